@@ -1,0 +1,11 @@
+# Shared part of the mingw-w64 toolchains: set PAGELIFT_MINGW_TRIPLE first.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${PAGELIFT_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${PAGELIFT_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${PAGELIFT_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${PAGELIFT_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Everything static: the exe needs no DLL beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

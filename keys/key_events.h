@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "keys/keystroke_platform.h"
+#include "keys/virtual_keys.h"
+
+namespace pagelift {
+
+// The flags of one SendKeys call.
+struct SendKeysState {
+  bool Wait = false;
+  bool InGroup = false;
+  bool ShiftHeld = false;
+  bool CtrlHeld = false;
+  bool AltHeld = false;
+};
+
+// Keys whose events carry the extended-key flag: the navigation and editing
+// keys that have a second copy on the keyboard.
+inline constexpr KeySet ExtendedKeys = {vk::Prior, vk::Next,  vk::End,  vk::Home,   vk::Left,
+                                        vk::Up,    vk::Right, vk::Down, vk::Insert, vk::Delete};
+
+namespace key_event_flag {
+inline constexpr std::uint32_t ExtendedKey = 1;
+inline constexpr std::uint32_t KeyUp = 2;
+}  // namespace key_event_flag
+
+// Modifier bits of a key chord's high byte.
+namespace chord_bit {
+inline constexpr std::uint8_t Shift = 1;
+inline constexpr std::uint8_t Ctrl = 2;
+inline constexpr std::uint8_t Alt = 4;
+}  // namespace chord_bit
+
+// One injected event; with Wait set, the thread's keyboard messages are
+// dispatched right after it.
+void SendKeyEvent(KeystrokePlatform& platform, std::uint8_t vk, std::uint8_t scan,
+                  std::uint32_t flags, SendKeysState& state);
+
+// count presses of a key, each followed by its release when release is set.
+// NumLock is not pressed: its toggle state is flipped once instead.
+void PressKey(KeystrokePlatform& platform, std::uint8_t vk, std::uint16_t count, bool release,
+              SendKeysState& state);
+
+// One up event for Shift, Ctrl or Alt.
+void ReleaseKey(KeystrokePlatform& platform, std::uint8_t vk, SendKeysState& state);
+
+// The chord's modifiers down (Shift, Ctrl, Alt), the key, the modifiers up in
+// the same order.
+void PressChord(KeystrokePlatform& platform, std::uint16_t chord, std::uint16_t count, bool release,
+                SendKeysState& state);
+
+// Releases what "+", "^" and "%" hold, unless a group is open.
+void ReleaseHeldModifiers(KeystrokePlatform& platform, SendKeysState& state);
+
+}  // namespace pagelift

@@ -1,0 +1,156 @@
+#include "keys/keystroke_platform_win32.h"
+
+#include <windows.h>
+
+#include <exception>
+
+namespace pagelift {
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 text passes to the W calls as is");
+
+HWND ToHwnd(WindowHandle window) {
+  return reinterpret_cast<HWND>(window);
+}
+WindowHandle FromHwnd(HWND window) {
+  return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
+}
+const wchar_t* Wide(const char16_t* text) {
+  return reinterpret_cast<const wchar_t*>(text);
+}
+
+MSG ToMsg(const QueuedMessage& m) {
+  MSG msg{};
+  msg.hwnd = reinterpret_cast<HWND>(m.window);
+  msg.message = m.message;
+  msg.wParam = static_cast<WPARAM>(m.wParam);
+  msg.lParam = static_cast<LPARAM>(m.lParam);
+  msg.time = m.time;
+  msg.pt.x = m.x;
+  msg.pt.y = m.y;
+  return msg;
+}
+
+// Carries the callback through EnumWindows and an exception back out of it:
+// nothing may unwind through the system's frames.
+struct Enumeration {
+  EnumWindowsCallback callback;
+  std::intptr_t context;
+  std::exception_ptr error;
+};
+
+BOOL CALLBACK EnumerateOne(HWND window, LPARAM lParam) noexcept {
+  auto& enumeration = *reinterpret_cast<Enumeration*>(lParam);
+  try {
+    return enumeration.callback(FromHwnd(window), enumeration.context) ? TRUE : FALSE;
+  } catch (...) {
+    enumeration.error = std::current_exception();
+    return FALSE;
+  }
+}
+
+}  // namespace
+
+void Win32KeystrokePlatform::InjectKeyEvent(std::uint8_t vk, std::uint8_t scan,
+                                            std::uint32_t flags) {
+  keybd_event(vk, scan, flags, 0);
+}
+
+std::uint32_t Win32KeystrokePlatform::MapVirtualKeyToScanCode(std::uint8_t vk) {
+  return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+}
+
+std::int16_t Win32KeystrokePlatform::ReadKeyState(std::uint8_t vk) {
+  return GetKeyState(vk);
+}
+
+bool Win32KeystrokePlatform::ReadKeyboardState(KeyStates& states) {
+  return GetKeyboardState(states.data()) != 0;
+}
+
+void Win32KeystrokePlatform::WriteKeyboardState(const KeyStates& states) {
+  KeyStates copy = states;
+  SetKeyboardState(copy.data());
+}
+
+bool Win32KeystrokePlatform::PeekKeyboardMessage(QueuedMessage& message) {
+  MSG msg;
+  if (!PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) return false;
+  message.window = reinterpret_cast<std::uintptr_t>(msg.hwnd);
+  message.message = msg.message;
+  message.wParam = msg.wParam;
+  message.lParam = msg.lParam;
+  message.time = msg.time;
+  message.x = msg.pt.x;
+  message.y = msg.pt.y;
+  return true;
+}
+
+void Win32KeystrokePlatform::TranslateQueuedMessage(const QueuedMessage& message) {
+  const MSG msg = ToMsg(message);
+  TranslateMessage(&msg);
+}
+
+void Win32KeystrokePlatform::DispatchQueuedMessage(const QueuedMessage& message) {
+  const MSG msg = ToMsg(message);
+  DispatchMessageW(&msg);
+}
+
+std::uint16_t Win32KeystrokePlatform::ScanCharToKey(char16_t unit) {
+  return static_cast<std::uint16_t>(VkKeyScanW(static_cast<wchar_t>(unit)));
+}
+
+std::string Win32KeystrokePlatform::ToAnsi(char16_t unit) {
+  const wchar_t wide = static_cast<wchar_t>(unit);
+  char bytes[4];
+  const int n = WideCharToMultiByte(CP_ACP, 0, &wide, 1, bytes, sizeof bytes, nullptr, nullptr);
+  return std::string(bytes, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::u16string Win32KeystrokePlatform::FromAnsi(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::u16string wide(n > 0 ? static_cast<std::size_t>(n) : 0, u'\0');
+  if (n > 0) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, reinterpret_cast<wchar_t*>(wide.data()), n);
+  }
+  return wide;
+}
+
+void Win32KeystrokePlatform::ShowMessageBox(std::u16string_view text, std::u16string_view caption) {
+  const std::u16string t(text);
+  const std::u16string c(caption);
+  MessageBoxW(nullptr, Wide(t.c_str()), Wide(c.c_str()), MB_OK);
+}
+
+WindowHandle Win32KeystrokePlatform::FindTopLevelWindow(const char16_t* title) {
+  return FromHwnd(FindWindowW(nullptr, Wide(title)));
+}
+
+void Win32KeystrokePlatform::EnumTopLevelWindows(EnumWindowsCallback callback,
+                                                 std::intptr_t context) {
+  Enumeration enumeration{callback, context, nullptr};
+  EnumWindows(EnumerateOne, reinterpret_cast<LPARAM>(&enumeration));
+  if (enumeration.error) std::rethrow_exception(enumeration.error);
+}
+
+void Win32KeystrokePlatform::ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) {
+  if (capacity <= 0) return;
+  buffer[0] = u'\0';
+  GetWindowTextW(ToHwnd(window), reinterpret_cast<wchar_t*>(buffer), capacity);
+  buffer[capacity - 1] = u'\0';
+}
+
+void Win32KeystrokePlatform::SendSysCommand(WindowHandle window, std::uint32_t command,
+                                            std::intptr_t lParam) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(ToHwnd(window), WM_SYSCOMMAND, command, lParam, SMTO_ABORTIFHUNG,
+                      request_timeout_ms_, &result);
+}
+
+void Win32KeystrokePlatform::BringToForeground(WindowHandle window) {
+  SetForegroundWindow(ToHwnd(window));
+}
+
+}  // namespace pagelift

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "keys/keystroke_platform.h"
+
+namespace pagelift {
+
+// The keystroke automation on the real Win32 desktop.
+class Win32KeystrokePlatform final : public KeystrokePlatform {
+ public:
+  // How long an activation request may wait for the window's thread; a
+  // window that does not answer in that time cannot hold up the caller.
+  static constexpr unsigned kDefaultRequestTimeoutMs = 2000;
+
+  explicit Win32KeystrokePlatform(unsigned request_timeout_ms = kDefaultRequestTimeoutMs)
+      : request_timeout_ms_(request_timeout_ms) {}
+
+  void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+  std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
+  std::int16_t ReadKeyState(std::uint8_t vk) override;
+  bool ReadKeyboardState(KeyStates& states) override;
+  void WriteKeyboardState(const KeyStates& states) override;
+  bool PeekKeyboardMessage(QueuedMessage& message) override;
+  void TranslateQueuedMessage(const QueuedMessage& message) override;
+  void DispatchQueuedMessage(const QueuedMessage& message) override;
+  std::uint16_t ScanCharToKey(char16_t unit) override;
+  std::string ToAnsi(char16_t unit) override;
+  std::u16string FromAnsi(std::string_view text) override;
+  void ShowMessageBox(std::u16string_view text, std::u16string_view caption) override;
+  WindowHandle FindTopLevelWindow(const char16_t* title) override;
+  void EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) override;
+  void ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) override;
+  void SendSysCommand(WindowHandle window, std::uint32_t command, std::intptr_t lParam) override;
+  void BringToForeground(WindowHandle window) override;
+
+ private:
+  unsigned request_timeout_ms_;
+};
+
+}  // namespace pagelift

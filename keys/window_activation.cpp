@@ -1,0 +1,58 @@
+#include "keys/window_activation.h"
+
+#include <exception>
+
+namespace pagelift {
+namespace {
+
+// The window the latest search found; every search starts by overwriting it,
+// so a window found before is never taken for one found now.
+WindowHandle FoundWindow = WindowHandle::None;
+
+constexpr char16_t FoldAscii(char16_t c) {
+  return c >= u'a' && c <= u'z' ? c - 0x20 : c;
+}
+
+std::intptr_t ToLParam(WindowHandle window) {
+  return static_cast<std::intptr_t>(static_cast<std::uintptr_t>(window));
+}
+
+}  // namespace
+
+bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
+  const auto& search = *reinterpret_cast<const TitleSearch*>(context);
+  char16_t buffer[kTitleBufferSize];
+  buffer[0] = u'\0';
+  search.platform->ReadWindowTitle(window, buffer, kTitleBufferSize);
+  buffer[kTitleBufferSize - 1] = u'\0';
+
+  // The buffer's NUL takes part, so a shorter title differs at its end; the
+  // comparison stops there and never reads past it.
+  for (const char16_t* wanted = search.title; *wanted != u'\0'; ++wanted) {
+    const char16_t have = buffer[wanted - search.title];
+    if (FoldAscii(have) != FoldAscii(*wanted)) return true;
+  }
+  FoundWindow = window;
+  return false;
+}
+
+bool ActivateWindowByTitle(KeystrokePlatform& platform, const char16_t* title) {
+  try {
+    FoundWindow = platform.FindTopLevelWindow(title);
+    if (FoundWindow == WindowHandle::None) {
+      TitleSearch search{&platform, title};
+      platform.EnumTopLevelWindows(MatchWindowTitle, reinterpret_cast<std::intptr_t>(&search));
+    }
+    if (FoundWindow == WindowHandle::None) return false;
+
+    const WindowHandle found = FoundWindow;
+    platform.SendSysCommand(found, sys_command::HotKey, ToLParam(found));
+    platform.SendSysCommand(found, sys_command::Restore, ToLParam(found));
+    platform.BringToForeground(found);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace pagelift
