@@ -92,7 +92,6 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
     if (before_desktop_call) before_desktop_call(call);
   }
   int pressed_[256] = {};
-  bool drain_found_message_ = false;
   std::uintptr_t next_handle_ = 0x100;
 };
 

@@ -1,0 +1,238 @@
+// The keystroke automation on a real window system: events injected with
+// keybd_event, real top-level windows, the real message box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "keys/keystroke_platform_win32.h"
+#include "keys/send_keys.h"
+#include "keys/window_activation.h"
+
+namespace pagelift {
+namespace {
+
+struct KeyMessage {
+  UINT message;
+  WPARAM vk;
+  unsigned scan;
+  bool extended;
+  bool operator==(const KeyMessage&) const = default;
+};
+
+std::vector<KeyMessage> received;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      received.push_back({message, wParam, static_cast<unsigned>((lParam >> 16) & 0xFF),
+                          ((lParam >> 24) & 1) != 0});
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// A top-level window of this process that records the key messages it gets.
+class TestWindow {
+ public:
+  explicit TestWindow(const wchar_t* title, int show = SW_SHOWNORMAL) {
+    static const ATOM atom = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = RecordingProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"PageliftKeysTestWindow";
+      return RegisterClassW(&wc);
+    }();
+    window_ = CreateWindowExW(0, MAKEINTATOM(atom), title, WS_OVERLAPPEDWINDOW, 40, 40, 300, 200,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window_, show);
+    UpdateWindow(window_);
+  }
+  ~TestWindow() { Destroy(); }
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+
+  HWND get() const { return window_; }
+  void Destroy() {
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  void TakeFocus() const {
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    SetFocus(window_);
+    Pump();
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+KeyMessage Down(WPARAM vk, bool extended = false) {
+  return {WM_KEYDOWN, vk, MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC) & 0xFF, extended};
+}
+KeyMessage Up(WPARAM vk, bool extended = false) {
+  return {WM_KEYUP, vk, MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC) & 0xFF, extended};
+}
+
+std::string Describe(const std::vector<KeyMessage>& messages) {
+  std::string out;
+  for (const KeyMessage& m : messages) {
+    out += (m.message == WM_KEYDOWN ? "down "
+            : m.message == WM_KEYUP ? "up "
+                                    : "sys ") +
+           std::to_string(m.vk) + "/" + std::to_string(m.scan) + (m.extended ? "x " : " ");
+  }
+  return out;
+}
+
+TEST(KeysOnWindows, WithWaitTheEventsReachOurWindowInOrderBeforeSendKeysReturns) {
+  TestWindow window(L"Pagelift keys test - events");
+  window.TakeFocus();
+  received.clear();
+
+  Win32KeystrokePlatform platform;
+  EXPECT_TRUE(SendKeys(platform, u"^+S{LEFT}~", true));
+
+  const std::vector<KeyMessage> expected = {
+      Down(VK_CONTROL), Down(VK_SHIFT), Down(VK_SHIFT), Down('S'),           Up('S'),
+      Up(VK_SHIFT),     Up(VK_SHIFT),   Up(VK_CONTROL), Down(VK_LEFT, true), Up(VK_LEFT, true),
+      Down(VK_RETURN),  Up(VK_RETURN),
+  };
+  EXPECT_EQ(Describe(received), Describe(expected));
+  EXPECT_NE(expected[0].scan, 0U) << "the layout gives Ctrl a scan code";
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "Shift is not left down";
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl is not left down";
+}
+
+TEST(KeysOnWindows, WithoutWaitTheMessagesStayQueuedUntilThePumpRuns) {
+  TestWindow window(L"Pagelift keys test - no wait");
+  window.TakeFocus();
+  received.clear();
+
+  Win32KeystrokePlatform platform;
+  EXPECT_TRUE(SendKeys(platform, u"{HOME}", false));
+  EXPECT_TRUE(received.empty());
+  // Injected input may take a moment to reach the queue.
+  for (int i = 0; i < 50 && received.size() < 2; ++i) {
+    TestWindow::Pump();
+    Sleep(10);
+  }
+  EXPECT_EQ(Describe(received), Describe({Down(VK_HOME, true), Up(VK_HOME, true)}));
+}
+
+TEST(KeysOnWindows, NumLockFlipsTheThreadsToggleState) {
+  Win32KeystrokePlatform platform;
+  const bool before = GetKeyState(VK_NUMLOCK) & 1;
+  EXPECT_TRUE(SendKeys(platform, u"{NUMLOCK}", true));
+  EXPECT_EQ((GetKeyState(VK_NUMLOCK) & 1) != 0, !before);
+  EXPECT_TRUE(SendKeys(platform, u"{NUMLOCK 3}", true));
+  EXPECT_EQ((GetKeyState(VK_NUMLOCK) & 1) != 0, before);
+}
+
+TEST(KeysOnWindows, MalformedSequencesAreReportedInTheSendKeysBox) {
+  std::atomic<bool> done{false};
+  std::wstring seen_caption;
+  std::wstring seen_text;
+  std::thread dismisser([&] {
+    for (int i = 0; i < 1000 && !done; ++i) {
+      if (HWND box = FindWindowW(L"#32770", L"SendKeys")) {
+        wchar_t text[128] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 128);
+        seen_caption = L"SendKeys";
+        seen_text = text;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  Win32KeystrokePlatform platform;
+  const bool result = SendKeys(platform, u"{XYZ}", true);
+  done = true;
+  dismisser.join();
+  EXPECT_TRUE(result);
+  EXPECT_EQ(seen_caption, L"SendKeys");
+  EXPECT_EQ(seen_text, L"Invalid Key Name");
+}
+
+TEST(WindowActivationOnWindows, ExactTitleWinsOverAnEarlierPrefixMatch) {
+  // Both minimized: the one that gets restored is the one that was found.
+  TestWindow longer(L"Zq7 Report - Viewer", SW_SHOWMINIMIZED);
+  TestWindow exact(L"Zq7 Report", SW_SHOWMINIMIZED);
+  ASSERT_TRUE(IsIconic(longer.get()) && IsIconic(exact.get()));
+
+  Win32KeystrokePlatform platform;
+  EXPECT_TRUE(ActivateWindowByTitle(platform, u"Zq7 Report"));
+  EXPECT_FALSE(IsIconic(exact.get()));
+  EXPECT_TRUE(IsIconic(longer.get()));
+}
+
+TEST(WindowActivationOnWindows, APrefixInAnyAsciiCaseFindsAndRestoresTheWindow) {
+  TestWindow viewer(L"Zq8 Report.pdf - Viewer", SW_SHOWMINIMIZED);
+  Win32KeystrokePlatform platform;
+  EXPECT_TRUE(ActivateWindowByTitle(platform, u"zq8 REPORT"));
+  EXPECT_FALSE(IsIconic(viewer.get()));
+  EXPECT_EQ(GetForegroundWindow(), viewer.get());
+  EXPECT_FALSE(ActivateWindowByTitle(platform, u"Zq8 Report.pdf - Viewer and more"));
+}
+
+TEST(WindowActivationOnWindows, ADestroyedWindowIsNotFound) {
+  TestWindow viewer(L"Zq9 Closing - Viewer");
+  Win32KeystrokePlatform platform;
+  EXPECT_TRUE(ActivateWindowByTitle(platform, u"Zq9 Closing"));
+  viewer.Destroy();
+  EXPECT_FALSE(ActivateWindowByTitle(platform, u"Zq9 Closing"));
+}
+
+TEST(WindowActivationOnWindows, AWindowWhoseThreadIsStuckDoesNotHoldUpTheCall) {
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<HWND> stuck{nullptr};
+  std::thread owner([&] {
+    // Found by the exact pass: reading the title of a window of one's own
+    // process would itself wait for the stuck thread.
+    TestWindow window(L"Zq10 Stuck");
+    stuck = window.get();
+    WaitForSingleObject(release, INFINITE);  // never pumps its queue meanwhile
+    TestWindow::Pump();
+  });
+  while (!stuck) Sleep(10);
+
+  Win32KeystrokePlatform platform(200);
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_TRUE(ActivateWindowByTitle(platform, u"Zq10 Stuck"));
+  EXPECT_LT(GetTickCount64() - start, 10000U) << "each request gives up after its timeout";
+
+  SetEvent(release);
+  owner.join();
+  CloseHandle(release);
+}
+
+bool ThrowingCallback(WindowHandle, std::intptr_t) {
+  throw std::runtime_error("from callback");
+}
+
+TEST(WindowActivationOnWindows, AnExceptionInTheCallbackComesOutOfTheEnumeration) {
+  TestWindow window(L"Zq11 Any");
+  Win32KeystrokePlatform platform;
+  EXPECT_THROW(platform.EnumTopLevelWindows(ThrowingCallback, 0), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace pagelift
