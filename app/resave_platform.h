@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pagelift {
+
+// Everything the re-save run does to the world outside the program.
+class ResavePlatform {
+ public:
+  virtual ~ResavePlatform() = default;
+
+  // The shell's folder picker, owned by the main window: the chosen folder's
+  // path, empty when the user cancelled or chose no file-system folder.
+  virtual std::u16string PickFolder() = 0;
+  virtual bool IsDirectory(const std::u16string& path) = 0;
+  // The PDF files of the tree, depth first; throws Error when the folder is
+  // refused.
+  virtual std::vector<std::u16string> ListTree(const std::u16string& folder) = 0;
+  // In bytes; -1 when it cannot be read.
+  virtual std::int64_t FileSize(const std::u16string& path) = 0;
+  // Has the shell open the file with its registered viewer.
+  virtual void OpenFile(const std::u16string& path) = 0;
+  // Does nothing for that long; no window message is handled meanwhile.
+  virtual void Pause(std::int32_t ms) = 0;
+  // Handles every window message waiting for the program.
+  virtual void ProcessMessages() = 0;
+
+  // The keystroke automation.
+  virtual void SendKeys(const char16_t* keys) = 0;
+  virtual bool ActivateWindowByTitle(const char16_t* title) = 0;
+  // Whether the foreground window is one of the program's own.
+  virtual bool ForegroundWindowIsOurs() = 0;
+};
+
+// The status text and the progress bar of the main window.
+class ProgressView {
+ public:
+  virtual ~ProgressView() = default;
+  virtual void SetStatusText(const std::u16string& text) = 0;
+  virtual int Max() const = 0;
+  virtual void SetMax(int max) = 0;
+  virtual int Position() const = 0;
+  virtual void SetPosition(int position) = 0;
+};
+
+}  // namespace pagelift

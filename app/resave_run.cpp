@@ -1,0 +1,129 @@
+#include "app/resave_run.h"
+
+#include "app/file_names.h"
+
+namespace pagelift {
+namespace {
+
+// One step of the per-file sequence.
+struct Step {
+  enum Kind {
+    Open,           // the shell opens the file
+    AwaitViewer,    // poll for the viewer's window; open again if it never came
+    Pause,          // ms
+    Keys,           // keys
+    AwaitDialog,    // poll for `title`, `ms` apart, at most `bound` times
+    PauseToSettle,  // the file's settle time
+    CloseViewer,    // Alt+F4 every `ms` until the window is gone, at most `bound` times
+  } kind;
+  const char16_t* text = nullptr;
+  std::int32_t ms = 0;
+  int bound = 0;
+};
+
+// The viewer is driven blind: fixed pauses, and bounded polls for the
+// windows it is expected to show.
+constexpr Step kPerFileSequence[] = {
+    {Step::Open},
+    {Step::AwaitViewer, nullptr, 1000, 21},
+    {Step::Pause, nullptr, 1500},
+    {Step::Keys, u"^+S"},
+    {Step::AwaitDialog, u"Save As", 1000, 5},
+    {Step::Pause, nullptr, 1500},
+    {Step::Keys, u"~"},
+    {Step::AwaitDialog, u"Confirm Save As", 600, 5},
+    {Step::Pause, nullptr, 1000},
+    {Step::Keys, u"{LEFT}"},
+    {Step::Pause, nullptr, 500},
+    {Step::Keys, u"~"},
+    {Step::Pause, nullptr, 500},
+    {Step::Keys, u"~"},
+    {Step::PauseToSettle},
+    {Step::Keys, u"%{F4}"},
+    {Step::Pause, nullptr, 1000},
+    {Step::CloseViewer, u"%{F4}", 4000, 51},
+};
+
+// When a wait ran out, or the user clicked into the program meanwhile, the
+// foreground window may be our own: keys meant for the viewer would press
+// our buttons or close our window, so they are not sent.
+void SendKeysToViewer(ResavePlatform& platform, const char16_t* keys) {
+  if (!platform.ForegroundWindowIsOurs()) platform.SendKeys(keys);
+}
+
+// { pump; pause; poll } until a poll finds the window, at most `bound` polls.
+bool Await(ResavePlatform& platform, const char16_t* title, std::int32_t ms, int bound) {
+  for (int poll = 0; poll < bound; ++poll) {
+    platform.ProcessMessages();
+    platform.Pause(ms);
+    if (platform.ActivateWindowByTitle(title)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
+  std::u16string title;
+  std::int32_t settle_ms = 0;
+  for (const Step& step : kPerFileSequence) {
+    switch (step.kind) {
+      case Step::Open:
+        platform.OpenFile(path);
+        title = ViewerTitleOf(path);
+        settle_ms = SettleTimeMs(platform.FileSize(path));
+        break;
+      case Step::AwaitViewer:
+        if (!Await(platform, title.c_str(), step.ms, step.bound)) {
+          platform.OpenFile(path);
+          platform.Pause(2000);
+        }
+        break;
+      case Step::Pause:
+        platform.Pause(step.ms);
+        break;
+      case Step::Keys:
+        SendKeysToViewer(platform, step.text);
+        break;
+      case Step::AwaitDialog:
+        Await(platform, step.text, step.ms, step.bound);
+        break;
+      case Step::PauseToSettle:
+        platform.Pause(settle_ms);
+        break;
+      case Step::CloseViewer:
+        for (int round = 0; platform.ActivateWindowByTitle(title.c_str()) && round < step.bound;
+             ++round) {
+          platform.ProcessMessages();
+          SendKeysToViewer(platform, step.text);
+          platform.Pause(step.ms);
+        }
+        break;
+    }
+  }
+}
+
+void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested) {
+  const std::u16string folder = platform.PickFolder();
+  if (!platform.IsDirectory(folder)) return;
+  const std::vector<std::u16string> files = platform.ListTree(folder);
+  cancel_requested = false;
+  if (!files.empty()) {
+    view.SetStatusText(u"Working ...");
+    view.SetMax(static_cast<int>(files.size()));
+    view.SetPosition(0);
+    for (const std::u16string& file : files) {
+      if (cancel_requested) break;
+      ResaveFile(platform, file);
+      view.SetPosition(view.Position() + 1);
+    }
+  }
+  view.SetStatusText(u"Done!");
+}
+
+void RequestCancel(ProgressView& view, bool& cancel_requested) {
+  view.SetStatusText(u"Canceling ...");
+  cancel_requested = true;
+}
+
+}  // namespace pagelift

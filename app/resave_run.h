@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "app/resave_platform.h"
+
+namespace pagelift {
+
+// The whole run behind the Go button: pick a folder, list its PDF files, and
+// have the viewer re-save each one, until the list ends or a cancel was
+// requested. Errors of the listing pass out; nothing else does.
+void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested);
+
+// Takes one file through the viewer: open, wait for its window, Save As,
+// confirm the overwrite, let it save, close it.
+void ResaveFile(ResavePlatform& platform, const std::u16string& path);
+
+// What the Cancel button does: the run stops before its next file.
+void RequestCancel(ProgressView& view, bool& cancel_requested);
+
+}  // namespace pagelift

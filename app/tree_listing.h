@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/directory_source.h"
+
+namespace pagelift {
+
+// Refuses a folder the listing cannot take, by throwing Error with the
+// reason: a path that cannot be expanded, is too long, has a misplaced
+// colon, is blank or holds forbidden characters, or is not a directory.
+void CheckFolderPath(DirectorySource& source, const std::u16string& folder);
+
+// Every file under `folder` whose name matches "*.pdf", depth first in the
+// system's own order of entries, hidden and system files included. A
+// directory is entered whatever its name, but only once however many links
+// lead to it; one that cannot be listed adds nothing. Throws as
+// CheckFolderPath does.
+std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder);
+
+// "dir" + "\" + "name", without a second separator after "\", "/" or ":".
+std::u16string JoinPath(std::u16string_view directory, std::u16string_view name);
+
+}  // namespace pagelift

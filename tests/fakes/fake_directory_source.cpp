@@ -1,0 +1,37 @@
+#include "tests/fakes/fake_directory_source.h"
+
+namespace pagelift::testing {
+
+const std::u16string& FakeDirectorySource::Resolve(const std::u16string& path) const {
+  auto link = links.find(path);
+  return link == links.end() ? path : link->second;
+}
+
+FullPath FakeDirectorySource::ExpandFullPath(const std::u16string& path) {
+  auto full = full_paths.find(path);
+  return full == full_paths.end() ? FullPath{path, std::nullopt} : full->second;
+}
+
+bool FakeDirectorySource::IsDirectory(const std::u16string& path) {
+  return directories.count(Resolve(path)) != 0;
+}
+
+std::optional<DirectoryId> FakeDirectorySource::IdentifyDirectory(const std::u16string& path) {
+  auto dir = directories.find(Resolve(path));
+  if (dir == directories.end()) return std::nullopt;
+  return DirectoryId{7, static_cast<std::uint64_t>(std::distance(directories.begin(), dir))};
+}
+
+bool FakeDirectorySource::ListDirectory(
+    const std::u16string& path, const std::function<void(std::u16string_view, bool)>& each) {
+  listed.push_back(path);
+  if (unreadable.count(path)) return false;
+  auto dir = directories.find(Resolve(path));
+  if (dir == directories.end()) return false;
+  each(u".", true);
+  each(u"..", true);
+  for (const Entry& e : dir->second) each(e.name, e.is_directory);
+  return true;
+}
+
+}  // namespace pagelift::testing

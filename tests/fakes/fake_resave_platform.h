@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/resave_platform.h"
+
+namespace pagelift::testing {
+
+// How the scripted viewer behaves for every file it is asked to open.
+struct ViewerBehaviour {
+  // The viewer's window appears this long after the file was opened; never
+  // when empty.
+  std::optional<std::int32_t> window_after_ms = 0;
+  // Its title: the file name and this. A title that does not begin with the
+  // file's name can be had with `title_override`.
+  std::u16string title_suffix = u" - Viewer";
+  std::optional<std::u16string> title_override;
+  bool shows_dialogs = true;
+  bool closes = true;
+};
+
+// The run's world in virtual time: a clock that pauses advance, a desktop of
+// top-level windows with a scripted viewer that reacts to the keys played
+// into the foreground window, clicks that the pump delivers at chosen
+// moments, and one timeline of everything that happened.
+class FakeResavePlatform : public ResavePlatform {
+ public:
+  FakeResavePlatform();
+
+  // The timeline: "<ms> <what>", in order.
+  std::vector<std::string> timeline;
+  void Note(const std::string& what);
+  std::int64_t now_ms = 0;
+
+  // Folders the picker returns, one per call (then empty), and what listing
+  // them gives: files, or an error message thrown as Error.
+  std::vector<std::u16string> picks;
+  std::map<std::u16string, std::vector<std::u16string>> trees;
+  std::map<std::u16string, std::u16string> listing_errors;
+  std::map<std::u16string, std::int64_t> sizes;  // default 1000 bytes
+  ViewerBehaviour viewer;
+
+  // A click waiting for the first pump at or after `at_ms`.
+  void ClickAt(std::int64_t at_ms, std::function<void()> click);
+  // The user brings a window to the front at that moment, whatever the
+  // program is doing (the window manager does not wait for a pump).
+  void ForegroundAt(std::int64_t at_ms, std::u16string title);
+
+  // Counters for the tests that look at totals rather than the timeline.
+  int polls = 0;
+  int opens = 0;
+  std::vector<std::string> keys_sent;  // "<keys> > <window title>"
+  std::vector<std::u16string> saved;
+
+  // The desktop, topmost first.
+  struct Window {
+    enum Kind { Own, Other, Viewer, SaveAs, Confirm } kind;
+    std::u16string title;
+    std::u16string file;  // the viewer's file
+  };
+  std::vector<Window> windows;
+  const Window* Foreground() const;
+  void SetForegroundTitle(const std::u16string& title);
+
+  std::u16string PickFolder() override;
+  bool IsDirectory(const std::u16string& path) override;
+  std::vector<std::u16string> ListTree(const std::u16string& folder) override;
+  std::int64_t FileSize(const std::u16string& path) override;
+  void OpenFile(const std::u16string& path) override;
+  void Pause(std::int32_t ms) override;
+  void ProcessMessages() override;
+  void SendKeys(const char16_t* keys) override;
+  bool ActivateWindowByTitle(const char16_t* title) override;
+  bool ForegroundWindowIsOurs() override;
+
+ private:
+  void ShowDueWindows();
+  void Open(Window window);
+  void CloseWhere(const std::function<bool(const Window&)>& which);
+  void ApplyKeys(const std::u16string& keys);
+
+  struct Pending {
+    std::int64_t at_ms;
+    std::u16string file;
+  };
+  std::vector<Pending> pending_windows_;
+  struct Click {
+    std::int64_t at_ms;
+    std::function<void()> click;
+  };
+  std::vector<Click> clicks_;
+  std::vector<std::pair<std::int64_t, std::u16string>> foreground_changes_;
+  std::size_t foreground_ = 0;  // index into windows; windows.size() for none
+  bool confirm_on_yes_ = false;
+  std::size_t next_pick_ = 0;
+};
+
+// The main window's status text and progress bar, writing into the timeline.
+class FakeProgressView : public ProgressView {
+ public:
+  explicit FakeProgressView(FakeResavePlatform& platform) : platform_(platform) {}
+  std::u16string status;
+  int max = 140;
+  int position = 0;
+
+  void SetStatusText(const std::u16string& text) override;
+  int Max() const override { return max; }
+  void SetMax(int value) override;
+  int Position() const override { return position; }
+  void SetPosition(int value) override;
+
+ private:
+  FakeResavePlatform& platform_;
+};
+
+}  // namespace pagelift::testing

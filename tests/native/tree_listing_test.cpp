@@ -1,0 +1,112 @@
+#include "app/tree_listing.h"
+
+#include <gtest/gtest.h>
+
+#include "keys/error.h"
+#include "tests/fakes/fake_directory_source.h"
+
+namespace pagelift {
+namespace {
+
+using testing::FakeDirectorySource;
+using Entry = FakeDirectorySource::Entry;
+
+std::vector<std::string> Utf8(const std::vector<std::u16string>& paths) {
+  std::vector<std::string> out;
+  for (const auto& p : paths) out.push_back(ToUtf8(p));
+  return out;
+}
+
+TEST(TreeListingTest, DepthFirstInListingOrderWithTheWholeNameMatched) {
+  FakeDirectorySource fs;
+  fs.directories[u"C:\\t"] = {{u"a.pdf"},  {u"sub", true}, {u"z.pdf"},      {u"REPORT.PDF"},
+                              {u"x.pdfx"}, {u"x.pdf.bak"}, {u"xpdf"},       {u"old.pdf", true},
+                              {u".pdf"},   {u"notes.txt"}, {u"empty", true}};
+  fs.directories[u"C:\\t\\sub"] = {{u"b.pdf"}, {u"deeper", true}, {u"c.Pdf"}};
+  fs.directories[u"C:\\t\\sub\\deeper"] = {{u"d.pdf"}};
+  fs.directories[u"C:\\t\\old.pdf"] = {{u"e.pdf"}};
+  fs.directories[u"C:\\t\\empty"] = {};
+
+  EXPECT_EQ(
+      Utf8(ListPdfFiles(fs, u"C:\\t")),
+      (std::vector<std::string>{"C:\\t\\a.pdf", "C:\\t\\sub\\b.pdf", "C:\\t\\sub\\deeper\\d.pdf",
+                                "C:\\t\\sub\\c.Pdf", "C:\\t\\z.pdf", "C:\\t\\REPORT.PDF",
+                                "C:\\t\\old.pdf\\e.pdf", "C:\\t\\.pdf"}));
+}
+
+TEST(TreeListingTest, NoSecondSeparatorAfterBackslashSlashOrColon) {
+  for (const char16_t* folder : {u"C:\\", u"C:", u"D:/x/", u"\\\\server\\share\\"}) {
+    FakeDirectorySource fs;
+    fs.directories[folder] = {{u"a.pdf"}};
+    ASSERT_EQ(ListPdfFiles(fs, folder).size(), 1U);
+    EXPECT_EQ(ListPdfFiles(fs, folder)[0], std::u16string(folder) + u"a.pdf");
+  }
+  EXPECT_EQ(JoinPath(u"C:\\t", u"a.pdf"), u"C:\\t\\a.pdf");
+}
+
+TEST(TreeListingTest, LinksAreEnteredButEveryDirectoryIsListedOnce) {
+  FakeDirectorySource fs;
+  fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"sub", true}, {u"again", true}};
+  fs.directories[u"C:\\t\\sub"] = {{u"b.pdf"}, {u"up", true}};
+  fs.links[u"C:\\t\\sub\\up"] = u"C:\\t";     // a cycle back to the root
+  fs.links[u"C:\\t\\again"] = u"C:\\t\\sub";  // a second way into sub
+  EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\t")),
+            (std::vector<std::string>{"C:\\t\\a.pdf", "C:\\t\\sub\\b.pdf"}));
+}
+
+TEST(TreeListingTest, ADirectoryThatCannotBeListedAddsNothing) {
+  FakeDirectorySource fs;
+  fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"locked", true}, {u"z.pdf"}};
+  fs.directories[u"C:\\t\\locked"] = {{u"secret.pdf"}};
+  fs.unreadable.insert(u"C:\\t\\locked");
+  EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\t")),
+            (std::vector<std::string>{"C:\\t\\a.pdf", "C:\\t\\z.pdf"}));
+}
+
+TEST(TreeListingTest, RefusedFoldersNameTheReasonInCheckOrder) {
+  const std::u16string long_folder = u"C:\\" + std::u16string(244, u'x');  // 247 characters
+  const struct {
+    std::u16string folder;
+    std::optional<FullPath> expands_to;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {u"C:\\t", std::nullopt, nullptr},
+      {u"bad", FullPath{u"", u"The filename, directory name, or volume label syntax is incorrect."},
+       "The filename, directory name, or volume label syntax is incorrect."},
+      {long_folder, std::nullopt, nullptr},
+      {long_folder + u"y", std::nullopt, "The specified path is too long"},
+      {u"rel", FullPath{u"C:\\" + std::u16string(250, u'r'), std::nullopt},
+       "The specified path is too long"},
+      {u"C:\\a:" + std::u16string(250, u'b'), std::nullopt, "The specified path is too long"},
+      {u"\\\\?\\C:\\" + std::u16string(300, u'x'), std::nullopt,
+       "The specified path was not found"},
+      {u"C:\\a:b", std::nullopt, "The path format is not supported"},
+      {u"1:\\x", std::nullopt, "The path format is not supported"},
+      {u"C:\\a|b", std::nullopt, "Invalid characters in path"},
+      {u"C:\\a\tb", std::nullopt, "Invalid characters in path"},
+      {u"C:\\a\"b", std::nullopt, "Invalid characters in path"},
+      {u"   ", std::nullopt, "Invalid characters in path"},
+      {u"C:\\missing", std::nullopt, "The specified path was not found"},
+  };
+  for (const auto& c : cases) {
+    FakeDirectorySource fs;
+    fs.directories[u"C:\\t"] = {{u"a.pdf"}};
+    fs.directories[long_folder] = {};
+    if (c.expands_to) fs.full_paths[c.folder] = *c.expands_to;
+    SCOPED_TRACE(ToUtf8(c.folder.substr(0, 40)));
+    if (c.message == nullptr) {
+      EXPECT_NO_THROW(ListPdfFiles(fs, c.folder));
+    } else {
+      try {
+        ListPdfFiles(fs, c.folder);
+        ADD_FAILURE() << "accepted";
+      } catch (const Error& e) {
+        EXPECT_EQ(ToUtf8(e.message()), c.message);
+      }
+      EXPECT_TRUE(fs.listed.empty()) << "a refused folder is not walked";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pagelift
