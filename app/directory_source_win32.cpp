@@ -1,0 +1,84 @@
+#include "app/directory_source_win32.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/tree_listing.h"
+#include "app/win32_handles.h"
+
+namespace pagelift {
+namespace {
+
+const wchar_t* Wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+}  // namespace
+
+std::u16string SystemErrorMessage(unsigned long code) {
+  wchar_t* buffer = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::u16string message(reinterpret_cast<const char16_t*>(buffer), n);
+  LocalFree(buffer);
+  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r'))
+    message.pop_back();
+  if (message.empty()) {
+    for (char c : "System error " + std::to_string(code)) message += static_cast<char16_t>(c);
+  }
+  return message;
+}
+
+bool IsExistingDirectory(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+FullPath Win32DirectorySource::ExpandFullPath(const std::u16string& path) {
+  const DWORD size = GetFullPathNameW(Wide(path), 0, nullptr, nullptr);
+  if (size != 0) {
+    std::u16string full(size, u'\0');
+    const DWORD n =
+        GetFullPathNameW(Wide(path), size, reinterpret_cast<wchar_t*>(full.data()), nullptr);
+    if (n != 0 && n < size) {
+      full.resize(n);
+      return {full, std::nullopt};
+    }
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_SUCCESS) return {path, std::nullopt};
+  return {path, SystemErrorMessage(error)};
+}
+
+bool Win32DirectorySource::IsDirectory(const std::u16string& path) {
+  return IsExistingDirectory(path);
+}
+
+std::optional<DirectoryId> Win32DirectorySource::IdentifyDirectory(const std::u16string& path) {
+  const FileHandle directory(CreateFileW(
+      Wide(path), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!directory || !GetFileInformationByHandle(directory.get(), &info)) return std::nullopt;
+  return DirectoryId{info.dwVolumeSerialNumber,
+                     (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+bool Win32DirectorySource::ListDirectory(
+    const std::u16string& path, const std::function<void(std::u16string_view, bool)>& each) {
+  const std::u16string pattern = JoinPath(path, u"*");
+  WIN32_FIND_DATAW data;
+  const FindHandle find(FindFirstFileExW(Wide(pattern), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr,
+                                         FIND_FIRST_EX_LARGE_FETCH));
+  if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty root has no "."
+  do {
+    each(reinterpret_cast<const char16_t*>(data.cFileName),
+         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileW(find.get(), &data));
+  return true;
+}
+
+}  // namespace pagelift

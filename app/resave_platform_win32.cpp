@@ -1,0 +1,130 @@
+#include "app/resave_platform_win32.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include "app/directory_source_win32.h"
+#include "app/tree_listing.h"
+#include "app/win32_handles.h"
+#include "gui/message_pump.h"
+#include "keys/send_keys.h"
+#include "keys/window_activation.h"
+
+namespace pagelift {
+namespace {
+
+const wchar_t* Wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// COM for the calls of the shell that need it, undone when they are over.
+class ComScope {
+ public:
+  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComScope() {
+    if (initialized_) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  bool initialized_;
+};
+
+// Puts the folder picker in the middle of the monitor that shows its owner.
+int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) noexcept {
+  if (message != BFFM_INITIALIZED) return 0;
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  RECT box;
+  if (GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTONEAREST),
+                      &monitor) &&
+      GetWindowRect(dialog, &box)) {
+    const RECT& area = monitor.rcWork;
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return 0;
+}
+
+// Restores the error mode it found, so that a drive without a medium gives
+// a failed call and not a system dialog.
+class CriticalErrorsFail {
+ public:
+  CriticalErrorsFail() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+  ~CriticalErrorsFail() { SetErrorMode(previous_); }
+  CriticalErrorsFail(const CriticalErrorsFail&) = delete;
+  CriticalErrorsFail& operator=(const CriticalErrorsFail&) = delete;
+
+ private:
+  UINT previous_;
+};
+
+}  // namespace
+
+std::u16string Win32ResavePlatform::PickFolder() {
+  const ComScope com;
+  wchar_t display_name[MAX_PATH] = {};
+  BROWSEINFOW browse{};
+  browse.hwndOwner = static_cast<HWND>(owner_ ? owner_() : nullptr);
+  browse.pszDisplayName = display_name;
+  browse.ulFlags = 0;
+  browse.lpfn = CentreOnOwnersMonitor;
+  const UniqueHandle<TaskMemoryTraits<ITEMIDLIST>> chosen(SHBrowseForFolderW(&browse));
+  if (!chosen) return {};
+  wchar_t path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListW(chosen.get(), path)) return {};
+  return reinterpret_cast<const char16_t*>(path);
+}
+
+bool Win32ResavePlatform::IsDirectory(const std::u16string& path) {
+  return IsExistingDirectory(path);
+}
+
+std::vector<std::u16string> Win32ResavePlatform::ListTree(const std::u16string& folder) {
+  Win32DirectorySource source;
+  return ListPdfFiles(source, folder);
+}
+
+std::int64_t Win32ResavePlatform::FileSize(const std::u16string& path) {
+  const CriticalErrorsFail quietly;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+}
+
+void Win32ResavePlatform::OpenFile(const std::u16string& path) {
+  ShellExecuteW(nullptr, L"open", Wide(path), nullptr, L"", SW_SHOWNORMAL);
+}
+
+void Win32ResavePlatform::Pause(std::int32_t ms) {
+  Sleep(static_cast<DWORD>(ms));
+}
+
+void Win32ResavePlatform::ProcessMessages() {
+  gui::ProcessMessages();
+}
+
+void Win32ResavePlatform::SendKeys(const char16_t* keys) {
+  pagelift::SendKeys(keys_, keys, true);
+}
+
+bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title) {
+  return pagelift::ActivateWindowByTitle(keys_, title);
+}
+
+bool Win32ResavePlatform::ForegroundWindowIsOurs() {
+  HWND foreground = GetForegroundWindow();
+  if (!foreground) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(foreground, &process);
+  return process == GetCurrentProcessId();
+}
+
+}  // namespace pagelift

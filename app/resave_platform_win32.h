@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "app/resave_platform.h"
+#include "keys/keystroke_platform_win32.h"
+
+namespace pagelift {
+
+// The re-save run on Windows: the shell's folder picker and "open" verb,
+// kernel32's files and Sleep, the GUI layer's message pump, and the
+// keystroke automation on the real desktop.
+class Win32ResavePlatform final : public ResavePlatform {
+ public:
+  // `owner` gives the window that owns the folder picker, at the moment it
+  // is shown.
+  explicit Win32ResavePlatform(std::function<void*()> owner) : owner_(std::move(owner)) {}
+
+  std::u16string PickFolder() override;
+  bool IsDirectory(const std::u16string& path) override;
+  std::vector<std::u16string> ListTree(const std::u16string& folder) override;
+  std::int64_t FileSize(const std::u16string& path) override;
+  void OpenFile(const std::u16string& path) override;
+  void Pause(std::int32_t ms) override;
+  void ProcessMessages() override;
+  void SendKeys(const char16_t* keys) override;
+  bool ActivateWindowByTitle(const char16_t* title) override;
+  bool ForegroundWindowIsOurs() override;
+
+ private:
+  std::function<void*()> owner_;
+  Win32KeystrokePlatform keys_;
+};
+
+}  // namespace pagelift

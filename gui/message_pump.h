@@ -1,0 +1,15 @@
+#pragma once
+
+namespace pagelift::gui {
+
+// Handles every window message waiting for this thread, then returns. A quit
+// request met on the way is not lost: it is kept for the message loop, which
+// ends once the handler that pumped has returned (see QuitRequested).
+void ProcessMessages();
+
+// Whether a quit request was taken off the queue by ProcessMessages, and the
+// exit code it carried.
+bool QuitRequested();
+int QuitExitCode();
+
+}  // namespace pagelift::gui

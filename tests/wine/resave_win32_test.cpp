@@ -1,0 +1,283 @@
+// The re-save run's Win32 binding on real files, a real shell and a real
+// folder picker.
+#include <shellapi.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/resave_platform_win32.h"
+#include "keys/error.h"
+
+namespace pagelift {
+namespace {
+
+std::u16string U16(const std::wstring& s) {
+  return std::u16string(s.begin(), s.end());
+}
+std::wstring W(const std::u16string& s) {
+  return std::wstring(s.begin(), s.end());
+}
+
+void RemoveTree(const std::wstring& path) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
+      SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        RemoveDirectoryW(child.c_str());
+      } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        DeleteFileW(child.c_str());
+      }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+// A fresh directory under the temporary folder, removed with all it holds.
+class TempTree {
+ public:
+  TempTree() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    root_ = std::wstring(temp) + L"pagelift-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(GetTickCount());
+    CreateDirectoryW(root_.c_str(), nullptr);
+  }
+  ~TempTree() { RemoveTree(root_); }
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  const std::wstring& root() const { return root_; }
+  std::wstring Dir(const std::wstring& relative) const {
+    const std::wstring path = root_ + L"\\" + relative;
+    CreateDirectoryW(path.c_str(), nullptr);
+    return path;
+  }
+  std::wstring File(const std::wstring& relative, std::size_t size = 10,
+                    DWORD attributes = 0) const {
+    const std::wstring path = root_ + L"\\" + relative;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::string bytes(size, 'x');
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    if (attributes) SetFileAttributesW(path.c_str(), attributes);
+    return path;
+  }
+
+ private:
+  std::wstring root_;
+};
+
+std::vector<std::wstring> Relative(const TempTree& tree, const std::vector<std::u16string>& files) {
+  std::vector<std::wstring> out;
+  for (const std::u16string& f : files) out.push_back(W(f).substr(tree.root().size() + 1));
+  return out;
+}
+
+Win32ResavePlatform MakePlatform() {
+  return Win32ResavePlatform([] { return static_cast<void*>(nullptr); });
+}
+
+TEST(ResaveOnWindows, TheListingTakesHiddenAndSystemFilesAndEntersDirectoriesNamedLikePdfs) {
+  TempTree tree;
+  tree.File(L"a.pdf");
+  tree.File(L"REPORT.PDF");
+  tree.File(L"hidden.pdf", 10, FILE_ATTRIBUTE_HIDDEN);
+  tree.File(L"system.pdf", 10, FILE_ATTRIBUTE_SYSTEM);
+  tree.File(L"x.pdfx");
+  tree.File(L"x.pdf.bak");
+  tree.Dir(L"sub");
+  tree.File(L"sub\\b.pdf");
+  tree.Dir(L"old.pdf");
+  tree.File(L"old.pdf\\c.pdf");
+
+  Win32ResavePlatform platform = MakePlatform();
+  std::vector<std::wstring> found = Relative(tree, platform.ListTree(U16(tree.root())));
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::wstring>{L"REPORT.PDF", L"a.pdf", L"hidden.pdf",
+                                              L"old.pdf\\c.pdf", L"sub\\b.pdf", L"system.pdf"}));
+}
+
+TEST(ResaveOnWindows, LinksBackToAnAncestorAndSidewaysListEachFileOnce) {
+  // Made by make_link_tree.sh: a.pdf, sub/b.pdf, sub/up -> .., again -> sub.
+  wchar_t unix_root[MAX_PATH] = {};
+  ASSERT_NE(GetEnvironmentVariableW(L"PAGELIFT_LINK_TREE", unix_root, MAX_PATH), 0U)
+      << "run through ctest, which makes the tree first";
+  std::wstring root = L"Z:" + std::wstring(unix_root);
+  std::replace(root.begin(), root.end(), L'/', L'\\');
+  ASSERT_NE(GetFileAttributesW((root + L"\\sub\\up\\a.pdf").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the link leads back up";
+
+  Win32ResavePlatform platform = MakePlatform();
+  // Which way leads to sub first is the listing's order; each file comes once.
+  std::vector<std::wstring> names;
+  for (const std::u16string& file : platform.ListTree(U16(root))) {
+    names.push_back(W(file).substr(W(file).rfind(L'\\') + 1));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"a.pdf", L"b.pdf"}));
+}
+
+TEST(ResaveOnWindows, AFolderPathOf250CharactersIsRefused) {
+  TempTree tree;
+  std::wstring folder = tree.root();
+  while (folder.size() < 250) {
+    folder += L"\\" + std::wstring(std::min<std::size_t>(40, 249 - folder.size()), L'd');
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) ||
+                GetLastError() == ERROR_ALREADY_EXISTS);
+  }
+  ASSERT_EQ(folder.size(), 250U);
+
+  Win32ResavePlatform platform = MakePlatform();
+  EXPECT_TRUE(platform.IsDirectory(U16(folder)));
+  try {
+    platform.ListTree(U16(folder));
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), u"The specified path is too long");
+  }
+}
+
+TEST(ResaveOnWindows, FileSizesOfARealFileAndAMissingOne) {
+  TempTree tree;
+  const std::wstring file = tree.File(L"sized.pdf", 12345);
+  Win32ResavePlatform platform = MakePlatform();
+  EXPECT_EQ(platform.FileSize(U16(file)), 12345);
+  EXPECT_EQ(platform.FileSize(U16(tree.root() + L"\\missing.pdf")), -1);
+  EXPECT_FALSE(platform.IsDirectory(U16(file)));
+  EXPECT_FALSE(platform.IsDirectory(u""));
+}
+
+// Registers this program as the handler of an extension of its own, the way
+// a viewer is registered for .pdf.
+void RegisterHandler(const wchar_t* extension, const wchar_t* prog_id) {
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  const std::wstring command = L"\"" + std::wstring(exe) + L"\" --opened \"%1\"";
+  const std::wstring classes = L"Software\\Classes\\";
+  HKEY key;
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, (classes + extension).c_str(), 0, nullptr, 0, KEY_WRITE,
+                  nullptr, &key, nullptr);
+  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(prog_id),
+                 static_cast<DWORD>((wcslen(prog_id) + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, (classes + prog_id + L"\\shell\\open\\command").c_str(), 0,
+                  nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
+  RegisterHandler(L".pagelifttest", L"Pagelift.TestDocument");
+  TempTree tree;
+  const std::wstring file = tree.File(L"document.pagelifttest");
+  Win32ResavePlatform platform = MakePlatform();
+  platform.OpenFile(U16(file));
+
+  // The handler is a new process: where processes start slowly this takes a while.
+  const std::wstring marker = file + L".opened";
+  for (int i = 0; i < 1800 && GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+    Sleep(100);
+  }
+  EXPECT_NE(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"Pagelift picker owner", WS_OVERLAPPEDWINDOW, 10, 10,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(owner, SW_SHOW);
+  Win32ResavePlatform platform([&] { return static_cast<void*>(owner); });
+
+  for (const int button : {IDCANCEL, IDOK}) {
+    std::atomic<bool> seen{false};
+    std::atomic<bool> owned{false};
+    std::atomic<bool> owner_disabled{false};
+    std::atomic<long> off_centre{-1};
+    std::thread chooser([&] {
+      for (int i = 0; i < 1500; ++i) {
+        HWND dialog = nullptr;
+        while ((dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr) {
+          if (GetWindow(dialog, GW_OWNER) == owner && IsWindowVisible(dialog)) break;
+        }
+        if (dialog) {
+          Sleep(200);  // let it finish placing itself
+          RECT box;
+          GetWindowRect(dialog, &box);
+          MONITORINFO monitor{};
+          monitor.cbSize = sizeof monitor;
+          GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+          const RECT& area = monitor.rcWork;
+          off_centre = std::abs((box.left + box.right) - (area.left + area.right)) / 2 +
+                       std::abs((box.top + box.bottom) - (area.top + area.bottom)) / 2;
+          owned = true;
+          owner_disabled = !IsWindowEnabled(owner);
+          seen = true;
+          PostMessageW(dialog, WM_COMMAND, button, 0);
+          return;
+        }
+        Sleep(20);
+      }
+    });
+    const std::u16string chosen = platform.PickFolder();
+    chooser.join();
+    ASSERT_TRUE(seen) << "no folder picker came up";
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(owner_disabled) << "the picker is modal to its owner";
+    EXPECT_LE(off_centre.load(), 2);
+    if (button == IDCANCEL) {
+      EXPECT_EQ(chosen, u"");
+    } else {
+      // Nothing chosen but the root of the tree: the desktop.
+      wchar_t desktop[MAX_PATH];
+      SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop);
+      EXPECT_EQ(W(chosen), desktop);
+    }
+  }
+  DestroyWindow(owner);
+}
+
+TEST(ResaveOnWindows, OurOwnWindowInFrontIsRecognised) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"Pagelift foreground", WS_OVERLAPPEDWINDOW, 10, 10,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  Win32ResavePlatform platform = MakePlatform();
+  EXPECT_TRUE(platform.ForegroundWindowIsOurs());
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace pagelift
+
+// Run as the registered handler of a test document, it only leaves a mark.
+int main(int argc, char** argv) {
+  int count = 0;
+  wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (count == 3 && std::wstring(args[1]) == L"--opened") {
+    HANDLE marker = CreateFileW((std::wstring(args[2]) + L".opened").c_str(), GENERIC_WRITE, 0,
+                                nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(marker);
+    return 0;
+  }
+  LocalFree(args);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
