@@ -1,9 +1,10 @@
 #include "app/resave_platform_win32.h"
 
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include "app/directory_source_win32.h"
 #include "app/tree_listing.h"
