@@ -30,7 +30,7 @@ int wmain(int argc, wchar_t** argv) {
     seconds.push_back(double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("files %zu median %.3f s (of %d runs, best %.3f s)\n", files, seconds[seconds.size() / 2],
-              runs, seconds.front());
+  std::printf("files %zu median %.3f s (of %d runs, best %.3f s)\n", files,
+              seconds[seconds.size() / 2], runs, seconds.front());
   return 0;
 }
