@@ -21,6 +21,14 @@ struct FullPath {
   std::optional<std::u16string> error;
 };
 
+// One entry of a directory listing.
+struct DirectoryEntry {
+  std::u16string_view name;
+  bool is_directory = false;
+  // A link or junction: it may lead anywhere, also back up the tree.
+  bool is_link = false;
+};
+
 // What the tree listing needs of the file system.
 class DirectorySource {
  public:
@@ -30,12 +38,10 @@ class DirectorySource {
   virtual bool IsDirectory(const std::u16string& path) = 0;
   // Nothing when the directory cannot be identified.
   virtual std::optional<DirectoryId> IdentifyDirectory(const std::u16string& path) = 0;
-  // Calls `each` with every entry's name and whether it is a directory, in
-  // the order the system lists them, "." and ".." included. False when the
-  // directory cannot be listed.
-  virtual bool ListDirectory(
-      const std::u16string& path,
-      const std::function<void(std::u16string_view name, bool is_directory)>& each) = 0;
+  // Calls `each` with every entry, in the order the system lists them, "."
+  // and ".." included. False when the directory cannot be listed.
+  virtual bool ListDirectory(const std::u16string& path,
+                             const std::function<void(const DirectoryEntry&)>& each) = 0;
 };
 
 }  // namespace pagelift

@@ -66,8 +66,8 @@ std::optional<DirectoryId> Win32DirectorySource::IdentifyDirectory(const std::u1
                      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-bool Win32DirectorySource::ListDirectory(
-    const std::u16string& path, const std::function<void(std::u16string_view, bool)>& each) {
+bool Win32DirectorySource::ListDirectory(const std::u16string& path,
+                                         const std::function<void(const DirectoryEntry&)>& each) {
   const std::u16string pattern = JoinPath(path, u"*");
   WIN32_FIND_DATAW data;
   const FindHandle find(FindFirstFileExW(Wide(pattern), FindExInfoBasic, &data,
@@ -75,8 +75,9 @@ bool Win32DirectorySource::ListDirectory(
                                          FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty root has no "."
   do {
-    each(reinterpret_cast<const char16_t*>(data.cFileName),
-         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    each({reinterpret_cast<const char16_t*>(data.cFileName),
+          (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+          (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
   } while (FindNextFileW(find.get(), &data));
   return true;
 }

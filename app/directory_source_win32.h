@@ -12,7 +12,7 @@ class Win32DirectorySource final : public DirectorySource {
   bool IsDirectory(const std::u16string& path) override;
   std::optional<DirectoryId> IdentifyDirectory(const std::u16string& path) override;
   bool ListDirectory(const std::u16string& path,
-                     const std::function<void(std::u16string_view, bool)>& each) override;
+                     const std::function<void(const DirectoryEntry&)>& each) override;
 };
 
 // The system's message for an error code, without the trailing line break.

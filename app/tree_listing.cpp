@@ -41,30 +41,30 @@ class Walk {
  public:
   explicit Walk(DirectorySource& source) : source_(source) {}
 
-  void List(const std::u16string& directory) {
-    if (const std::optional<DirectoryId> id = source_.IdentifyDirectory(directory)) {
-      if (!listed_.insert(*id).second) return;
-    }
+  void List(const std::u16string& directory, bool through_link) {
+    if (!FirstVisit(directory, through_link)) return;
     // Only what the walk acts on is kept, in listing order, so that files
     // and sub-directories interleave as their entries come.
     struct Entry {
       std::u16string name;
       bool is_directory;
+      bool is_link;
     };
     std::vector<Entry> entries;
-    const bool listed =
-        source_.ListDirectory(directory, [&](std::u16string_view name, bool is_directory) {
-          if (is_directory) {
-            if (name != u"." && name != u"..") entries.push_back({std::u16string(name), true});
-          } else if (MatchesPattern(name, kPdfPattern)) {
-            entries.push_back({std::u16string(name), false});
-          }
-        });
+    const bool listed = source_.ListDirectory(directory, [&](const DirectoryEntry& entry) {
+      if (entry.is_directory) {
+        if (entry.name != u"." && entry.name != u"..") {
+          entries.push_back({std::u16string(entry.name), true, entry.is_link});
+        }
+      } else if (MatchesPattern(entry.name, kPdfPattern)) {
+        entries.push_back({std::u16string(entry.name), false, false});
+      }
+    });
     if (!listed) return;
-    for (const Entry& entry : entries) {
+    for (Entry& entry : entries) {
       std::u16string path = JoinPath(directory, entry.name);
       if (entry.is_directory) {
-        List(path);
+        List(path, entry.is_link);
       } else {
         files_.push_back(std::move(path));
       }
@@ -74,7 +74,31 @@ class Walk {
   std::vector<std::u16string> TakeFiles() { return std::move(files_); }
 
  private:
+  // Without links a tree reaches every directory once, and asking the file
+  // system who each directory is costs more than listing it. So directories
+  // are only identified from the first link on; those listed before it are
+  // identified then, so that a link back to one of them is recognised.
+  bool FirstVisit(const std::u16string& directory, bool through_link) {
+    if (through_link && !identifying_) {
+      identifying_ = true;
+      for (const std::u16string& earlier : unidentified_) {
+        if (const std::optional<DirectoryId> id = source_.IdentifyDirectory(earlier)) {
+          listed_.insert(*id);
+        }
+      }
+      unidentified_ = {};
+    }
+    if (!identifying_) {
+      unidentified_.push_back(directory);
+      return true;
+    }
+    const std::optional<DirectoryId> id = source_.IdentifyDirectory(directory);
+    return !id || listed_.insert(*id).second;
+  }
+
   DirectorySource& source_;
+  bool identifying_ = false;
+  std::vector<std::u16string> unidentified_;
   std::set<DirectoryId> listed_;
   std::vector<std::u16string> files_;
 };
@@ -105,7 +129,7 @@ void CheckFolderPath(DirectorySource& source, const std::u16string& folder) {
 std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder) {
   CheckFolderPath(source, folder);
   Walk walk(source);
-  walk.List(folder);
+  walk.List(folder, false);
   return walk.TakeFiles();
 }
 

@@ -1,5 +1,7 @@
 #include "tests/fakes/fake_directory_source.h"
 
+#include "app/tree_listing.h"
+
 namespace pagelift::testing {
 
 const std::u16string& FakeDirectorySource::Resolve(const std::u16string& path) const {
@@ -17,20 +19,23 @@ bool FakeDirectorySource::IsDirectory(const std::u16string& path) {
 }
 
 std::optional<DirectoryId> FakeDirectorySource::IdentifyDirectory(const std::u16string& path) {
+  identified.push_back(path);
   auto dir = directories.find(Resolve(path));
   if (dir == directories.end()) return std::nullopt;
   return DirectoryId{7, static_cast<std::uint64_t>(std::distance(directories.begin(), dir))};
 }
 
-bool FakeDirectorySource::ListDirectory(
-    const std::u16string& path, const std::function<void(std::u16string_view, bool)>& each) {
+bool FakeDirectorySource::ListDirectory(const std::u16string& path,
+                                        const std::function<void(const DirectoryEntry&)>& each) {
   listed.push_back(path);
   if (unreadable.count(path)) return false;
   auto dir = directories.find(Resolve(path));
   if (dir == directories.end()) return false;
-  each(u".", true);
-  each(u"..", true);
-  for (const Entry& e : dir->second) each(e.name, e.is_directory);
+  each({u".", true, false});
+  each({u"..", true, false});
+  for (const Entry& e : dir->second) {
+    each({e.name, e.is_directory, links.count(JoinPath(path, e.name)) != 0});
+  }
   return true;
 }
 

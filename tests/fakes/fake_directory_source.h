@@ -26,13 +26,14 @@ class FakeDirectorySource : public DirectorySource {
   // What expanding a path gives, when not the path itself.
   std::map<std::u16string, FullPath> full_paths;
 
-  std::vector<std::u16string> listed;  // every directory listed, in order
+  std::vector<std::u16string> listed;      // every directory listed, in order
+  std::vector<std::u16string> identified;  // every directory asked about
 
   FullPath ExpandFullPath(const std::u16string& path) override;
   bool IsDirectory(const std::u16string& path) override;
   std::optional<DirectoryId> IdentifyDirectory(const std::u16string& path) override;
   bool ListDirectory(const std::u16string& path,
-                     const std::function<void(std::u16string_view, bool)>& each) override;
+                     const std::function<void(const DirectoryEntry&)>& each) override;
 
  private:
   const std::u16string& Resolve(const std::u16string& path) const;

@@ -54,6 +54,22 @@ TEST(TreeListingTest, LinksAreEnteredButEveryDirectoryIsListedOnce) {
             (std::vector<std::string>{"C:\\t\\a.pdf", "C:\\t\\sub\\b.pdf"}));
 }
 
+TEST(TreeListingTest, ALinkMetBeforeItsTargetStillListsTheTargetOnce) {
+  FakeDirectorySource fs;
+  fs.directories[u"C:\\t"] = {{u"again", true}, {u"sub", true}};
+  fs.directories[u"C:\\t\\sub"] = {{u"b.pdf"}};
+  fs.links[u"C:\\t\\again"] = u"C:\\t\\sub";
+  EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\t")), std::vector<std::string>{"C:\\t\\again\\b.pdf"});
+}
+
+TEST(TreeListingTest, ATreeWithoutLinksIsNotAskedWhoItsDirectoriesAre) {
+  FakeDirectorySource fs;
+  fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"sub", true}};
+  fs.directories[u"C:\\t\\sub"] = {{u"b.pdf"}};
+  EXPECT_EQ(ListPdfFiles(fs, u"C:\\t").size(), 2U);
+  EXPECT_TRUE(fs.identified.empty());
+}
+
 TEST(TreeListingTest, ADirectoryThatCannotBeListedAddsNothing) {
   FakeDirectorySource fs;
   fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"locked", true}, {u"z.pdf"}};
