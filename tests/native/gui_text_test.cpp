@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "gui/error_text.h"
+#include "gui/layout.h"
+#include "gui/style_sheet.h"
+#include "keys/error.h"
+
+namespace pagelift::gui {
+namespace {
+
+TEST(ErrorTextTest, TitleFromTheProgramFile) {
+  const struct {
+    const char16_t* exe;
+    const char16_t* title;
+  } cases[] = {
+      {u"C:\\Program Files\\Pagelift\\Pagelift.exe", u"Pagelift"},
+      {u"C:\\x\\PAGELIFT.EXE", u"Pagelift"},
+      {u"C:\\x\\pageLift.v2.exe", u"pagelift"},
+      {u"Z:/tmp/Pagelift", u"Pagelift"},
+      {u"C:\\x.y\\\u00C9T\u00C9.exe", u"\u00C9t\u00E9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ApplicationTitleFor(c.exe), c.title) << ToUtf8(c.exe);
+}
+
+TEST(ErrorTextTest, AFullStopUnlessTheLastCharacterIsOneOrSortsBelow) {
+  const struct {
+    const char16_t* message;
+    const char16_t* shown;
+  } cases[] = {
+      {u"The specified path is too long", u"The specified path is too long."},
+      {u"'X' is not a valid integer value", u"'X' is not a valid integer value."},
+      {u"Done.", u"Done."},
+      {u"Really!", u"Really!"},
+      {u"Trailing space ", u"Trailing space "},
+      {u"Comma,", u"Comma,"},
+      {u"Dash-", u"Dash-"},
+      {u"Question?", u"Question?."},
+      {u"Closing)", u"Closing)"},
+      {u"Digit 7", u"Digit 7."},
+      {u"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsSentence(c.message), c.shown) << ToUtf8(c.message);
+}
+
+constexpr std::string_view kLayout = R"(# a small window
+form frmTest
+  caption "Test \"window\""
+  client 416 304
+  border single
+  icons system minimize
+  position screen-center
+  font "Tahoma" -11
+  oncreate FormCreate
+
+control Panel1 panel
+  parent frmTest
+  bounds 0 244 416 41
+  align bottom
+  bevel-outer lowered
+control btnGo button
+  parent Panel1
+  bounds 333 8 75 25
+  caption "Go"
+  anchors right bottom
+  onclick btnGoClick
+control Label1 label
+  parent frmTest
+  bounds 1 2 3 4
+  word-wrap
+  caption "One.\r\n\r\nTwo é."
+  font "Tahoma" -13 bold
+  colour clRed
+  cursor hand-point
+control StatusBar status-bar
+  parent frmTest
+  font status
+  panel text 80
+  panel owner-draw 50
+)";
+
+TEST(LayoutTest, ReadsFormsControlsAndTheirSettings) {
+  const Form form = ParseLayout(kLayout);
+  EXPECT_EQ(form.name, "frmTest");
+  EXPECT_EQ(form.caption, u"Test \"window\"");
+  EXPECT_EQ(form.client_width, 416);
+  EXPECT_TRUE(form.system_menu && form.minimize_box && !form.maximize_box);
+  EXPECT_EQ(form.on_create, "FormCreate");
+  ASSERT_EQ(form.controls.size(), 4U);
+
+  const Control& go = *form.Find("btnGo");
+  EXPECT_EQ(go.parent, "Panel1");
+  EXPECT_EQ(go.left + go.top + go.width + go.height, 333 + 8 + 75 + 25);
+  EXPECT_EQ(go.anchors, anchor::Right | anchor::Bottom);
+  EXPECT_EQ(go.on_click, "btnGoClick");
+  EXPECT_EQ(form.Find("Panel1")->align, Align::Bottom);
+  EXPECT_EQ(form.Find("Panel1")->bevel_outer, Bevel::Lowered);
+
+  const Control& label = *form.Find("Label1");
+  EXPECT_EQ(label.caption, u"One.\r\n\r\nTwo \u00E9.");  // UTF-8 in the layout
+  ASSERT_TRUE(label.font.has_value());
+  EXPECT_EQ(label.font->height, -13);
+  EXPECT_TRUE(label.font->bold);
+  EXPECT_EQ(label.colour, "clRed");
+  EXPECT_EQ(label.cursor, Cursor::HandPoint);
+  EXPECT_TRUE(label.word_wrap);
+
+  const Control& status = *form.Find("StatusBar");
+  EXPECT_TRUE(status.font->system_status_font);
+  ASSERT_EQ(status.panels.size(), 2U);
+  EXPECT_EQ(status.panels[1].style, PanelStyle::OwnerDraw);
+  EXPECT_EQ(status.panels[0].width, 80);
+}
+
+TEST(LayoutTest, BadLayoutsAreRefusedWithTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"form f\n  client 1\n", "layout line 2: 'client' takes 2 values"},
+      {"form f\n  caption Go\n", "layout line 2: 'caption' takes a quoted text"},
+      {"form f\ncontrol b button\n  parent f\n  bounds 1 2 x 4\n",
+       "layout line 4: 'x' is not a number"},
+      {"form f\ncontrol b knob\n", "layout line 2: 'knob' is not known here"},
+      {"form f\n  colour\n", "layout line 2: 'colour' takes 1 value"},
+      {"form f\n  wobble 3\n", "layout line 2: unknown property 'wobble'"},
+      {"form f\n  caption \"open\n", "layout line 2: unterminated text"},
+      {"control b button\n", "layout line 1: a control before the form"},
+      {"form f\ncontrol b button\n  parent nowhere\n", "layout: b has no parent 'nowhere'"},
+      {"form f\ncontrol b button\n  parent f\ncontrol b label\n",
+       "layout line 4: a second control named b"},
+      {"# nothing\n", "layout: no form"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseLayout(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const Error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(StyleSheetTest, ReadsNameAndColoursAndMatchesNamesWithoutCase) {
+  const std::optional<StyleSheet> sheet = ParseStyleSheet(
+      "# our dark style\nname \"Ruby Graphite\"\nform #2B2B2B\naccent #a31621  # ruby\n");
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->name, u"Ruby Graphite");
+  EXPECT_EQ(sheet->Colour("form", 0), 0x2B2B2BU);
+  EXPECT_EQ(sheet->Colour("accent", 0), 0xA31621U);
+  EXPECT_EQ(sheet->Colour("missing", 0x123456), 0x123456U);
+
+  EXPECT_TRUE(SameStyleName(u"Ruby Graphite", u"RUBY graphite"));
+  EXPECT_FALSE(SameStyleName(u"Ruby Graphite", u"Ruby Graphite "));
+  EXPECT_FALSE(SameStyleName(u"Ruby", u"Ruby Graphite"));
+
+  EXPECT_FALSE(ParseStyleSheet("form #2B2B2B\n").has_value()) << "a style has a name";
+  EXPECT_FALSE(ParseStyleSheet("name \"X\"\nform 2B2B2B\n").has_value());
+  EXPECT_FALSE(ParseStyleSheet("name \"X\"\nform #2B2B2G\n").has_value());
+}
+
+}  // namespace
+}  // namespace pagelift::gui
