@@ -1,0 +1,98 @@
+#include "app/uMain.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "app/resave_run.h"
+#include "app/uAbout.h"
+
+namespace pagelift {
+
+TfrmMain* frmMain = nullptr;
+bool CancelRequested = false;
+
+TfrmMain::TfrmMain()
+    : TForm("FRMMAIN"), platform_([this] { return static_cast<void*>(Handle()); }) {}
+
+void TfrmMain::Loaded() {
+  Bind(Panel1, "Panel1");
+  Bind(btnGo, "btnGo");
+  Bind(Label1, "Label1");
+  Bind(Label2, "Label2");
+  Bind(btnAbout, "btnAbout");
+  Bind(lblLink, "lblLink");
+  Bind(StatusBar, "StatusBar");
+  Bind(ProgressBar, "ProgressBar");
+  Bind(bttnCancel, "bttnCancel");
+}
+
+gui::TForm::Handler TfrmMain::FindHandler(std::string_view name) {
+  struct Entry {
+    std::string_view name;
+    void (TfrmMain::*handler)();
+  };
+  static constexpr Entry kHandlers[] = {
+      {"btnGoClick", &TfrmMain::btnGoClick},           {"btnAboutClick", &TfrmMain::btnAboutClick},
+      {"lblLinkClick", &TfrmMain::lblLinkClick},       {"FormCreate", &TfrmMain::FormCreate},
+      {"bttnCancelClick", &TfrmMain::bttnCancelClick},
+  };
+  for (const Entry& e : kHandlers) {
+    if (e.name == name) return [this, h = e.handler] { (this->*h)(); };
+  }
+  return {};
+}
+
+gui::TForm::DrawPanelHandler TfrmMain::FindDrawPanelHandler(std::string_view name) {
+  if (name != "StatusBarDrawPanel") return {};
+  return [this](gui::TStatusBar& bar, const gui::TStatusPanel& panel, const RECT& rect) {
+    StatusBarDrawPanel(bar, panel, rect);
+  };
+}
+
+void TfrmMain::FormCreate() {
+  ProgressBar->SetParent(*StatusBar);
+}
+
+void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
+                                  const RECT& rect) {
+  if (&panel != &bar.Panels(1)) return;
+  ProgressBar->SetTop(rect.top);
+  ProgressBar->SetLeft(rect.left);
+  ProgressBar->SetWidth(rect.right - rect.left);
+  ProgressBar->SetHeight(rect.bottom - rect.top);
+}
+
+void TfrmMain::btnGoClick() {
+  RunResave(platform_, *this, CancelRequested);
+}
+
+void TfrmMain::bttnCancelClick() {
+  RequestCancel(*this, CancelRequested);
+}
+
+void TfrmMain::btnAboutClick() {
+  frmAbout->ShowModal();
+}
+
+void TfrmMain::lblLinkClick() {
+  ShellExecuteW(nullptr, L"open", kProductPage, nullptr, L"", SW_SHOWNORMAL);
+}
+
+void TfrmMain::SetStatusText(const std::u16string& text) {
+  StatusBar->SetPanelText(0, text);
+}
+int TfrmMain::Max() const {
+  return ProgressBar->Max();
+}
+void TfrmMain::SetMax(int max) {
+  ProgressBar->SetMax(max);
+}
+int TfrmMain::Position() const {
+  return ProgressBar->Position();
+}
+void TfrmMain::SetPosition(int position) {
+  ProgressBar->SetPosition(position);
+}
+
+}  // namespace pagelift

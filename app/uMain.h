@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/resave_platform.h"
+#include "app/resave_platform_win32.h"
+#include "gui/form.h"
+
+namespace pagelift {
+
+// The main window: what the tool does, Go, Cancel and About, and the status
+// bar that shows a run's progress.
+class TfrmMain : public gui::TForm, public ProgressView {
+ public:
+  TfrmMain();
+
+  gui::TPanel* Panel1 = nullptr;
+  gui::TButton* btnGo = nullptr;
+  gui::TLabel* Label1 = nullptr;
+  gui::TLabel* Label2 = nullptr;
+  gui::TButton* btnAbout = nullptr;
+  gui::TLabel* lblLink = nullptr;
+  gui::TStatusBar* StatusBar = nullptr;
+  gui::TProgressBar* ProgressBar = nullptr;
+  gui::TButton* bttnCancel = nullptr;
+
+  void btnGoClick();
+  void btnAboutClick();
+  void lblLinkClick();
+  void StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel, const RECT& rect);
+  void FormCreate();
+  void bttnCancelClick();
+
+  // The status text and progress a run writes.
+  void SetStatusText(const std::u16string& text) override;
+  int Max() const override;
+  void SetMax(int max) override;
+  int Position() const override;
+  void SetPosition(int position) override;
+
+ protected:
+  void Loaded() override;
+  Handler FindHandler(std::string_view name) override;
+  DrawPanelHandler FindDrawPanelHandler(std::string_view name) override;
+
+ private:
+  Win32ResavePlatform platform_;
+};
+
+extern TfrmMain* frmMain;
+// Set by Cancel; cleared and tested by the run.
+extern bool CancelRequested;
+
+// The product page the link opens.
+inline constexpr wchar_t kProductPage[] = L"https://pagelift.example.com/";
+
+}  // namespace pagelift

@@ -1,0 +1,87 @@
+#include "gui/application.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "gui/error_text.h"
+#include "gui/form.h"
+#include "gui/layout.h"
+#include "gui/message_pump.h"
+#include "keys/error.h"
+
+namespace pagelift::gui {
+
+TApplication Application;
+
+void TApplication::Initialize() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  INITCOMMONCONTROLSEX controls{sizeof controls,
+                                ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  wchar_t exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  title_ = ApplicationTitleFor(reinterpret_cast<const char16_t*>(exe));
+}
+
+HINSTANCE TApplication::Instance() const {
+  return GetModuleHandleW(nullptr);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  TForm& created = *form;
+  forms_.push_back(std::move(form));
+  try {
+    created.Create(forms_.size() == 1);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+}
+
+void TApplication::Run() {
+  if (TForm* main = MainForm()) main->Show();
+  MSG msg;
+  while (!terminated_ && !QuitRequested()) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    if (TForm::RouteDialogKeys(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  terminated_ = true;
+}
+
+void TApplication::ProcessMessages() {
+  gui::ProcessMessages();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+bool TApplication::Terminated() const {
+  return terminated_ || QuitRequested();
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  const auto* ours = dynamic_cast<const Error*>(&error);
+  const std::u16string message = AsSentence(ours ? ours->message() : FromUtf8(error.what()));
+  HWND owner = GetActiveWindow();
+  if (!owner && MainForm()) owner = MainForm()->Handle();
+  MessageBoxW(owner, reinterpret_cast<const wchar_t*>(message.c_str()),
+              reinterpret_cast<const wchar_t*>(title_.c_str()), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowUnknownError() noexcept {
+  try {
+    ShowException(Error(u"Unexpected error"));
+  } catch (...) {
+  }
+}
+
+void TApplication::CloseMainFormNow() {
+  close_pending_ = false;
+  if (TForm* main = MainForm()) main->Destroy();
+}
+
+}  // namespace pagelift::gui

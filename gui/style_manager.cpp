@@ -1,0 +1,106 @@
+#include "gui/style_manager.h"
+
+#include <commctrl.h>
+
+#include <map>
+#include <vector>
+
+#include "gui/application.h"
+
+namespace pagelift::gui {
+
+std::optional<StyleSheet> TStyleManager::active_;
+
+namespace {
+
+constexpr COLORREF FromRgb(std::uint32_t rgb) {
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The names of the program's style resources; integer names are skipped.
+BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) noexcept {
+  if (!IS_INTRESOURCE(name)) {
+    try {
+      reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(name);
+    } catch (...) {
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+std::optional<StyleSheet> LoadStyle(HMODULE module, const std::wstring& resource) {
+  HRSRC found = FindResourceW(module, resource.c_str(), L"VCLSTYLE");
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return std::nullopt;
+  return ParseStyleSheet(
+      std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found)));
+}
+
+// The error box of a missing style: a task dialog where the system has one,
+// so that its one button can say "Close"; a message box otherwise.
+void ShowStyleNotFound(const std::u16string& name) {
+  const std::u16string text = u"Style '" + name + u"' not found";
+  const auto* wide_text = reinterpret_cast<const wchar_t*>(text.c_str());
+  const auto* caption = reinterpret_cast<const wchar_t*>(Application.Title().c_str());
+  using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+  if (HMODULE comctl = GetModuleHandleW(L"comctl32.dll")) {
+    if (auto show = reinterpret_cast<TaskDialogIndirectFn>(
+            reinterpret_cast<void*>(GetProcAddress(comctl, "TaskDialogIndirect")))) {
+      TASKDIALOGCONFIG config{};
+      config.cbSize = sizeof config;
+      config.hInstance = Application.Instance();
+      config.dwCommonButtons = TDCBF_CLOSE_BUTTON;
+      config.pszWindowTitle = caption;
+      config.pszMainIcon = TD_ERROR_ICON;
+      config.pszContent = wide_text;
+      if (SUCCEEDED(show(&config, nullptr, nullptr, nullptr))) return;
+    }
+  }
+  MessageBoxW(nullptr, wide_text, caption, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+bool TStyleManager::TrySetStyle(const std::u16string& name, bool show_error) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  std::vector<std::wstring> resources;
+  EnumResourceNamesW(module, L"VCLSTYLE", CollectName, reinterpret_cast<LONG_PTR>(&resources));
+  for (const std::wstring& resource : resources) {
+    std::optional<StyleSheet> sheet = LoadStyle(module, resource);
+    if (sheet && SameStyleName(sheet->name, name)) {
+      active_ = std::move(sheet);
+      return true;
+    }
+  }
+  if (show_error) ShowStyleNotFound(name);
+  return false;
+}
+
+COLORREF TStyleManager::Colour(const char* role, int system_colour) {
+  if (!active_) return GetSysColor(system_colour);
+  auto found = active_->colours.find(role);
+  return found == active_->colours.end() ? GetSysColor(system_colour) : FromRgb(found->second);
+}
+
+COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback) {
+  if (name.empty()) return fallback;
+  if (name == "clRed") return RGB(255, 0, 0);
+  if (name == "clBtnFace") return Colour("form", COLOR_BTNFACE);
+  if (name == "clHighlight") return Colour("highlight", COLOR_HIGHLIGHT);
+  if (name == "clWindowText") return Colour("text", COLOR_WINDOWTEXT);
+  if (const std::optional<StyleSheet> parsed = ParseStyleSheet("name \"x\"\nc " + name + "\n")) {
+    return FromRgb(parsed->colours.at("c"));
+  }
+  return fallback;
+}
+
+HBRUSH TStyleManager::Brush(COLORREF colour) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  HBRUSH& brush = brushes[colour];
+  if (!brush) brush = CreateSolidBrush(colour);
+  return brush;
+}
+
+}  // namespace pagelift::gui

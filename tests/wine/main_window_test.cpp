@@ -1,0 +1,198 @@
+// The main window as start-up makes it, with the program's own resources.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "app/uAbout.h"
+#include "app/uMain.h"
+#include "gui/application.h"
+#include "gui/style_manager.h"
+
+namespace pagelift {
+namespace {
+
+using gui::Application;
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    Application.ProcessMessages();
+    Sleep(20);
+  }
+}
+
+std::wstring Text(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return text;
+}
+
+LOGFONTW FontOf(HWND window) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+RECT InParent(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Application.Initialize();
+    Application.MainFormOnTaskBar = true;
+    styled = gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
+    Application.CreateForm(frmMain);
+    Application.CreateForm(frmAbout);
+    frmMain->Show();
+    Pump();
+  }
+  static inline bool styled = false;
+};
+
+TEST_F(MainWindow, FixedSizeCentredWindowWithTheStyleApplied) {
+  EXPECT_TRUE(styled);
+  HWND main = frmMain->Handle();
+  EXPECT_EQ(Text(main), L"Corvitan Pagelift");
+  RECT client;
+  GetClientRect(main, &client);
+  EXPECT_EQ(client.right, 416);
+  EXPECT_EQ(client.bottom, 304);
+  const LONG style = GetWindowLongW(main, GWL_STYLE);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_APPWINDOW) << "owns the taskbar button";
+
+  RECT frame;
+  GetWindowRect(main, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  EXPECT_LE(std::abs((frame.left + frame.right) - (monitor.rcWork.left + monitor.rcWork.right)), 2);
+  EXPECT_LE(std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 2);
+}
+
+TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
+  const struct {
+    gui::TControl* control;
+    RECT bounds;
+    const wchar_t* caption;
+    int font_height;
+    bool bold;
+  } expected[] = {
+      {frmMain->Label1,
+       {52, 96, 52 + 313, 96 + 91},
+       L"Please click the Start button to select a directory.\r\n\r\n"
+       L"Corvitan Pagelift will open PDF files in the directory (including all of its sub "
+       L"directories) and save them overwriting itself.\r\n\r\n"
+       L"Re-saving PDF files will reduce their size and optimize them. For more information go to:",
+       -11,
+       false},
+      {frmMain->Label2,
+       {84, 40, 84 + 246, 40 + 32},
+       L"Warning! This software will only work with an English Windows.",
+       -13,
+       true},
+      {frmMain->lblLink,
+       {120, 206, 120 + 165, 206 + 13},
+       L"Corvitan Pagelift Product Page",
+       -11,
+       false},
+      {frmMain->Panel1, {0, 244, 416, 244 + 41}, nullptr, 0, false},
+      {frmMain->btnGo, {333, 8, 333 + 75, 8 + 25}, L"Go", -11, false},
+      {frmMain->btnAbout, {4, 8, 4 + 75, 8 + 25}, L"About", -11, false},
+      {frmMain->bttnCancel, {248, 8, 248 + 75, 8 + 25}, L"Cancel", -11, false},
+      {frmMain->StatusBar, {0, 285, 416, 285 + 19}, nullptr, 0, false},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.control->Spec().name);
+    EXPECT_EQ(Describe(InParent(e.control->Handle())), Describe(e.bounds));
+    if (!e.caption) continue;
+    EXPECT_EQ(Text(e.control->Handle()), e.caption);
+    const LOGFONTW font = FontOf(e.control->Handle());
+    EXPECT_EQ(font.lfHeight, e.font_height);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+    EXPECT_EQ(font.lfWeight >= FW_BOLD, e.bold);
+  }
+  EXPECT_EQ(GetParent(frmMain->btnGo->Handle()), frmMain->Panel1->Handle());
+  EXPECT_EQ(gui::TStyleManager::ResolveColour(frmMain->Label2->Spec().colour, 0), RGB(255, 0, 0));
+}
+
+TEST_F(MainWindow, TheProgressBarCoversPanelOneAfterPaintingAndAfterMinimizeAndRestore) {
+  HWND bar = frmMain->StatusBar->Handle();
+  HWND progress = frmMain->ProgressBar->Handle();
+  EXPECT_EQ(GetParent(progress), bar);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "after the first paint" : "after minimize and restore");
+    RECT panel0 = frmMain->StatusBar->PanelRect(0);
+    RECT panel1 = frmMain->StatusBar->PanelRect(1);
+    RECT bar_client;
+    GetClientRect(bar, &bar_client);
+    EXPECT_LE(std::abs(panel0.right - 80), 2) << "panel 0 is 80 pixels wide";
+    EXPECT_EQ(Describe(InParent(progress)), Describe(panel1));
+    EXPECT_GE(InParent(progress).left, panel0.right) << "nothing of panel 0 is covered";
+    EXPECT_GE(panel1.right, bar_client.right - 2) << "panel 1 runs to the right end";
+
+    ShowWindow(frmMain->Handle(), SW_MINIMIZE);
+    Pump();
+    ShowWindow(frmMain->Handle(), SW_RESTORE);
+    Pump();
+  }
+}
+
+TEST_F(MainWindow, StartsWithEmptyStatusAndProgress) {
+  EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"");
+  EXPECT_EQ(frmMain->Max(), 140);
+  EXPECT_EQ(frmMain->Position(), 0);
+}
+
+TEST_F(MainWindow, CancelWhileIdleShowsCancelingAndSetsTheFlag) {
+  CancelRequested = false;
+  SendMessageW(frmMain->bttnCancel->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"Canceling ...");
+  EXPECT_TRUE(CancelRequested);
+}
+
+TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
+  std::atomic<bool> about_visible{false};
+  std::atomic<bool> main_disabled{false};
+  std::thread closer([&] {
+    for (int i = 0; i < 500; ++i) {
+      if (IsWindowVisible(frmAbout->Handle())) {
+        about_visible = true;
+        main_disabled = !IsWindowEnabled(frmMain->Handle());
+        PostMessageW(frmAbout->btnClose->Handle(), BM_CLICK, 0, 0);
+        return;
+      }
+      Sleep(10);
+    }
+  });
+  PostMessageW(frmMain->btnAbout->Handle(), BM_CLICK, 0, 0);
+  for (int i = 0; i < 100 && !about_visible; ++i) Pump();
+  closer.join();
+  Pump();
+  EXPECT_TRUE(about_visible);
+  EXPECT_TRUE(main_disabled);
+  EXPECT_FALSE(IsWindowVisible(frmAbout->Handle())) << "hidden again, not destroyed";
+  EXPECT_TRUE(IsWindow(frmAbout->Handle()));
+  EXPECT_TRUE(IsWindowEnabled(frmMain->Handle()));
+}
+
+}  // namespace
+}  // namespace pagelift
