@@ -194,5 +194,20 @@ TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
   EXPECT_TRUE(IsWindowEnabled(frmMain->Handle()));
 }
 
+// Last, since it ends the main window.
+TEST_F(MainWindow, ClosingDuringAHandlerWaitsForTheHandlerToReturn) {
+  HWND main = frmMain->Handle();
+  bool still_open_inside = false;
+  Application.RunHandler([&] {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    Pump();  // as a run's pump would
+    still_open_inside = IsWindow(main) && IsWindowVisible(main);
+  });
+  EXPECT_TRUE(still_open_inside);
+  EXPECT_FALSE(IsWindow(main)) << "closed once the handler returned";
+  Pump();
+  EXPECT_TRUE(Application.Terminated()) << "and the message loop ends";
+}
+
 }  // namespace
 }  // namespace pagelift

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "about/os_version.h"
+
+namespace pagelift {
+
+class Win32OsVersionSource final : public OsVersionSource {
+ public:
+  std::uint16_t NativeProcessorArchitecture() override;
+  void ReportedVersion(std::uint32_t& major, std::uint32_t& minor) override;
+  bool IsMajorVersion(std::uint32_t major) override;
+  bool IsVersion(std::uint32_t major, std::uint32_t minor) override;
+};
+
+}  // namespace pagelift

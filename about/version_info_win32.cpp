@@ -1,0 +1,24 @@
+#include "about/version_info_win32.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/directory_source_win32.h"
+#include "keys/error.h"
+
+namespace pagelift {
+
+VersionInfo ReadVersionInfo(const std::u16string& path) {
+  const auto* file = reinterpret_cast<const wchar_t*>(path.c_str());
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+  if (size == 0) throw Error(u"File contains no version information");
+  std::vector<std::uint8_t> bytes(size);
+  if (!GetFileVersionInfoW(file, 0, size, bytes.data())) {
+    throw Error(SystemErrorMessage(GetLastError()));
+  }
+  return VersionInfo(bytes);
+}
+
+}  // namespace pagelift

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "about/os_version.h"
+#include "about/version_info.h"
+#include "keys/error.h"
+
+namespace pagelift {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutWord(Bytes& out, std::uint16_t w) {
+  out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(w >> 8));
+}
+void Pad(Bytes& out) {
+  while (out.size() % 4) out.push_back(0);
+}
+
+// One block of a version resource, as resource compilers lay them out.
+Bytes Block(const std::u16string& key, const Bytes& value, bool text, std::size_t value_units,
+            const std::vector<Bytes>& children = {}) {
+  Bytes out(6, 0);
+  for (char16_t c : key) PutWord(out, c);
+  PutWord(out, 0);
+  Pad(out);
+  out.insert(out.end(), value.begin(), value.end());
+  Pad(out);
+  for (const Bytes& child : children) {
+    out.insert(out.end(), child.begin(), child.end());
+    Pad(out);
+  }
+  out[0] = static_cast<std::uint8_t>(out.size() & 0xFF);
+  out[1] = static_cast<std::uint8_t>(out.size() >> 8);
+  out[2] = static_cast<std::uint8_t>(value_units & 0xFF);
+  out[3] = static_cast<std::uint8_t>(value_units >> 8);
+  out[4] = text ? 1 : 0;
+  return out;
+}
+
+Bytes String(const std::u16string& key, const std::u16string& value) {
+  Bytes text;
+  for (char16_t c : value) PutWord(text, c);
+  PutWord(text, 0);
+  return Block(key, text, true, value.size() + 1);
+}
+
+Bytes Table(const std::u16string& language, const std::vector<Bytes>& strings) {
+  return Block(language, {}, true, 0, strings);
+}
+
+Bytes Resource(const std::vector<Bytes>& tables, bool var_info_first = false) {
+  Bytes fixed(52, 0);
+  fixed[0] = 0xBD;  // the fixed part's signature, 0xFEEF04BD
+  fixed[1] = 0x04;
+  fixed[2] = 0xEF;
+  fixed[3] = 0xFE;
+  Bytes translation;
+  PutWord(translation, 0x0409);
+  PutWord(translation, 0x04E4);
+  const Bytes var =
+      Block(u"VarFileInfo", {}, true, 0, {Block(u"Translation", translation, false, 4)});
+  const Bytes strings = Block(u"StringFileInfo", {}, true, 0, tables);
+  return Block(
+      u"VS_VERSION_INFO", fixed, false, 52,
+      var_info_first ? std::vector<Bytes>{var, strings} : std::vector<Bytes>{strings, var});
+}
+
+const std::vector<Bytes> kOurTable = {
+    String(u"CompanyName", u"Corvitan"), String(u"ProductName", u"Corvitan Pagelift"),
+    String(u"ProductVersion", u"1.0.0.0"), String(u"LegalCopyright", u"Copyright 2026 Corvitan")};
+
+TEST(VersionInfoTest, ValuesComeFromTheStringTable) {
+  for (bool var_info_first : {false, true}) {
+    const VersionInfo info(Resource({Table(u"040904E4", kOurTable)}, var_info_first));
+    EXPECT_EQ(info.Value(u"ProductName"), u"Corvitan Pagelift");
+    EXPECT_EQ(info.Value(u"ProductVersion"), u"1.0.0.0");
+    EXPECT_EQ(info.Value(u"LegalCopyright"), u"Copyright 2026 Corvitan");
+    EXPECT_EQ(info.Value(u"Comments"), u"") << "a missing key is empty";
+  }
+}
+
+TEST(VersionInfoTest, TheFirstTableWinsWhateverTheLanguages) {
+  const VersionInfo info(Resource(
+      {Table(u"040704B0", {String(u"ProductName", u"Erste")}), Table(u"040904E4", kOurTable)}));
+  EXPECT_EQ(info.Value(u"ProductName"), u"Erste");
+  EXPECT_EQ(info.Value(u"ProductVersion"), u"") << "not taken from the second table";
+}
+
+TEST(VersionInfoTest, AValueEndsAtItsFirstNul) {
+  Bytes text;
+  for (char16_t c : std::u16string(u"1.0\0junk", 8)) PutWord(text, c);
+  const VersionInfo info(Resource({Table(u"040904E4", {Block(u"ProductVersion", text, true, 8)})}));
+  EXPECT_EQ(info.Value(u"ProductVersion"), u"1.0");
+}
+
+TEST(VersionInfoTest, NoResourceOrABrokenRootIsRefused) {
+  const Bytes good = Resource({Table(u"040904E4", kOurTable)});
+  Bytes wrong_key = good;
+  wrong_key[6] = 'X';
+  Bytes too_long = good;
+  too_long[1] = 0xFF;  // claims more than there is
+  for (const Bytes& bytes :
+       {Bytes{}, Bytes(5, 0), wrong_key, too_long, Bytes(good.begin(), good.begin() + 20)}) {
+    try {
+      VersionInfo info(bytes);
+      ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), u"File contains no version information");
+    }
+  }
+}
+
+TEST(VersionInfoTest, TruncatedAndMalformedInnerBlocksAreNeverReadPast) {
+  const Bytes good = Resource({Table(u"040904E4", kOurTable)});
+  // Every shorter resource whose root still claims the whole length is
+  // refused; every root cut to a shorter claimed length parses what fits.
+  for (std::size_t cut = 6; cut < good.size(); ++cut) {
+    Bytes bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    bytes[0] = static_cast<std::uint8_t>(cut & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>(cut >> 8);
+    try {
+      const VersionInfo info(bytes);
+      const std::u16string name = info.Value(u"ProductName");
+      EXPECT_TRUE(name.empty() || name == u"Corvitan Pagelift") << cut;
+    } catch (const Error&) {
+    }
+  }
+  // A string whose value length runs past its block.
+  Bytes bad = String(u"ProductName", u"Corvitan Pagelift");
+  bad[2] = 0xFF;
+  const VersionInfo info(Resource({Table(u"040904E4", {bad, String(u"ProductVersion", u"1")})}));
+  EXPECT_EQ(info.Value(u"ProductName"), u"");
+}
+
+// A system that answers as the given version does.
+struct ScriptedSystem : OsVersionSource {
+  ScriptedSystem(std::uint16_t arch, std::uint32_t reported_major_, std::uint32_t reported_minor_,
+                 std::uint32_t true_major_, std::uint32_t true_minor_)
+      : architecture(arch),
+        reported_major(reported_major_),
+        reported_minor(reported_minor_),
+        true_major(true_major_),
+        true_minor(true_minor_) {}
+  std::uint16_t architecture;
+  std::uint32_t reported_major, reported_minor, true_major, true_minor;
+  int architecture_asked = 0;
+
+  std::uint16_t NativeProcessorArchitecture() override {
+    ++architecture_asked;
+    return architecture;
+  }
+  void ReportedVersion(std::uint32_t& major, std::uint32_t& minor) override {
+    major = reported_major;
+    minor = reported_minor;
+  }
+  bool IsMajorVersion(std::uint32_t major) override { return major == true_major; }
+  bool IsVersion(std::uint32_t major, std::uint32_t minor) override {
+    return major == true_major && minor == true_minor;
+  }
+};
+
+TEST(OsVersionTest, ProbesPastWhatTheSystemReportsFromSixTwoOn) {
+  const struct {
+    const char* system;
+    ScriptedSystem answers;
+    Architecture architecture;
+    std::uint32_t major, minor;
+  } cases[] = {
+      {"Windows 7, 64-bit", ScriptedSystem(9, 6, 1, 6, 1), Architecture::X64, 6, 1},
+      {"Windows 7, 32-bit", ScriptedSystem(0, 6, 1, 6, 1), Architecture::X86, 6, 1},
+      {"Windows 8", ScriptedSystem(9, 6, 2, 6, 2), Architecture::X64, 6, 2},
+      {"Windows 8.1 reported as 6.2", ScriptedSystem(9, 6, 2, 6, 3), Architecture::X64, 6, 3},
+      {"Windows 10 reported as 6.2", ScriptedSystem(9, 6, 2, 10, 0), Architecture::X64, 10, 0},
+      {"Windows 10 on ARM64", ScriptedSystem(12, 6, 2, 10, 0), Architecture::X86, 10, 0},
+      {"Windows XP 32-bit", ScriptedSystem(0, 5, 1, 5, 1), Architecture::X86, 5, 1},
+  };
+  for (auto c : cases) {
+    const OsVersion os = ReadOsVersion(c.answers);
+    EXPECT_EQ(os.architecture, c.architecture) << c.system;
+    EXPECT_EQ(os.major, c.major) << c.system;
+    EXPECT_EQ(os.minor, c.minor) << c.system;
+  }
+}
+
+TEST(OsVersionTest, SystemsBeforeXpAreNotAskedTheirArchitecture) {
+  ScriptedSystem windows2000(9, 5, 0, 5, 0);
+  EXPECT_EQ(ReadOsVersion(windows2000).architecture, Architecture::X86);
+  EXPECT_EQ(windows2000.architecture_asked, 0);
+}
+
+}  // namespace
+}  // namespace pagelift
