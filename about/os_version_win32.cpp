@@ -40,3 +40,15 @@ bool Win32OsVersionSource::IsVersion(std::uint32_t major, std::uint32_t minor) {
 }
 
 }  // namespace pagelift
+
+namespace pagelift {
+
+const OsVersion& RunningOsVersion() {
+  static const OsVersion version = [] {
+    Win32OsVersionSource source;
+    return ReadOsVersion(source);
+  }();
+  return version;
+}
+
+}  // namespace pagelift

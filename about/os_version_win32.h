@@ -13,3 +13,10 @@ class Win32OsVersionSource final : public OsVersionSource {
 };
 
 }  // namespace pagelift
+
+namespace pagelift {
+
+// The running system, read once, on first use.
+const OsVersion& RunningOsVersion();
+
+}  // namespace pagelift

@@ -117,6 +117,7 @@ std::u16string TControl::Caption() const {
 
 void TControl::SetCaption(const std::u16string& caption) {
   SetWindowTextW(handle_, Wide(caption));
+  if (spec_.auto_size && spec_.kind == ControlKind::Label) owner_.FitToText(*this);
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -380,6 +381,16 @@ void TForm::CreateControl(const Control& spec) {
     SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(spec.min), spec.max);
     progress->SetPosition(spec.position);
   }
+  if (auto* image = dynamic_cast<TImage*>(control.get())) {
+    if (!spec.picture.empty()) {
+      image->picture_.LoadResource(std::wstring(spec.picture.begin(), spec.picture.end()));
+    }
+    if (spec.auto_size && image->picture_.Bitmap()) {
+      SetWindowPos(window, nullptr, 0, 0, image->picture_.Width(), image->picture_.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (spec.kind == ControlKind::Label && spec.auto_size) FitToText(*control);
   if (!spec.on_click.empty()) {
     if (Handler handler = FindHandler(spec.on_click)) click_handlers_[window] = std::move(handler);
   }
@@ -407,6 +418,19 @@ void TForm::RaiseClick(const TControl& control) {
   if (handler == click_handlers_.end()) return;
   const Handler run = handler->second;  // the handler may outlive a re-entry
   Application.RunHandler(run);
+}
+
+// A label sized to its text, as one line in its own font.
+void TForm::FitToText(TControl& label) {
+  const std::u16string text = label.Caption();
+  HDC dc = GetDC(label.Handle());
+  HGDIOBJ old = SelectObject(dc, FontFor(&label.Spec()));
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, Wide(text), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(label.Handle(), dc);
+  SetWindowPos(label.Handle(), nullptr, 0, 0, r.right, r.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Show() {
@@ -598,6 +622,10 @@ bool TForm::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (!control) return false;
       if (auto* bar = dynamic_cast<TStatusBar*>(control)) {
         DrawStatusPanel(*bar, item);
+      } else if (auto* image = dynamic_cast<TImage*>(control)) {
+        FillRect(item.hDC, &item.rcItem,
+                 TStyleManager::Brush(BackgroundOf(GetParent(item.hwndItem))));
+        image->Picture().Draw(item.hDC, 0, 0);
       } else if (control->Spec().kind == ControlKind::Button) {
         DrawButton(item);
       }

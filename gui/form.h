@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/layout.h"
+#include "gui/png_picture.h"
 
 namespace pagelift::gui {
 
@@ -63,6 +64,11 @@ class TGroupBox : public TControl {
 class TImage : public TControl {
  public:
   using TControl::TControl;
+  const PngPicture& Picture() const { return picture_; }
+
+ private:
+  friend class TForm;
+  PngPicture picture_;
 };
 
 class TProgressBar : public TControl {
@@ -180,6 +186,7 @@ class TForm {
   void DrawButton(const DRAWITEMSTRUCT& item);
   void DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item);
   void PlaceOnScreen();
+  void FitToText(TControl& label);
   [[noreturn]] void MissingControl(std::string_view name) const;
 
   std::string layout_name_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -192,6 +193,60 @@ TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
   EXPECT_FALSE(IsWindowVisible(frmAbout->Handle())) << "hidden again, not destroyed";
   EXPECT_TRUE(IsWindow(frmAbout->Handle()));
   EXPECT_TRUE(IsWindowEnabled(frmMain->Handle()));
+}
+
+std::wstring Caption(gui::TControl* control) {
+  return Text(control->Handle());
+}
+
+// Shows About modally, and ends the showing from outside with `end`.
+void ShowAboutAndEnd(const std::function<void()>& end, bool& was_visible) {
+  std::atomic<bool> visible{false};
+  std::thread closer([&] {
+    for (int i = 0; i < 500 && !visible; ++i) {
+      if (IsWindowVisible(frmAbout->Handle())) {
+        visible = true;
+        end();
+      }
+      Sleep(10);
+    }
+  });
+  frmAbout->ShowModal();
+  closer.join();
+  was_visible = visible;
+}
+
+TEST_F(MainWindow, AboutShowsTheVersionResourceAndTheSystem) {
+  EXPECT_EQ(Caption(frmAbout->lblName), L"Name: Corvitan Pagelift");
+  EXPECT_EQ(Caption(frmAbout->lblVersion), L"Version: 1.0.0.0");
+  EXPECT_EQ(Caption(frmAbout->lblCopyright),
+            L"Copyright: Copyright \u00A9 2026 Corvitan. All rights reserved.");
+  // This Wine reports Windows 7 on a 64-bit system, to a 32-bit program too.
+  EXPECT_EQ(Caption(frmAbout->lblOSName), L"Windows 64 bit");
+  EXPECT_EQ(Caption(frmAbout->lblMajorVersion), L"Major Version: 6");
+  EXPECT_EQ(Caption(frmAbout->lblMinorVersion), L"Minor Version: 1");
+  EXPECT_EQ(Caption(frmAbout->gbxProgram), L"Program: ");
+  EXPECT_TRUE(GetWindowLongW(frmAbout->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  RECT client;
+  GetClientRect(frmAbout->Handle(), &client);
+  EXPECT_EQ(client.right, 352);
+  EXPECT_EQ(client.bottom, 269);
+  EXPECT_EQ(Describe(InParent(frmAbout->Image1->Handle())), "31,30 64x64");
+  EXPECT_EQ(frmAbout->Image1->Picture().Width(), 64) << "the logo was decoded";
+  EXPECT_EQ(Describe(InParent(frmAbout->gbxRunningOn->Handle())), "145,129 176x71");
+}
+
+TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {
+  const std::wstring before = Caption(frmAbout->lblName) + Caption(frmAbout->lblOSName);
+  bool visible = false;
+  ShowAboutAndEnd([] { PostMessageW(frmAbout->btnClose->Handle(), BM_CLICK, 0, 0); }, visible);
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(IsWindowVisible(frmAbout->Handle()));
+  ShowAboutAndEnd([] { PostMessageW(frmAbout->Handle(), WM_CLOSE, 0, 0); }, visible);
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(IsWindowVisible(frmAbout->Handle()));
+  EXPECT_TRUE(IsWindow(frmAbout->Handle()));
+  EXPECT_EQ(Caption(frmAbout->lblName) + Caption(frmAbout->lblOSName), before);
 }
 
 // Last, since it ends the main window.
