@@ -14,6 +14,7 @@
 #include "gui/message_pump.h"
 #include "gui/style_manager.h"
 #include "keys/error.h"
+#include "tests/wine/own_dialog.h"
 
 namespace pagelift::gui {
 namespace {
@@ -78,12 +79,7 @@ SeenBox WatchBox(const std::function<void()>& show) {
   std::atomic<bool> done{false};
   std::thread watcher([&] {
     for (int i = 0; i < 500 && !done; ++i) {
-      HWND box = nullptr;
-      while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(box, &process);
-        if (process == GetCurrentProcessId() && IsWindowVisible(box)) break;
-      }
+      HWND box = testing::FindOwnVisibleDialog();
       if (box) {
         Sleep(100);
         wchar_t caption[256] = {};

@@ -12,6 +12,7 @@
 #include "app/uMain.h"
 #include "gui/application.h"
 #include "gui/style_manager.h"
+#include "tests/wine/own_dialog.h"
 
 namespace pagelift {
 namespace {
@@ -31,12 +32,7 @@ TEST(WithoutAVersionResource, StartUpShowsTheErrorOnceAndGoesOn) {
   std::wstring text;
   std::thread watcher([&] {
     while (!done) {
-      HWND box = nullptr;
-      while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(box, &process);
-        if (process == GetCurrentProcessId() && IsWindowVisible(box)) break;
-      }
+      HWND box = testing::FindOwnVisibleDialog();
       if (box) {
         Sleep(100);
         caption = Text(box);
