@@ -117,7 +117,7 @@ std::u16string TControl::Caption() const {
 
 void TControl::SetCaption(const std::u16string& caption) {
   SetWindowTextW(handle_, Wide(caption));
-  if (spec_.auto_size && spec_.kind == ControlKind::Label) owner_.FitToText(*this);
+  if (design_.auto_size && design_.kind == ControlKind::Label) owner_.FitToText(*this);
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -234,7 +234,7 @@ void TForm::Create(bool is_main_form) {
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(MakeFont(layout_.font)), FALSE);
   if (TStyleManager::Active()) AskForDarkTitleBar(handle_);
 
-  for (const Control& spec : layout_.controls) CreateControl(spec);
+  for (const Control& design : layout_.controls) CreateControl(design);
 
   // Tab order: within each parent, the stops by their tab order.
   std::vector<TControl*> stops;
@@ -242,7 +242,7 @@ void TForm::Create(bool is_main_form) {
     if (GetWindowLongW(c->Handle(), GWL_STYLE) & WS_TABSTOP) stops.push_back(c);
   }
   std::stable_sort(stops.begin(), stops.end(), [](const TControl* a, const TControl* b) {
-    return a->Spec().tab_order < b->Spec().tab_order;
+    return a->Design().tab_order < b->Design().tab_order;
   });
   HWND after = HWND_TOP;
   for (TControl* c : stops) {
@@ -258,9 +258,9 @@ void TForm::Create(bool is_main_form) {
   }
 }
 
-HWND TForm::ParentWindow(const Control& spec) const {
-  if (spec.parent == layout_.name) return handle_;
-  return controls_.at(spec.parent)->Handle();
+HWND TForm::ParentWindow(const Control& design) const {
+  if (design.parent == layout_.name) return handle_;
+  return controls_.at(design.parent)->Handle();
 }
 
 HFONT TForm::MakeFont(const Font& font) {
@@ -286,75 +286,75 @@ HFONT TForm::MakeFont(const Font& font) {
   return made;
 }
 
-HFONT TForm::FontFor(const Control* spec) {
-  while (spec) {
-    if (spec->font) return MakeFont(*spec->font);
-    spec = layout_.Find(spec->parent);
+HFONT TForm::FontFor(const Control* design) {
+  while (design) {
+    if (design->font) return MakeFont(*design->font);
+    design = layout_.Find(design->parent);
   }
   return MakeFont(layout_.font);
 }
 
-void TForm::CreateControl(const Control& spec) {
+void TForm::CreateControl(const Control& design) {
   HINSTANCE instance = Application.Instance();
   const bool styled = TStyleManager::Active();
   const wchar_t* window_class = WC_STATICW;
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD ex_style = 0;
   std::unique_ptr<TControl> control;
-  switch (spec.kind) {
+  switch (design.kind) {
     case ControlKind::Label:
-      style |= SS_NOTIFY | (spec.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
-      control = std::make_unique<TLabel>(*this, spec);
+      style |= SS_NOTIFY | (design.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+      control = std::make_unique<TLabel>(*this, design);
       break;
     case ControlKind::Panel:
     case ControlKind::GroupBox:
       window_class = kContainerClass;
       style |= WS_CLIPCHILDREN;
       ex_style |= WS_EX_CONTROLPARENT;
-      if (spec.kind == ControlKind::Panel) {
-        control = std::make_unique<TPanel>(*this, spec);
+      if (design.kind == ControlKind::Panel) {
+        control = std::make_unique<TPanel>(*this, design);
       } else {
-        control = std::make_unique<TGroupBox>(*this, spec);
+        control = std::make_unique<TGroupBox>(*this, design);
       }
       break;
     case ControlKind::Button:
       window_class = WC_BUTTONW;
       style |= WS_TABSTOP | (styled ? BS_OWNERDRAW : BS_PUSHBUTTON);
-      control = std::make_unique<TButton>(*this, spec);
+      control = std::make_unique<TButton>(*this, design);
       break;
     case ControlKind::StatusBar:
       window_class = STATUSCLASSNAMEW;
       style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
-      control = std::make_unique<TStatusBar>(*this, spec);
+      control = std::make_unique<TStatusBar>(*this, design);
       break;
     case ControlKind::ProgressBar:
       window_class = PROGRESS_CLASSW;
-      control = std::make_unique<TProgressBar>(*this, spec);
+      control = std::make_unique<TProgressBar>(*this, design);
       break;
     case ControlKind::Image:
       style |= SS_OWNERDRAW;
-      control = std::make_unique<TImage>(*this, spec);
+      control = std::make_unique<TImage>(*this, design);
       break;
   }
 
-  RECT bounds{spec.left, spec.top, spec.left + spec.width, spec.top + spec.height};
-  HWND parent = ParentWindow(spec);
-  if (spec.align == Align::Client) {
+  RECT bounds{design.left, design.top, design.left + design.width, design.top + design.height};
+  HWND parent = ParentWindow(design);
+  if (design.align == Align::Client) {
     GetClientRect(parent, &bounds);
     for (const TControl* sibling : creation_order_) {
-      if (sibling->Spec().parent == spec.parent && sibling->Spec().align == Align::Bottom) {
-        bounds.bottom -= sibling->Spec().height;
+      if (sibling->Design().parent == design.parent && sibling->Design().align == Align::Bottom) {
+        bounds.bottom -= sibling->Design().height;
       }
     }
   }
   const int id = kFirstControlId + static_cast<int>(creation_order_.size());
   HWND window =
-      CreateWindowExW(ex_style, window_class, Wide(spec.caption), style, bounds.left, bounds.top,
+      CreateWindowExW(ex_style, window_class, Wide(design.caption), style, bounds.left, bounds.top,
                       bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-  if (!window) throw Error(u"The control " + FromUtf8(spec.name) + u" cannot be created");
+  if (!window) throw Error(u"The control " + FromUtf8(design.name) + u" cannot be created");
   control->handle_ = window;
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(&spec)), FALSE);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(&design)), FALSE);
   if (window_class == kContainerClass) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control.get()));
   }
@@ -363,11 +363,11 @@ void TForm::CreateControl(const Control& spec) {
   if (auto* bar = dynamic_cast<TStatusBar*>(control.get())) {
     std::vector<int> edges;
     int right = 0;
-    for (std::size_t i = 0; i < spec.panels.size(); ++i) {
-      right += spec.panels[i].width;
+    for (std::size_t i = 0; i < design.panels.size(); ++i) {
+      right += design.panels[i].width;
       // The last panel takes the rest of the bar.
-      edges.push_back(i + 1 == spec.panels.size() ? -1 : right);
-      bar->panels_.push_back({static_cast<int>(i), spec.panels[i].style});
+      edges.push_back(i + 1 == design.panels.size() ? -1 : right);
+      bar->panels_.push_back({static_cast<int>(i), design.panels[i].style});
       bar->texts_.emplace_back();
     }
     SendMessageW(window, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
@@ -378,24 +378,25 @@ void TForm::CreateControl(const Control& spec) {
     for (int i = 0; i < bar->PanelCount(); ++i) bar->SetPanelText(i, u"");
   }
   if (auto* progress = dynamic_cast<TProgressBar*>(control.get())) {
-    SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(spec.min), spec.max);
-    progress->SetPosition(spec.position);
+    SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(design.min), design.max);
+    progress->SetPosition(design.position);
   }
   if (auto* image = dynamic_cast<TImage*>(control.get())) {
-    if (!spec.picture.empty()) {
-      image->picture_.LoadResource(std::wstring(spec.picture.begin(), spec.picture.end()));
+    if (!design.picture.empty()) {
+      image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
     }
-    if (spec.auto_size && image->picture_.Bitmap()) {
+    if (design.auto_size && image->picture_.Bitmap()) {
       SetWindowPos(window, nullptr, 0, 0, image->picture_.Width(), image->picture_.Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  if (spec.kind == ControlKind::Label && spec.auto_size) FitToText(*control);
-  if (!spec.on_click.empty()) {
-    if (Handler handler = FindHandler(spec.on_click)) click_handlers_[window] = std::move(handler);
+  if (design.kind == ControlKind::Label && design.auto_size) FitToText(*control);
+  if (!design.on_click.empty()) {
+    if (Handler handler = FindHandler(design.on_click))
+      click_handlers_[window] = std::move(handler);
   }
   creation_order_.push_back(control.get());
-  controls_[spec.name] = std::move(control);
+  controls_[design.name] = std::move(control);
 }
 
 TControl* TForm::ControlOf(HWND window) const {
@@ -407,7 +408,7 @@ TControl* TForm::ControlOf(HWND window) const {
 
 COLORREF TForm::BackgroundOf(HWND window) const {
   const TControl* c = ControlOf(window);
-  if (c && (c->Spec().kind == ControlKind::Panel || c->Spec().kind == ControlKind::GroupBox)) {
+  if (c && (c->Design().kind == ControlKind::Panel || c->Design().kind == ControlKind::GroupBox)) {
     return TStyleManager::Colour("panel", COLOR_BTNFACE);
   }
   return TStyleManager::ResolveColour(layout_.colour, GetSysColor(COLOR_BTNFACE));
@@ -424,7 +425,7 @@ void TForm::RaiseClick(const TControl& control) {
 void TForm::FitToText(TControl& label) {
   const std::u16string text = label.Caption();
   HDC dc = GetDC(label.Handle());
-  HGDIOBJ old = SelectObject(dc, FontFor(&label.Spec()));
+  HGDIOBJ old = SelectObject(dc, FontFor(&label.Design()));
   RECT r{0, 0, 0, 0};
   DrawTextW(dc, Wide(text), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);
@@ -551,13 +552,13 @@ LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wP
   const auto* control = reinterpret_cast<const TControl*>(data);
   switch (message) {
     case WM_SETCURSOR:
-      if (control->Spec().cursor == Cursor::HandPoint) {
+      if (control->Design().cursor == Cursor::HandPoint) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
       }
       break;
     case WM_MOUSEMOVE:
-      if (control->Spec().kind == ControlKind::Button && !GetPropW(window, L"PageliftHot")) {
+      if (control->Design().kind == ControlKind::Button && !GetPropW(window, L"PageliftHot")) {
         SetPropW(window, L"PageliftHot", reinterpret_cast<HANDLE>(1));
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
         TrackMouseEvent(&track);
@@ -569,12 +570,12 @@ LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wP
       InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_ERASEBKGND:
-      if (control->Spec().kind == ControlKind::ProgressBar && TStyleManager::Active()) return 1;
+      if (control->Design().kind == ControlKind::ProgressBar && TStyleManager::Active()) return 1;
       break;
     case WM_PAINT:
       // The system's progress bar keeps its own colours under some themes:
       // with a style, the bar is ours to draw.
-      if (control->Spec().kind == ControlKind::ProgressBar && TStyleManager::Active()) {
+      if (control->Design().kind == ControlKind::ProgressBar && TStyleManager::Active()) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         PaintProgress(window, dc);
@@ -609,7 +610,8 @@ bool TForm::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       HWND child = reinterpret_cast<HWND>(lParam);
       const TControl* control = ControlOf(child);
       const COLORREF text = TStyleManager::Colour("text", COLOR_WINDOWTEXT);
-      SetTextColor(dc, control ? TStyleManager::ResolveColour(control->Spec().colour, text) : text);
+      SetTextColor(dc,
+                   control ? TStyleManager::ResolveColour(control->Design().colour, text) : text);
       SetBkMode(dc, TRANSPARENT);
       const COLORREF back = BackgroundOf(GetParent(child));
       SetBkColor(dc, back);
@@ -626,7 +628,7 @@ bool TForm::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         FillRect(item.hDC, &item.rcItem,
                  TStyleManager::Brush(BackgroundOf(GetParent(item.hwndItem))));
         image->Picture().Draw(item.hDC, 0, 0);
-      } else if (control->Spec().kind == ControlKind::Button) {
+      } else if (control->Design().kind == ControlKind::Button) {
         DrawButton(item);
       }
       result = TRUE;
@@ -675,9 +677,9 @@ void TForm::PaintContainer(TControl& container, HDC dc) {
   GetClientRect(container.Handle(), &r);
   const bool styled = TStyleManager::Active();
   const COLORREF back = BackgroundOf(container.Handle());
-  if (container.Spec().kind == ControlKind::GroupBox) {
+  if (container.Design().kind == ControlKind::GroupBox) {
     FillRect(dc, &r, TStyleManager::Brush(BackgroundOf(GetParent(container.Handle()))));
-    HGDIOBJ old_font = SelectObject(dc, FontFor(&container.Spec()));
+    HGDIOBJ old_font = SelectObject(dc, FontFor(&container.Design()));
     const std::u16string caption = container.Caption();
     SIZE text{};
     GetTextExtentPoint32W(dc, Wide(caption), static_cast<int>(caption.size()), &text);
@@ -697,7 +699,7 @@ void TForm::PaintContainer(TControl& container, HDC dc) {
     return;
   }
   FillRect(dc, &r, TStyleManager::Brush(back));
-  const Bevel bevel = container.Spec().bevel_outer;
+  const Bevel bevel = container.Design().bevel_outer;
   if (bevel != Bevel::None) {
     if (styled) {
       DrawStyledEdge(dc, r, bevel == Bevel::Lowered);
@@ -735,7 +737,7 @@ void TForm::DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item) {
   if (index < 0 || index >= bar.PanelCount()) return;
   const TStatusPanel& panel = bar.Panels(index);
   if (panel.style == PanelStyle::OwnerDraw) {
-    if (DrawPanelHandler draw = FindDrawPanelHandler(bar.Spec().on_draw_panel)) {
+    if (DrawPanelHandler draw = FindDrawPanelHandler(bar.Design().on_draw_panel)) {
       const RECT rect = item.rcItem;
       Application.RunHandler([&] { draw(bar, panel, rect); });
     }

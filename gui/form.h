@@ -19,13 +19,13 @@ class TForm;
 // A window of a form, made from its line in the form's layout.
 class TControl {
  public:
-  TControl(TForm& owner, const Control& spec) : owner_(owner), spec_(spec) {}
+  TControl(TForm& owner, const Control& design) : owner_(owner), design_(design) {}
   virtual ~TControl() = default;
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
   HWND Handle() const { return handle_; }
-  const Control& Spec() const { return spec_; }
+  const Control& Design() const { return design_; }
   TForm& Owner() const { return owner_; }
 
   std::u16string Caption() const;
@@ -42,7 +42,7 @@ class TControl {
 
  private:
   TForm& owner_;
-  const Control& spec_;
+  const Control& design_;
 };
 
 class TLabel : public TControl {
@@ -175,9 +175,9 @@ class TForm {
                                               DWORD_PTR) noexcept;
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  void CreateControl(const Control& spec);
-  HWND ParentWindow(const Control& spec) const;
-  HFONT FontFor(const Control* spec);
+  void CreateControl(const Control& design);
+  HWND ParentWindow(const Control& design) const;
+  HFONT FontFor(const Control* design);
   HFONT MakeFont(const Font& font);
   TControl* ControlOf(HWND window) const;
   COLORREF BackgroundOf(HWND window) const;

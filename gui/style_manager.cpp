@@ -97,8 +97,15 @@ COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback)
 }
 
 HBRUSH TStyleManager::Brush(COLORREF colour) {
-  static std::map<COLORREF, HBRUSH> brushes;
-  HBRUSH& brush = brushes[colour];
+  // Few colours, all used until the end: each brush is made once.
+  struct Brushes {
+    std::map<COLORREF, HBRUSH> by_colour;
+    ~Brushes() {
+      for (const auto& [colour, brush] : by_colour) DeleteObject(brush);
+    }
+  };
+  static Brushes brushes;
+  HBRUSH& brush = brushes.by_colour[colour];
   if (!brush) brush = CreateSolidBrush(colour);
   return brush;
 }

@@ -122,7 +122,7 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
       {frmMain->StatusBar, {0, 285, 416, 285 + 19}, nullptr, 0, false},
   };
   for (const auto& e : expected) {
-    SCOPED_TRACE(e.control->Spec().name);
+    SCOPED_TRACE(e.control->Design().name);
     EXPECT_EQ(Describe(InParent(e.control->Handle())), Describe(e.bounds));
     if (!e.caption) continue;
     EXPECT_EQ(Text(e.control->Handle()), e.caption);
@@ -132,7 +132,7 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
     EXPECT_EQ(font.lfWeight >= FW_BOLD, e.bold);
   }
   EXPECT_EQ(GetParent(frmMain->btnGo->Handle()), frmMain->Panel1->Handle());
-  EXPECT_EQ(gui::TStyleManager::ResolveColour(frmMain->Label2->Spec().colour, 0), RGB(255, 0, 0));
+  EXPECT_EQ(gui::TStyleManager::ResolveColour(frmMain->Label2->Design().colour, 0), RGB(255, 0, 0));
 }
 
 TEST_F(MainWindow, TheProgressBarCoversPanelOneAfterPaintingAndAfterMinimizeAndRestore) {
