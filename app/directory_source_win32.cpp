@@ -6,15 +6,10 @@
 
 #include "app/tree_listing.h"
 #include "app/win32_handles.h"
+#include "keys/wide_text.h"
 
 namespace pagelift {
-namespace {
-
-const wchar_t* Wide(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::u16string SystemErrorMessage(unsigned long code) {
   wchar_t* buffer = nullptr;

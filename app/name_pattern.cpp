@@ -1,14 +1,8 @@
 #include "app/name_pattern.h"
 
+#include "keys/text_case.h"
+
 namespace pagelift {
-namespace {
-
-constexpr char16_t FoldAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? c - 0x20 : c;
-}
-
-}  // namespace
-
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
   // Greedy with one point to return to: after a "*", a mismatch lets that
   // star take one more character. Linear in practice, never exponential.
@@ -20,7 +14,7 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     if (p < pattern.size() && pattern[p] == u'*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() && FoldAscii(pattern[p]) == FoldAscii(name[n])) {
+    } else if (p < pattern.size() && AsciiUpper(pattern[p]) == AsciiUpper(name[n])) {
       ++p;
       ++n;
     } else if (star != std::u16string_view::npos) {

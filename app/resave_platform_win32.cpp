@@ -11,14 +11,11 @@
 #include "app/win32_handles.h"
 #include "gui/message_pump.h"
 #include "keys/send_keys.h"
+#include "keys/wide_text.h"
 #include "keys/window_activation.h"
 
 namespace pagelift {
 namespace {
-
-const wchar_t* Wide(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
 
 // COM for the calls of the shell that need it, undone when they are over.
 class ComScope {

@@ -1,22 +1,15 @@
 #include "gui/error_text.h"
 
+#include "keys/text_case.h"
+
 namespace pagelift::gui {
-namespace {
-
-char16_t ToLower(char16_t c) {
-  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  return c;
-}
-
-}  // namespace
-
 std::u16string ApplicationTitleFor(std::u16string_view exe_path) {
   const std::size_t slash = exe_path.find_last_of(u"\\/:");
   std::u16string_view name =
       slash == std::u16string_view::npos ? exe_path : exe_path.substr(slash + 1);
   name = name.substr(0, name.find(u'.'));
   std::u16string title(name);
-  for (std::size_t i = 1; i < title.size(); ++i) title[i] = ToLower(title[i]);
+  for (std::size_t i = 1; i < title.size(); ++i) title[i] = Latin1Lower(title[i]);
   return title;
 }
 

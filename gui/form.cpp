@@ -8,6 +8,7 @@
 #include "gui/application.h"
 #include "gui/style_manager.h"
 #include "keys/error.h"
+#include "keys/wide_text.h"
 
 namespace pagelift::gui {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"PageliftForm";
 constexpr wchar_t kContainerClass[] = L"PageliftContainer";
 constexpr int kFirstControlId = 100;
-
-const wchar_t* Wide(const std::u16string& s) {
-  return reinterpret_cast<const wchar_t*>(s.c_str());
-}
 
 std::u16string WindowText(HWND window) {
   std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
@@ -191,7 +188,7 @@ TForm::~TForm() {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
   }
-  for (HFONT font : fonts_) DeleteObject(font);
+  for (const auto& [key, font] : fonts_) DeleteObject(font);
 }
 
 void TForm::MissingControl(std::string_view name) const {
@@ -265,7 +262,7 @@ HWND TForm::ParentWindow(const Control& design) const {
 
 HFONT TForm::MakeFont(const Font& font) {
   const std::string key = FontKey(font);
-  if (auto known = fonts_by_key_.find(key); known != fonts_by_key_.end()) return known->second;
+  if (auto known = fonts_.find(key); known != fonts_.end()) return known->second;
   LOGFONTW log{};
   if (font.system_status_font) {
     NONCLIENTMETRICSW metrics{};
@@ -281,8 +278,7 @@ HFONT TForm::MakeFont(const Font& font) {
                 log.lfFaceName);
   }
   HFONT made = CreateFontIndirectW(&log);
-  fonts_.push_back(made);
-  fonts_by_key_[key] = made;
+  fonts_[key] = made;
   return made;
 }
 

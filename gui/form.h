@@ -196,8 +196,7 @@ class TForm {
   bool in_modal_ = false;
   std::map<std::string, std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> creation_order_;
-  std::vector<HFONT> fonts_;
-  std::map<std::string, HFONT> fonts_by_key_;
+  std::map<std::string, HFONT> fonts_;  // by FontKey, deleted with the form
   std::map<HWND, Handler> click_handlers_;
 };
 

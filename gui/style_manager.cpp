@@ -90,9 +90,7 @@ COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback)
   if (name == "clBtnFace") return Colour("form", COLOR_BTNFACE);
   if (name == "clHighlight") return Colour("highlight", COLOR_HIGHLIGHT);
   if (name == "clWindowText") return Colour("text", COLOR_WINDOWTEXT);
-  if (const std::optional<StyleSheet> parsed = ParseStyleSheet("name \"x\"\nc " + name + "\n")) {
-    return FromRgb(parsed->colours.at("c"));
-  }
+  if (const std::optional<std::uint32_t> rgb = ParseHexColour(name)) return FromRgb(*rgb);
   return fallback;
 }
 

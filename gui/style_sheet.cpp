@@ -1,6 +1,7 @@
 #include "gui/style_sheet.h"
 
 #include "gui/layout.h"
+#include "keys/text_case.h"
 
 namespace pagelift::gui {
 namespace {
@@ -11,6 +12,8 @@ std::string_view Trim(std::string_view s) {
     s.remove_suffix(1);
   return s;
 }
+
+}  // namespace
 
 std::optional<std::uint32_t> ParseHexColour(std::string_view s) {
   if (s.size() != 7 || s[0] != '#') return std::nullopt;
@@ -25,13 +28,6 @@ std::optional<std::uint32_t> ParseHexColour(std::string_view s) {
   }
   return value;
 }
-
-char16_t FoldCase(char16_t c) {
-  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  return c;
-}
-
-}  // namespace
 
 std::uint32_t StyleSheet::Colour(const std::string& key, std::uint32_t fallback) const {
   auto found = colours.find(key);
@@ -70,7 +66,7 @@ std::optional<StyleSheet> ParseStyleSheet(std::string_view text) {
 bool SameStyleName(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (Latin1Lower(a[i]) != Latin1Lower(b[i])) return false;
   }
   return true;
 }

@@ -19,6 +19,9 @@ struct StyleSheet {
   std::uint32_t Colour(const std::string& key, std::uint32_t fallback) const;
 };
 
+// "#RRGGBB" as 0xRRGGBB; nothing for anything else.
+std::optional<std::uint32_t> ParseHexColour(std::string_view text);
+
 // Nothing when the text is not a style sheet or has no name.
 std::optional<StyleSheet> ParseStyleSheet(std::string_view text);
 

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "keys/wide_text.h"
+
 namespace pagelift {
 namespace {
 
@@ -15,10 +17,6 @@ HWND ToHwnd(WindowHandle window) {
 WindowHandle FromHwnd(HWND window) {
   return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
 }
-const wchar_t* Wide(const char16_t* text) {
-  return reinterpret_cast<const wchar_t*>(text);
-}
-
 MSG ToMsg(const QueuedMessage& m) {
   MSG msg{};
   msg.hwnd = reinterpret_cast<HWND>(m.window);

@@ -6,6 +6,7 @@
 #include "keys/integer_text.h"
 #include "keys/key_events.h"
 #include "keys/named_keys.h"
+#include "keys/text_case.h"
 
 namespace pagelift {
 namespace {
@@ -17,10 +18,6 @@ constexpr std::uint16_t kCloseBraceChord = 0x0100 | vk::Oem6;
 
 // The name of a brace group is kept in a buffer of this many ANSI characters.
 constexpr std::size_t kKeyNameCapacity = 20;
-
-constexpr char16_t FoldToUpper(char16_t c) {
-  return c >= u'a' && c <= u'z' ? c - 0x20 : c;
-}
 
 // Lets go of every modifier the call holds, also inside an unclosed group,
 // so that no early return leaves a system-wide Shift, Ctrl or Alt down.
@@ -56,7 +53,7 @@ GroupEnd PlayBraceGroup(KeystrokePlatform& platform, std::u16string_view keys, s
   std::size_t close = at + 1;
   for (; close < keys.size() && keys[close] != u'}'; ++close) {
     if (name.size() < kKeyNameCapacity) {
-      name += platform.ToAnsi(FoldToUpper(keys[close]));
+      name += platform.ToAnsi(AsciiUpper(keys[close]));
       if (name.size() > kKeyNameCapacity) name.resize(kKeyNameCapacity);
     }
   }

@@ -2,16 +2,14 @@
 
 #include <exception>
 
+#include "keys/text_case.h"
+
 namespace pagelift {
 namespace {
 
 // The window the latest search found; every search starts by overwriting it,
 // so a window found before is never taken for one found now.
 WindowHandle FoundWindow = WindowHandle::None;
-
-constexpr char16_t FoldAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? c - 0x20 : c;
-}
 
 std::intptr_t ToLParam(WindowHandle window) {
   return static_cast<std::intptr_t>(static_cast<std::uintptr_t>(window));
@@ -30,7 +28,7 @@ bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
   // comparison stops there and never reads past it.
   for (const char16_t* wanted = search.title; *wanted != u'\0'; ++wanted) {
     const char16_t have = buffer[wanted - search.title];
-    if (FoldAscii(have) != FoldAscii(*wanted)) return true;
+    if (AsciiUpper(have) != AsciiUpper(*wanted)) return true;
   }
   FoundWindow = window;
   return false;

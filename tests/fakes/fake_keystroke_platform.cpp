@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "keys/key_events.h"
+#include "keys/text_case.h"
 #include "keys/window_activation.h"
 
 namespace pagelift::testing {
@@ -44,18 +45,6 @@ std::string NameOf(std::uint8_t vk) {
   }
   if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, char(vk));
   return "vk" + std::to_string(vk);
-}
-
-constexpr char16_t Fold(char16_t c) {
-  return c >= u'a' && c <= u'z' ? c - 0x20 : c;
-}
-
-bool SameTitleIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -194,7 +183,7 @@ FakeKeystrokePlatform::Window* FakeKeystrokePlatform::Find(WindowHandle window) 
 WindowHandle FakeKeystrokePlatform::FindTopLevelWindow(const char16_t* title) {
   Before("find");
   for (const Window& w : windows) {
-    if (w.open && SameTitleIgnoringCase(w.title, title)) return w.handle;
+    if (w.open && EqualIgnoringAsciiCase(w.title, title)) return w.handle;
   }
   return WindowHandle::None;
 }

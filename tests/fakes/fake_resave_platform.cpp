@@ -4,22 +4,14 @@
 
 #include "app/file_names.h"
 #include "keys/error.h"
+#include "keys/text_case.h"
 
 namespace pagelift::testing {
 namespace {
 
-constexpr char16_t Fold(char16_t c) {
-  return c >= u'a' && c <= u'z' ? c - 0x20 : c;
-}
-
-bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
-}
-
 bool BeginsWith(std::u16string_view title, std::u16string_view prefix) {
-  return title.size() >= prefix.size() && SameIgnoringCase(title.substr(0, prefix.size()), prefix);
+  return title.size() >= prefix.size() &&
+         EqualIgnoringAsciiCase(title.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -116,7 +108,7 @@ bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title) {
   ShowDueWindows();
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i < windows.size() && !found; ++i) {
-    if (SameIgnoringCase(windows[i].title, title)) found = i;
+    if (EqualIgnoringAsciiCase(windows[i].title, title)) found = i;
   }
   for (std::size_t i = 0; i < windows.size() && !found; ++i) {
     if (BeginsWith(windows[i].title, title)) found = i;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace pagelift {
+
+// UTF-16 text as the W calls take it; wchar_t is 16 bits on Windows.
+inline const wchar_t* Wide(const char16_t* text) {
+  return reinterpret_cast<const wchar_t*>(text);
+}
+inline const wchar_t* Wide(const std::u16string& text) {
+  return Wide(text.c_str());
+}
+
+}  // namespace pagelift
