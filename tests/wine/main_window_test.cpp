@@ -219,8 +219,7 @@ void ShowAboutAndEnd(const std::function<void()>& end, bool& was_visible) {
 TEST_F(MainWindow, AboutShowsTheVersionResourceAndTheSystem) {
   EXPECT_EQ(Caption(frmAbout->lblName), L"Name: Corvitan Pagelift");
   EXPECT_EQ(Caption(frmAbout->lblVersion), L"Version: 1.0.0.0");
-  EXPECT_EQ(Caption(frmAbout->lblCopyright),
-            L"Copyright: Copyright \u00A9 2026 Corvitan. All rights reserved.");
+  EXPECT_EQ(Caption(frmAbout->lblCopyright), L"Copyright: \u00A9 2026 Corvitan");
   // This Wine reports Windows 7 on a 64-bit system, to a 32-bit program too.
   EXPECT_EQ(Caption(frmAbout->lblOSName), L"Windows 64 bit");
   EXPECT_EQ(Caption(frmAbout->lblMajorVersion), L"Major Version: 6");
