@@ -9,7 +9,8 @@
 
 #include <cstdio>
 #include <cwchar>
-#include <vector>
+
+#include "tests/wine/screen_shot.h"
 
 namespace {
 
@@ -37,49 +38,6 @@ bool Click(HWND window, const wchar_t* caption) {
   return true;
 }
 
-// Copied from the screen rather than asked of the window: that is what a
-// user sees, frame and title bar included. (An X capture of Wine's virtual
-// desktop misses windows created after the desktop's first paint.)
-bool Save(HWND window, const wchar_t* file) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  const int stride = (width * 3 + 3) & ~3;
-  BITMAPINFOHEADER header{};
-  header.biSize = sizeof header;
-  header.biWidth = width;
-  header.biHeight = height;  // bottom-up, as BMP files store rows
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biCompression = BI_RGB;
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * height);
-
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  const bool copied = BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY) &&
-                      GetDIBits(memory, bitmap, 0, height, pixels.data(),
-                                reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  if (!copied) return false;
-
-  BITMAPFILEHEADER file_header{};
-  file_header.bfType = 0x4D42;  // "BM"
-  file_header.bfOffBits = sizeof file_header + sizeof header;
-  file_header.bfSize = file_header.bfOffBits + static_cast<DWORD>(pixels.size());
-  FILE* out = _wfopen(file, L"wb");
-  if (!out) return false;
-  const bool written = std::fwrite(&file_header, sizeof file_header, 1, out) == 1 &&
-                       std::fwrite(&header, sizeof header, 1, out) == 1 &&
-                       std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
-  return std::fclose(out) == 0 && written;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -93,7 +51,8 @@ int wmain(int argc, wchar_t** argv) {
   if (!window || !IsWindowVisible(window)) return 1;
   Sleep(500);  // let it finish painting
   if (has_option && std::wcscmp(argv[2], L"--click") == 0) return Click(window, argv[3]) ? 0 : 1;
-  if (has_option && std::wcscmp(argv[2], L"--save") == 0) return Save(window, argv[3]) ? 0 : 1;
+  if (has_option && std::wcscmp(argv[2], L"--save") == 0)
+    return pagelift::testing::SaveWindowShot(window, argv[3]) ? 0 : 1;
   if (has_option) return 2;
   RECT r;
   GetWindowRect(window, &r);
