@@ -1,0 +1,235 @@
+// A stand-in for a PDF viewer, for the end-to-end tests: it opens the file
+// named on its command line in a window titled "<name> - Test Viewer" and
+// answers Ctrl+Shift+S, Enter, Left and Alt+F4 the way a viewer on an
+// English Windows does, with a "Save As" box and a "Confirm Save As"
+// question. A save writes the file back with a marker line after it. Every
+// key and step goes to a log that several viewers can share; faults a test
+// asks for through PAGELIFT_VIEWER_FAULTS make it hide, show late, take
+// another title, refuse to close or save slowly.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "app/win32_handles.h"
+#include "tests/e2e/viewer_dialogs.h"
+#include "tests/e2e/viewer_env.h"
+#include "tests/e2e/viewer_faults.h"
+#include "tests/e2e/viewer_keys.h"
+#include "tests/e2e/viewer_log.h"
+
+namespace pagelift::viewer {
+namespace {
+
+constexpr wchar_t kClassName[] = L"PageliftTestViewer";
+constexpr wchar_t kViewerName[] = L"Test Viewer";
+constexpr unsigned kHiddenSeconds = 60;
+
+struct Viewer {
+  HINSTANCE instance;
+  const Log& log;
+  Document document;
+  Fault fault;
+};
+
+struct ArgumentListTraits {
+  static wchar_t** Invalid() { return nullptr; }
+  static void Close(wchar_t** list) { LocalFree(list); }
+};
+
+struct ThreadTimer {
+  explicit ThreadTimer(unsigned ms) : id(SetTimer(nullptr, 0, ms, nullptr)) {}
+  ~ThreadTimer() {
+    if (id) KillTimer(nullptr, id);
+  }
+  ThreadTimer(const ThreadTimer&) = delete;
+  ThreadTimer& operator=(const ThreadTimer&) = delete;
+  UINT_PTR id;
+};
+
+class Painting {
+ public:
+  explicit Painting(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~Painting() { EndPaint(window_, &paint_); }
+  Painting(const Painting&) = delete;
+  Painting& operator=(const Painting&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
+std::wstring PathFromCommandLine() {
+  int count = 0;
+  UniqueHandle<ArgumentListTraits> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!arguments || count < 2) return {};
+  return arguments.get()[1];
+}
+
+Document DocumentOf(const std::wstring& path, const Fault& fault) {
+  Document document;
+  document.path = path;
+  document.folder = FolderOf(path);
+  document.name = FileNameOf(path);
+  if (fault.kind == Fault::SlowSave) document.slow_save_seconds = fault.seconds;
+  return document;
+}
+
+std::wstring TitleOf(const Viewer& viewer) {
+  if (viewer.fault.kind == Fault::Title) return viewer.fault.title;
+  if (viewer.document.name.empty()) return kViewerName;
+  return viewer.document.name + L" - " + kViewerName;
+}
+
+// Serves the message queue for a while with no window: the shell waits for
+// a program it started to go idle, so even a viewer that shows nothing
+// takes its messages. False when the thread was asked to quit meanwhile.
+bool ServeMessagesFor(unsigned seconds) {
+  if (seconds == 0) return true;
+  ThreadTimer timer(seconds * 1000);
+  if (!timer.id) {
+    Sleep(seconds * 1000);
+    return true;
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == timer.id) return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return false;
+}
+
+bool Held(int vk) {
+  return GetKeyState(vk) < 0;
+}
+
+void Paint(HWND window, const Viewer& viewer) {
+  Painting painting(window);
+  RECT area;
+  GetClientRect(window, &area);
+  InflateRect(&area, -12, -12);
+  const HGDIOBJ font = SelectObject(painting.dc(), GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(painting.dc(), TRANSPARENT);
+  const std::wstring text = (viewer.document.path.empty() ? L"(no file)" : viewer.document.path) +
+                            L"\n\nCtrl+Shift+S: Save As\nAlt+F4: close";
+  DrawTextW(painting.dc(), text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(painting.dc(), font);
+}
+
+LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewer& viewer) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      if (wParam && lParam == 0) {
+        wchar_t title[256] = {};
+        GetWindowTextW(window, title, 256);
+        viewer.log.Write(L"shown", title);
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == 'S' && Held(VK_CONTROL) && Held(VK_SHIFT) && !Held(VK_MENU)) {
+        RunSaveAs(viewer.instance, window, viewer.document, viewer.log);
+        return 0;
+      }
+      // Enter and every other key: logged by the key hook, otherwise ignored.
+      return 0;
+    case WM_PAINT:
+      Paint(window, viewer);
+      return 0;
+    case WM_CLOSE:
+      if (viewer.fault.kind == Fault::NoClose) {
+        viewer.log.Write(L"refused-close");
+        return 0;
+      }
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      viewer.log.Write(L"closed");
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* viewer = reinterpret_cast<Viewer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (viewer) {
+    try {
+      return OnMessage(window, message, wParam, lParam, *viewer);
+    } catch (...) {
+      // Nothing unwinds into the system; the message gets the default.
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int ShowAndServe(Viewer& viewer, int show) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = MainProc;
+  window_class.hInstance = viewer.instance;
+  window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  window_class.lpszClassName = kClassName;
+  if (!RegisterClassExW(&window_class)) {
+    viewer.log.Write(L"error", L"no window class: error " + std::to_wstring(GetLastError()));
+    return 1;
+  }
+  const std::wstring title = TitleOf(viewer);
+  HWND window =
+      CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 520, 240, nullptr, nullptr, viewer.instance, &viewer);
+  if (!window) {
+    viewer.log.Write(L"error", L"no window: error " + std::to_wstring(GetLastError()));
+    return 1;
+  }
+  ShowWindow(window, show == SW_HIDE ? SW_SHOWNORMAL : show);
+  UpdateWindow(window);
+  SetForegroundWindow(window);
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+int Run(HINSTANCE instance, int show) noexcept {
+  try {
+    const Log log(LogPath());
+    const std::wstring path = PathFromCommandLine();
+    log.Write(L"start", path);
+
+    const std::wstring faults = EnvironmentVariable(L"PAGELIFT_VIEWER_FAULTS").value_or(L"");
+    const Fault fault = FaultFor(faults, FileNameOf(path));
+    Viewer viewer{instance, log, DocumentOf(path, fault), fault};
+    const KeyLogger keys(log, kClassName);
+
+    int code = 0;
+    if (fault.kind == Fault::Hidden) {
+      ServeMessagesFor(kHiddenSeconds);
+    } else if (ServeMessagesFor(fault.kind == Fault::Late ? fault.seconds : 0)) {
+      code = ShowAndServe(viewer, show);
+    }
+    log.Write(L"exit");
+    return code;
+  } catch (...) {
+    return 1;
+  }
+}
+
+}  // namespace
+}  // namespace pagelift::viewer
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  return pagelift::viewer::Run(instance, show);
+}

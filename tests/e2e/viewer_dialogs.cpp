@@ -1,0 +1,190 @@
+#include "tests/e2e/viewer_dialogs.h"
+
+#include "tests/e2e/viewer_resources.h"
+#include "tests/e2e/viewer_save.h"
+
+namespace pagelift::viewer {
+namespace {
+
+constexpr const wchar_t* kSaveAsTitle = L"Save As";
+constexpr const wchar_t* kConfirmTitle = L"Confirm Save As";
+
+struct SaveAsState {
+  HINSTANCE instance;
+  const Document& document;
+  const Log& log;
+  bool shown = false;
+};
+
+struct ConfirmState {
+  SaveAsState& save_as;
+  std::wstring name;
+  std::wstring target;
+  bool shown = false;
+};
+
+template <typename State>
+State* StateOf(HWND dialog) {
+  return reinterpret_cast<State*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+void KeepState(HWND dialog, LPARAM lParam) {
+  SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+}
+
+std::wstring TextOf(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return text;
+}
+
+// A bare name goes into the document's folder; a path is taken as it is.
+std::wstring TargetOf(const Document& document, const std::wstring& name) {
+  if (name.find_first_of(L"\\/:") != std::wstring::npos || document.folder.empty()) return name;
+  const wchar_t last = document.folder.back();
+  return document.folder + (last == L'\\' || last == L':' ? L"" : L"\\") + name;
+}
+
+bool FileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Blocks the UI thread for the slow-save fault, then writes, as a viewer
+// busy with a big document would.
+void Save(const SaveAsState& state, const std::wstring& target) {
+  if (state.document.slow_save_seconds > 0) Sleep(state.document.slow_save_seconds * 1000);
+  const std::wstring failure = SaveWithMarker(state.document.path, target);
+  if (failure.empty()) {
+    state.log.Write(L"wrote", target);
+  } else {
+    state.log.Write(L"error", failure);
+  }
+}
+
+void LogShownOnce(bool& shown, const Log& log, const wchar_t* title) {
+  if (shown) return;
+  shown = true;
+  log.Write(L"dialog", title);
+}
+
+INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    switch (message) {
+      case WM_INITDIALOG: {
+        KeepState(dialog, lParam);
+        const auto& state = *reinterpret_cast<const ConfirmState*>(lParam);
+        const std::wstring text = state.name + L" already exists.\nDo you want to replace it?";
+        SetDlgItemTextW(dialog, IDC_MESSAGE, text.c_str());
+        // No is where the focus starts, as in the system's own question.
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDNO)),
+                     TRUE);
+        return FALSE;
+      }
+      case WM_SHOWWINDOW:
+        if (ConfirmState* state = StateOf<ConfirmState>(dialog); state && wParam) {
+          LogShownOnce(state->shown, state->save_as.log, kConfirmTitle);
+        }
+        return FALSE;
+      case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+          case IDYES: {
+            const ConfirmState& state = *StateOf<ConfirmState>(dialog);
+            Save(state.save_as, state.target);
+            EndDialog(dialog, IDYES);
+            return TRUE;
+          }
+          case IDNO:
+          case IDCANCEL:
+            EndDialog(dialog, IDNO);
+            return TRUE;
+        }
+        return FALSE;
+    }
+  } catch (...) {
+    // Nothing unwinds into the dialog manager; the box stays as it was.
+  }
+  return FALSE;
+}
+
+// The end of a modal box as the log shows it.
+void LogEnded(const Log& log, const wchar_t* title, INT_PTR result) {
+  if (result == -1) {
+    log.Write(L"error",
+              std::wstring(title) + L": no dialog, error " + std::to_wstring(GetLastError()));
+  } else {
+    log.Write(L"dialog-closed", title);
+  }
+}
+
+// Asks before `target` is replaced; true once it was saved.
+bool ConfirmAndSave(HWND save_as, SaveAsState& state, std::wstring name, std::wstring target) {
+  ConfirmState confirm{state, std::move(name), std::move(target)};
+  const INT_PTR answer = DialogBoxParamW(state.instance, MAKEINTRESOURCEW(IDD_CONFIRM_SAVE_AS),
+                                         save_as, ConfirmProc, reinterpret_cast<LPARAM>(&confirm));
+  LogEnded(state.log, kConfirmTitle, answer);
+  return answer == IDYES;
+}
+
+void OnSave(HWND dialog, SaveAsState& state) {
+  const std::wstring name = TextOf(GetDlgItem(dialog, IDC_FILE_NAME));
+  if (name.empty()) {
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  const std::wstring target = TargetOf(state.document, name);
+  if (FileExists(target)) {
+    if (ConfirmAndSave(dialog, state, name, target)) EndDialog(dialog, IDOK);
+    return;
+  }
+  Save(state, target);
+  EndDialog(dialog, IDOK);
+}
+
+INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    switch (message) {
+      case WM_INITDIALOG: {
+        KeepState(dialog, lParam);
+        const auto& state = *reinterpret_cast<const SaveAsState*>(lParam);
+        SetDlgItemTextW(dialog, IDC_FILE_NAME, state.document.name.c_str());
+        // The name box takes the focus with its text selected, ready to be
+        // typed over or kept with Enter.
+        SendMessageW(dialog, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_FILE_NAME)), TRUE);
+        return FALSE;
+      }
+      case WM_SHOWWINDOW:
+        if (SaveAsState* state = StateOf<SaveAsState>(dialog); state && wParam) {
+          LogShownOnce(state->shown, state->log, kSaveAsTitle);
+        }
+        return FALSE;
+      case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+          case IDOK:
+            OnSave(dialog, *StateOf<SaveAsState>(dialog));
+            return TRUE;
+          case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    }
+  } catch (...) {
+    // Nothing unwinds into the dialog manager; the box stays as it was.
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void RunSaveAs(HINSTANCE instance, HWND owner, const Document& document, const Log& log) {
+  SaveAsState state{instance, document, log};
+  const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SAVE_AS), owner, SaveAsProc,
+                                         reinterpret_cast<LPARAM>(&state));
+  LogEnded(log, kSaveAsTitle, result);
+}
+
+}  // namespace pagelift::viewer

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/e2e/viewer_log.h"
+
+namespace pagelift::viewer {
+
+// What a save needs to know about the document.
+struct Document {
+  std::wstring path;    // as the command line gave it
+  std::wstring folder;  // where a bare name from the Save As box goes
+  std::wstring name;    // the name Save As proposes
+  unsigned slow_save_seconds = 0;
+};
+
+// The modal "Save As" box over `owner`, with its "Confirm Save As" question
+// when the chosen file exists; returns when it is closed, saved or not.
+void RunSaveAs(HINSTANCE instance, HWND owner, const Document& document, const Log& log);
+
+}  // namespace pagelift::viewer

@@ -1,0 +1,82 @@
+#include "tests/e2e/viewer_faults.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace pagelift::viewer {
+namespace {
+
+// Longer waits than a day are typos; they count as 0 like any bad N.
+constexpr unsigned kMaxSeconds = 86400;
+
+std::wstring_view Trimmed(std::wstring_view text) {
+  const std::size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(L" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+unsigned SecondsOf(std::wstring_view text) {
+  text = Trimmed(text);
+  if (text.empty()) return 0;
+  unsigned seconds = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return 0;
+    seconds = seconds * 10 + static_cast<unsigned>(c - L'0');
+    if (seconds > kMaxSeconds) return 0;
+  }
+  return seconds;
+}
+
+// MODE, or nothing when it names no mode.
+std::optional<Fault> ModeOf(std::wstring_view mode) {
+  const std::size_t colon = mode.find(L':');
+  const std::wstring_view word = Trimmed(mode.substr(0, colon));
+  const std::wstring_view argument =
+      colon == std::wstring_view::npos ? std::wstring_view() : mode.substr(colon + 1);
+  Fault fault;
+  if (SameIgnoringCase(word, L"hidden")) {
+    fault.kind = Fault::Hidden;
+  } else if (SameIgnoringCase(word, L"late")) {
+    fault.kind = Fault::Late;
+    fault.seconds = SecondsOf(argument);
+  } else if (SameIgnoringCase(word, L"title")) {
+    fault.kind = Fault::Title;
+    fault.title = std::wstring(argument);
+  } else if (SameIgnoringCase(word, L"noclose")) {
+    fault.kind = Fault::NoClose;
+  } else if (SameIgnoringCase(word, L"slowsave")) {
+    fault.kind = Fault::SlowSave;
+    fault.seconds = SecondsOf(argument);
+  } else {
+    return std::nullopt;
+  }
+  return fault;
+}
+
+}  // namespace
+
+Fault FaultFor(std::wstring_view list, std::wstring_view file_name) {
+  while (!list.empty()) {
+    const std::size_t end = list.find(L';');
+    const std::wstring_view entry = list.substr(0, end);
+    list = end == std::wstring_view::npos ? std::wstring_view() : list.substr(end + 1);
+
+    const std::size_t equals = entry.find(L'=');
+    if (equals == std::wstring_view::npos) continue;
+    const std::wstring_view name = Trimmed(entry.substr(0, equals));
+    if (name.empty() || (name != L"*" && !SameIgnoringCase(name, file_name))) continue;
+    if (std::optional<Fault> fault = ModeOf(entry.substr(equals + 1))) return *std::move(fault);
+  }
+  return {};
+}
+
+}  // namespace pagelift::viewer

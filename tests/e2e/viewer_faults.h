@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pagelift::viewer {
+
+// How the viewer misbehaves for one file, as a test asked for it.
+struct Fault {
+  enum Kind {
+    None,
+    Hidden,    // never shows a window; ends after a minute
+    Late,      // shows its window only after `seconds`
+    Title,     // titles its window `title`
+    NoClose,   // refuses WM_CLOSE
+    SlowSave,  // takes `seconds` before it writes
+  };
+  Kind kind = None;
+  unsigned seconds = 0;
+  std::wstring title;
+};
+
+// The fault for `file_name` in a list "NAME=MODE;NAME=MODE;...", where NAME
+// is a file name (compared without regard to case) or "*" for every file,
+// and MODE one of
+//   hidden | late:N | title:TEXT | noclose | slowsave:N
+// with N whole seconds. The first entry that names the file wins; entries
+// that cannot be read are skipped, and an N that cannot be read counts as 0.
+Fault FaultFor(std::wstring_view list, std::wstring_view file_name);
+
+}  // namespace pagelift::viewer

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/e2e/viewer_log.h"
+
+namespace pagelift::viewer {
+
+// A key press as the log names it: the held modifiers, then the key, as in
+// "Ctrl+Shift+S", "Alt+F4", "Enter". Empty for a modifier key alone.
+std::wstring KeyName(UINT vk, bool ctrl, bool alt, bool shift);
+
+// Logs every key press that any window of this thread takes from its queue,
+// dialogs' own loops included, as a `key` event "<window> <key>": `window`
+// is "main" for a window of class `main_class`, otherwise the title of the
+// top-level window the key went to. One at a time per thread.
+class KeyLogger {
+ public:
+  KeyLogger(const Log& log, const wchar_t* main_class);
+  ~KeyLogger();
+  KeyLogger(const KeyLogger&) = delete;
+  KeyLogger& operator=(const KeyLogger&) = delete;
+
+ private:
+  static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) noexcept;
+  void LogKey(const MSG& msg) const noexcept;
+
+  static KeyLogger* active_;
+  const Log& log_;
+  const wchar_t* main_class_;
+  HHOOK hook_ = nullptr;
+};
+
+}  // namespace pagelift::viewer

@@ -1,0 +1,7 @@
+#pragma once
+
+// Shared by viewer.rc and the dialog code.
+#define IDD_SAVE_AS 100
+#define IDD_CONFIRM_SAVE_AS 101
+#define IDC_FILE_NAME 1000
+#define IDC_MESSAGE 1001
