@@ -146,6 +146,11 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       }
       DestroyWindow(window);
       return 0;
+    case WM_ENDSESSION:
+      // The system ends the process after this without destroying the
+      // window: the log gets its end here.
+      if (wParam) viewer.log.Write(L"exit", L"session ends");
+      return 0;
     case WM_DESTROY:
       viewer.log.Write(L"closed");
       PostQuitMessage(0);
