@@ -1,5 +1,6 @@
 // Lists a tree as the re-save run does, or with a plain FindFirstFileW walk
-// for reference, and prints how many PDF files it found and how long it took:
+// for reference, and prints how many PDF files it found, how long it took,
+// and what memory the process holds once done with the last run's list:
 //   list_tree [--plain] FOLDER [RUNS]
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "app/directory_source_win32.h"
 #include "app/tree_listing.h"
+#include "bench/process_memory.h"
 
 namespace {
 
@@ -38,6 +40,31 @@ std::size_t PlainWalk(const std::wstring& directory) {
   return files;
 }
 
+// What a string of the list costs besides its characters: the string object
+// in the vector, the terminator, and the heap's header of its block (two
+// pointers, as the Windows heap has it).
+constexpr std::size_t kStringOverhead = sizeof(std::u16string) + 2 + 2 * sizeof(void*);
+
+std::size_t EstimatedListBytes(const std::vector<std::u16string>& list) {
+  std::size_t bytes = 0;
+  for (const std::u16string& path : list) bytes += path.size() * 2 + kStringOverhead;
+  return bytes;
+}
+
+// The same with each string's spare capacity and the vector's spare slots:
+// what the list really holds.
+std::size_t HeldListBytes(const std::vector<std::u16string>& list) {
+  std::size_t bytes = (list.capacity() - list.size()) * sizeof(std::u16string);
+  for (const std::u16string& path : list) bytes += path.capacity() * 2 + kStringOverhead;
+  return bytes;
+}
+
+double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -52,23 +79,36 @@ int wmain(int argc, wchar_t** argv) {
   const int runs = argc > arg + 1 ? std::max(1, _wtoi(argv[arg + 1])) : 5;
   const std::u16string path(folder.begin(), folder.end());
   std::vector<double> seconds;
+  std::vector<std::u16string> list;
   std::size_t files = 0;
   for (int i = 0; i < runs; ++i) {
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
+    list = {};  // so that two lists are never held at once
+    LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     if (plain) {
       files = PlainWalk(folder);
     } else {
       pagelift::Win32DirectorySource source;
-      files = pagelift::ListPdfFiles(source, path).size();
+      list = pagelift::ListPdfFiles(source, path);
+      files = list.size();
     }
     QueryPerformanceCounter(&end);
-    seconds.push_back(double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+    seconds.push_back(Seconds(start, end));
   }
   std::sort(seconds.begin(), seconds.end());
   std::printf("%s: files %zu, median %.3f s of %d runs (best %.3f s)\n",
               plain ? "plain FindFirstFileW walk" : "Pagelift listing", files,
               seconds[seconds.size() / 2], runs, seconds.front());
+  pagelift::bench::ProcessMemory memory;
+  if (pagelift::bench::QueryMemory(GetCurrentProcess(), memory)) {
+    std::printf("memory: peak private %zu bytes, peak working set %zu bytes\n",
+                memory.peak_private_bytes, memory.peak_working_set);
+  }
+  if (!plain) {
+    std::printf(
+        "file list: %zu bytes (estimate: path characters * 2 + %zu bytes a string), "
+        "%zu bytes held with spare capacity\n",
+        EstimatedListBytes(list), kStringOverhead, HeldListBytes(list));
+  }
   return 0;
 }
