@@ -12,6 +12,7 @@ namespace pagelift {
 struct DirectoryId {
   std::uint64_t volume = 0;
   std::uint64_t index = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=>'s 0 for a pointer
   auto operator<=>(const DirectoryId&) const = default;
 };
 

@@ -15,7 +15,7 @@ struct Step {
     AwaitDialog,    // poll for `title`, `ms` apart, at most `bound` times
     PauseToSettle,  // the file's settle time
     CloseViewer,    // Alt+F4 every `ms` until the window is gone, at most `bound` times
-  } kind;
+  } kind = Open;
   const char16_t* text = nullptr;
   std::int32_t ms = 0;
   int bound = 0;

@@ -15,10 +15,10 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::uint32_t> ParseHexColour(std::string_view s) {
-  if (s.size() != 7 || s[0] != '#') return std::nullopt;
+std::optional<std::uint32_t> ParseHexColour(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
   std::uint32_t value = 0;
-  for (char c : s.substr(1)) {
+  for (char c : text.substr(1)) {
     const int d = c >= '0' && c <= '9'   ? c - '0'
                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
                   : c >= 'A' && c <= 'F' ? c - 'A' + 10

@@ -15,7 +15,7 @@ FullPath FakeDirectorySource::ExpandFullPath(const std::u16string& path) {
 }
 
 bool FakeDirectorySource::IsDirectory(const std::u16string& path) {
-  return directories.count(Resolve(path)) != 0;
+  return directories.contains(Resolve(path));
 }
 
 std::optional<DirectoryId> FakeDirectorySource::IdentifyDirectory(const std::u16string& path) {
@@ -28,13 +28,13 @@ std::optional<DirectoryId> FakeDirectorySource::IdentifyDirectory(const std::u16
 bool FakeDirectorySource::ListDirectory(const std::u16string& path,
                                         const std::function<void(const DirectoryEntry&)>& each) {
   listed.push_back(path);
-  if (unreadable.count(path)) return false;
+  if (unreadable.contains(path)) return false;
   auto dir = directories.find(Resolve(path));
   if (dir == directories.end()) return false;
   each({u".", true, false});
   each({u"..", true, false});
   for (const Entry& e : dir->second) {
-    each({e.name, e.is_directory, links.count(JoinPath(path, e.name)) != 0});
+    each({e.name, e.is_directory, links.contains(JoinPath(path, e.name))});
   }
   return true;
 }

@@ -191,7 +191,7 @@ WindowHandle FakeKeystrokePlatform::FindTopLevelWindow(const char16_t* title) {
 void FakeKeystrokePlatform::EnumTopLevelWindows(EnumWindowsCallback callback,
                                                 std::intptr_t context) {
   Before("enum");
-  // By index: a callback may close windows or add them.
+  // NOLINTNEXTLINE(modernize-loop-convert): by index, as a callback may close windows or add them
   for (std::size_t i = 0; i < windows.size(); ++i) {
     if (windows[i].open && !callback(windows[i].handle, context)) return;
   }

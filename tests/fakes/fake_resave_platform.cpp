@@ -18,7 +18,6 @@ bool BeginsWith(std::u16string_view title, std::u16string_view prefix) {
 
 FakeResavePlatform::FakeResavePlatform() {
   windows.push_back({Window::Own, u"Corvitan Pagelift", {}});
-  foreground_ = 0;
 }
 
 void FakeResavePlatform::Note(const std::string& what) {
@@ -49,7 +48,7 @@ std::u16string FakeResavePlatform::PickFolder() {
 }
 
 bool FakeResavePlatform::IsDirectory(const std::u16string& path) {
-  return trees.count(path) != 0 || listing_errors.count(path) != 0;
+  return trees.contains(path) || listing_errors.contains(path);
 }
 
 std::vector<std::u16string> FakeResavePlatform::ListTree(const std::u16string& folder) {

@@ -69,13 +69,16 @@ Bytes Resource(const std::vector<Bytes>& tables, bool var_info_first = false) {
       var_info_first ? std::vector<Bytes>{var, strings} : std::vector<Bytes>{strings, var});
 }
 
-const std::vector<Bytes> kOurTable = {
-    String(u"CompanyName", u"Corvitan"), String(u"ProductName", u"Corvitan Pagelift"),
-    String(u"ProductVersion", u"1.0.0.0"), String(u"LegalCopyright", u"Copyright 2026 Corvitan")};
+const std::vector<Bytes>& OurTable() {
+  static const std::vector<Bytes> table = {
+      String(u"CompanyName", u"Corvitan"), String(u"ProductName", u"Corvitan Pagelift"),
+      String(u"ProductVersion", u"1.0.0.0"), String(u"LegalCopyright", u"Copyright 2026 Corvitan")};
+  return table;
+}
 
 TEST(VersionInfoTest, ValuesComeFromTheStringTable) {
   for (bool var_info_first : {false, true}) {
-    const VersionInfo info(Resource({Table(u"040904E4", kOurTable)}, var_info_first));
+    const VersionInfo info(Resource({Table(u"040904E4", OurTable())}, var_info_first));
     EXPECT_EQ(info.Value(u"ProductName"), u"Corvitan Pagelift");
     EXPECT_EQ(info.Value(u"ProductVersion"), u"1.0.0.0");
     EXPECT_EQ(info.Value(u"LegalCopyright"), u"Copyright 2026 Corvitan");
@@ -85,7 +88,7 @@ TEST(VersionInfoTest, ValuesComeFromTheStringTable) {
 
 TEST(VersionInfoTest, TheFirstTableWinsWhateverTheLanguages) {
   const VersionInfo info(Resource(
-      {Table(u"040704B0", {String(u"ProductName", u"Erste")}), Table(u"040904E4", kOurTable)}));
+      {Table(u"040704B0", {String(u"ProductName", u"Erste")}), Table(u"040904E4", OurTable())}));
   EXPECT_EQ(info.Value(u"ProductName"), u"Erste");
   EXPECT_EQ(info.Value(u"ProductVersion"), u"") << "not taken from the second table";
 }
@@ -98,7 +101,7 @@ TEST(VersionInfoTest, AValueEndsAtItsFirstNul) {
 }
 
 TEST(VersionInfoTest, NoResourceOrABrokenRootIsRefused) {
-  const Bytes good = Resource({Table(u"040904E4", kOurTable)});
+  const Bytes good = Resource({Table(u"040904E4", OurTable())});
   Bytes wrong_key = good;
   wrong_key[6] = 'X';
   Bytes too_long = good;
@@ -115,7 +118,7 @@ TEST(VersionInfoTest, NoResourceOrABrokenRootIsRefused) {
 }
 
 TEST(VersionInfoTest, TruncatedAndMalformedInnerBlocksAreNeverReadPast) {
-  const Bytes good = Resource({Table(u"040904E4", kOurTable)});
+  const Bytes good = Resource({Table(u"040904E4", OurTable())});
   // Every shorter resource whose root still claims the whole length is
   // refused; every root cut to a shorter claimed length parses what fits.
   for (std::size_t cut = 6; cut < good.size(); ++cut) {

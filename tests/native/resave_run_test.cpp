@@ -21,7 +21,7 @@ struct ResaveRunTest : ::testing::Test {
 
   // A folder C:\t with `count` files named f1.pdf, f2.pdf, ...
   void FolderWith(int count) {
-    platform.picks.push_back(u"C:\\t");
+    platform.picks.emplace_back(u"C:\\t");
     for (int i = 1; i <= count; ++i) {
       platform.trees[u"C:\\t"].push_back(u"C:\\t\\f" + std::u16string(1, char16_t(u'0' + i)) +
                                          u".pdf");
@@ -43,7 +43,7 @@ struct ResaveRunTest : ::testing::Test {
 };
 
 TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
-  platform.picks.push_back(u"C:\\t");
+  platform.picks.emplace_back(u"C:\\t");
   platform.trees[u"C:\\t"] = {u"C:\\t\\report.pdf"};
   Run();
   EXPECT_EQ(platform.timeline, (Lines{
@@ -107,7 +107,7 @@ TEST_F(ResaveRunTest, NoKeyReachesOurOwnWindowAndThePacingStaysTheSame) {
   // The same viewer that never comes, but with our own window in front.
   FakeResavePlatform other_app;
   FakeProgressView other_view{other_app};
-  other_app.picks.push_back(u"C:\\t");
+  other_app.picks.emplace_back(u"C:\\t");
   other_app.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf"};
   other_app.viewer.window_after_ms.reset();
   other_app.windows.insert(other_app.windows.begin(),
@@ -236,7 +236,7 @@ TEST_F(ResaveRunTest, ASecondGoRunsCompletelyInsideTheFirst) {
 }
 
 TEST_F(ResaveRunTest, AnEmptyTreeOnlySaysDone) {
-  platform.picks.push_back(u"C:\\empty");
+  platform.picks.emplace_back(u"C:\\empty");
   platform.trees[u"C:\\empty"] = {};
   view.max = 7;
   view.position = 4;
@@ -258,7 +258,7 @@ TEST_F(ResaveRunTest, ACancelledPickerChangesNothing) {
 }
 
 TEST_F(ResaveRunTest, AListingErrorPassesOutAndChangesNothing) {
-  platform.picks.push_back(u"C:\\long");
+  platform.picks.emplace_back(u"C:\\long");
   platform.listing_errors[u"C:\\long"] = u"The specified path is too long";
   view.status = u"before";
   cancel_requested = true;

@@ -40,9 +40,9 @@ Played Play(const char16_t* keys) {
 }
 
 struct SequenceCase {
-  const char16_t* keys;
-  bool result;
-  const char* events;
+  const char16_t* keys = nullptr;
+  bool result = false;
+  const char* events = "";
   const char* boxes = "";
 };
 

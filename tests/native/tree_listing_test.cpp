@@ -13,6 +13,7 @@ using Entry = FakeDirectorySource::Entry;
 
 std::vector<std::string> Utf8(const std::vector<std::u16string>& paths) {
   std::vector<std::string> out;
+  out.reserve(paths.size());
   for (const auto& p : paths) out.push_back(ToUtf8(p));
   return out;
 }
