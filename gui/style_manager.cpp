@@ -98,6 +98,9 @@ HBRUSH TStyleManager::Brush(COLORREF colour) {
   // Few colours, all used until the end: each brush is made once.
   struct Brushes {
     std::map<COLORREF, HBRUSH> by_colour;
+    Brushes() = default;
+    Brushes(const Brushes&) = delete;
+    Brushes& operator=(const Brushes&) = delete;
     ~Brushes() {
       for (const auto& [colour, brush] : by_colour) DeleteObject(brush);
     }

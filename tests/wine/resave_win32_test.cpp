@@ -64,13 +64,13 @@ class TempTree {
 
   const std::wstring& root() const { return root_; }
   std::wstring Dir(const std::wstring& relative) const {
-    const std::wstring path = root_ + L"\\" + relative;
+    std::wstring path = root_ + L"\\" + relative;
     CreateDirectoryW(path.c_str(), nullptr);
     return path;
   }
   std::wstring File(const std::wstring& relative, std::size_t size = 10,
                     DWORD attributes = 0) const {
-    const std::wstring path = root_ + L"\\" + relative;
+    std::wstring path = root_ + L"\\" + relative;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     const std::string bytes(size, 'x');
@@ -87,6 +87,7 @@ class TempTree {
 
 std::vector<std::wstring> Relative(const TempTree& tree, const std::vector<std::u16string>& files) {
   std::vector<std::wstring> out;
+  out.reserve(files.size());
   for (const std::u16string& f : files) out.push_back(W(f).substr(tree.root().size() + 1));
   return out;
 }
@@ -172,7 +173,7 @@ void RegisterHandler(const wchar_t* extension, const wchar_t* prog_id) {
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
   const std::wstring command = L"\"" + std::wstring(exe) + L"\" --opened \"%1\"";
   const std::wstring classes = L"Software\\Classes\\";
-  HKEY key;
+  HKEY key = nullptr;
   RegCreateKeyExW(HKEY_LOCAL_MACHINE, (classes + extension).c_str(), 0, nullptr, 0, KEY_WRITE,
                   nullptr, &key, nullptr);
   RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(prog_id),
