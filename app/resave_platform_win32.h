@@ -26,10 +26,15 @@ class Win32ResavePlatform final : public ResavePlatform {
   void SendKeys(const char16_t* keys) override;
   bool ActivateWindowByTitle(const char16_t* title) override;
   bool ForegroundWindowIsOurs() override;
+  bool ForegroundWindowIsTheDesktop() override;
 
  private:
   std::function<void*()> owner_;
-  Win32KeystrokePlatform keys_;
+  // The viewer's windows are another program's: a file named "a.pdf" or
+  // "c.pdf" must not find and restore the hidden About window or the main
+  // window, whose titles begin with those letters.
+  Win32KeystrokePlatform keys_{Win32KeystrokePlatform::kDefaultRequestTimeoutMs,
+                               Win32KeystrokePlatform::Candidates::kOtherProcesses};
 };
 
 }  // namespace pagelift

@@ -34,11 +34,19 @@ MSG ToMsg(const QueuedMessage& m) {
 struct Enumeration {
   EnumWindowsCallback callback;
   std::intptr_t context;
+  bool skip_own;
   std::exception_ptr error;
 };
 
+bool IsOwnWindow(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId();
+}
+
 BOOL CALLBACK EnumerateOne(HWND window, LPARAM lParam) noexcept {
   auto& enumeration = *reinterpret_cast<Enumeration*>(lParam);
+  if (enumeration.skip_own && IsOwnWindow(window)) return TRUE;
   try {
     return enumeration.callback(FromHwnd(window), enumeration.context) ? TRUE : FALSE;
   } catch (...) {
@@ -123,12 +131,18 @@ void Win32KeystrokePlatform::ShowMessageBox(std::u16string_view text, std::u16st
 }
 
 WindowHandle Win32KeystrokePlatform::FindTopLevelWindow(const char16_t* title) {
-  return FromHwnd(FindWindowW(nullptr, Wide(title)));
+  HWND window = FindWindowExW(nullptr, nullptr, nullptr, Wide(title));
+  if (candidates_ == Candidates::kOtherProcesses) {
+    while (window && IsOwnWindow(window)) {
+      window = FindWindowExW(nullptr, window, nullptr, Wide(title));
+    }
+  }
+  return FromHwnd(window);
 }
 
 void Win32KeystrokePlatform::EnumTopLevelWindows(EnumWindowsCallback callback,
                                                  std::intptr_t context) {
-  Enumeration enumeration{callback, context, nullptr};
+  Enumeration enumeration{callback, context, candidates_ == Candidates::kOtherProcesses, nullptr};
   EnumWindows(EnumerateOne, reinterpret_cast<LPARAM>(&enumeration));
   if (enumeration.error) std::rethrow_exception(enumeration.error);
 }

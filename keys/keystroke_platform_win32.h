@@ -11,8 +11,12 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   // window that does not answer in that time cannot hold up the caller.
   static constexpr unsigned kDefaultRequestTimeoutMs = 2000;
 
-  explicit Win32KeystrokePlatform(unsigned request_timeout_ms = kDefaultRequestTimeoutMs)
-      : request_timeout_ms_(request_timeout_ms) {}
+  // Which top-level windows a title search may find.
+  enum class Candidates { kAll, kOtherProcesses };
+
+  explicit Win32KeystrokePlatform(unsigned request_timeout_ms = kDefaultRequestTimeoutMs,
+                                  Candidates candidates = Candidates::kAll)
+      : request_timeout_ms_(request_timeout_ms), candidates_(candidates) {}
 
   void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
   std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
@@ -34,6 +38,7 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
 
  private:
   unsigned request_timeout_ms_;
+  Candidates candidates_;
 };
 
 }  // namespace pagelift

@@ -193,6 +193,18 @@ TEST(WindowActivationOnWindows, APrefixInAnyAsciiCaseFindsAndRestoresTheWindow) 
   EXPECT_FALSE(ActivateWindowByTitle(platform, u"Zq8 Report.pdf - Viewer and more"));
 }
 
+TEST(WindowActivationOnWindows, TheProgramsOwnWindowsCanBeLeftOutOfTheSearch) {
+  TestWindow hidden(L"Zq10 About", SW_HIDE);
+  Win32KeystrokePlatform others(Win32KeystrokePlatform::kDefaultRequestTimeoutMs,
+                                Win32KeystrokePlatform::Candidates::kOtherProcesses);
+  EXPECT_FALSE(ActivateWindowByTitle(others, u"Zq10 About"));  // the exact pass
+  EXPECT_FALSE(ActivateWindowByTitle(others, u"zq10"));        // the prefix pass
+  EXPECT_FALSE(IsWindowVisible(hidden.get()));
+
+  Win32KeystrokePlatform all;
+  EXPECT_TRUE(ActivateWindowByTitle(all, u"zq10"));
+}
+
 TEST(WindowActivationOnWindows, ADestroyedWindowIsNotFound) {
   TestWindow viewer(L"Zq9 Closing - Viewer");
   Win32KeystrokePlatform platform;
