@@ -168,6 +168,12 @@ TEST_F(MainWindow, CancelWhileIdleShowsCancelingAndSetsTheFlag) {
   SendMessageW(frmMain->bttnCancel->Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"Canceling ...");
   EXPECT_TRUE(CancelRequested);
+  // What a screen reader or another program reads from the status bar.
+  wchar_t text[32] = {};
+  const auto copied =
+      SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::wstring(text, static_cast<std::size_t>(copied)), L"Canceling ...");
+  EXPECT_EQ(SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXTLENGTH, 0, 0), 13);
 }
 
 TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
