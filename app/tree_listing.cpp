@@ -106,10 +106,14 @@ class Walk {
 }  // namespace
 
 std::u16string JoinPath(std::u16string_view directory, std::u16string_view name) {
-  std::u16string path(directory);
-  if (!path.empty() && path.back() != u'\\' && path.back() != u'/' && path.back() != u':') {
-    path += u'\\';
-  }
+  const bool separator = !directory.empty() && directory.back() != u'\\' &&
+                         directory.back() != u'/' && directory.back() != u':';
+  // Sized once: the listing keeps every path, and a string grown by appends
+  // would hold up to twice its length.
+  std::u16string path;
+  path.reserve(directory.size() + (separator ? 1 : 0) + name.size());
+  path += directory;
+  if (separator) path += u'\\';
   path += name;
   return path;
 }
