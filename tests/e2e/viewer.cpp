@@ -190,8 +190,10 @@ int ShowAndServe(Viewer& viewer, int show) {
   }
   const std::wstring title = TitleOf(viewer);
   HWND window =
-      CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                      CW_USEDEFAULT, 520, 240, nullptr, nullptr, viewer.instance, &viewer);
+      // Top left and narrow, clear of the program's centred window, which the
+      // pictures of a run show.
+      CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                      nullptr, viewer.instance, &viewer);
   if (!window) {
     viewer.log.Write(L"error", L"no window: error " + std::to_wstring(GetLastError()));
     return 1;

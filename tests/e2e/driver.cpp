@@ -1,0 +1,441 @@
+#include "tests/e2e/driver.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "keys/keystroke_platform_win32.h"
+#include "keys/send_keys.h"
+
+namespace pagelift::e2e {
+namespace {
+
+// Paths past the old 260-character limit need the long form.
+std::wstring Long(const std::wstring& path) {
+  return L"\\\\?\\" + path;
+}
+
+void RemoveTree(const std::wstring& path) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Long(path + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        SetFileAttributesW(Long(child).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(Long(child).c_str());
+      }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(Long(path).c_str());
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void MakeFolders(const std::wstring& path) {
+  for (std::size_t at = path.find(L'\\', 3); at != std::wstring::npos;
+       at = path.find(L'\\', at + 1)) {
+    CreateDirectoryW(Long(path.substr(0, at)).c_str(), nullptr);
+  }
+  CreateDirectoryW(Long(path).c_str(), nullptr);
+}
+
+struct ChildSearch {
+  const wchar_t* window_class;
+  const wchar_t* caption;
+  HWND found;
+};
+
+BOOL CALLBACK FindChild(HWND child, LPARAM lParam) {
+  auto& search = *reinterpret_cast<ChildSearch*>(lParam);
+  wchar_t text[256] = {};
+  if (search.window_class) {
+    GetClassNameW(child, text, 256);
+    if (_wcsicmp(text, search.window_class) != 0) return TRUE;
+  } else if ((GetWindowTextW(child, text, 256), std::wstring(text)) != search.caption) {
+    return TRUE;
+  }
+  search.found = child;
+  return FALSE;
+}
+
+struct ProcessWindowSearch {
+  DWORD pid;
+  const wchar_t* title;
+  HWND except;
+  HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
+  auto& search = *reinterpret_cast<ProcessWindowSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search.pid || window == search.except || !IsWindowVisible(window)) return TRUE;
+  wchar_t text[256] = {};
+  if (search.title && (GetWindowTextW(window, text, 256), std::wstring(text)) != search.title)
+    return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+std::wstring WindowsPathOf(const std::string& unix_path) {
+  std::wstring path = L"Z:";
+  for (char c : unix_path) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
+
+std::wstring DesktopFolder() {
+  wchar_t desktop[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
+  return desktop;
+}
+
+void RegisterPdfViewer(const std::wstring& viewer) {
+  const std::wstring command = L"\"" + viewer + L"\" \"%1\"";
+  const auto set = [](const std::wstring& subkey, const std::wstring& value) {
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + subkey).c_str(), 0, nullptr,
+                        0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+      throw std::runtime_error("cannot register the viewer");
+    }
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  };
+  set(L".pdf", L"Pagelift.TestViewer");
+  set(L"Pagelift.TestViewer\\shell\\open\\command", command);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeout_ms, int poll_ms) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(static_cast<DWORD>(poll_ms));
+  }
+  return true;
+}
+
+DesktopTree::DesktopTree(const std::wstring& name) : path_(DesktopFolder() + L"\\" + name) {
+  RemoveTree(path_);  // left over from a run that did not finish
+  MakeFolders(path_);
+}
+
+DesktopTree::~DesktopTree() {
+  RemoveTree(path_);
+}
+
+std::wstring DesktopTree::AddFolder(const std::wstring& relative) {
+  const std::wstring path = path_ + L"\\" + relative;
+  MakeFolders(path);
+  return path;
+}
+
+std::wstring DesktopTree::AddFile(const std::wstring& relative, bool hidden) {
+  const std::wstring path = path_ + L"\\" + relative;
+  const std::size_t slash = path.rfind(L'\\');
+  MakeFolders(path.substr(0, slash));
+  HANDLE file = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + Utf8(path));
+  DWORD written = 0;
+  WriteFile(file, kPdfBytes, sizeof kPdfBytes - 1, &written, nullptr);
+  CloseHandle(file);
+  return path;
+}
+
+std::string DesktopTree::Bytes(const std::wstring& relative) const {
+  return ReadWholeFile(Long(path_ + L"\\" + relative));
+}
+
+int DesktopTree::Resaves(const std::wstring& relative) const {
+  const std::string bytes = Bytes(relative);
+  int count = 0;
+  for (std::size_t at = bytes.find(kResaveMarker); at != std::string::npos;
+       at = bytes.find(kResaveMarker, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::vector<ViewerEvent> ReadViewerLog(const std::wstring& log) {
+  std::vector<ViewerEvent> events;
+  std::istringstream in(ReadWholeFile(log));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream fields(line);
+    std::string ms, pid;
+    ViewerEvent event;
+    if (!std::getline(fields, ms, '\t') || !std::getline(fields, pid, '\t') ||
+        !std::getline(fields, event.event, '\t')) {
+      continue;
+    }
+    std::getline(fields, event.detail);
+    event.ms = std::strtoull(ms.c_str(), nullptr, 10);
+    event.pid = static_cast<DWORD>(std::strtoul(pid.c_str(), nullptr, 10));
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+std::vector<std::string> DetailsOf(const std::vector<ViewerEvent>& log, const std::string& event) {
+  std::vector<std::string> details;
+  for (const ViewerEvent& e : log) {
+    if (e.event == event) details.push_back(e.detail);
+  }
+  return details;
+}
+
+void EndViewers(const std::vector<ViewerEvent>& log) {
+  for (const ViewerEvent& e : log) {
+    if (e.event != "start") continue;
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, e.pid)) {
+      TerminateProcess(process, 1);
+      CloseHandle(process);
+    }
+  }
+}
+
+Program::Program(const std::wstring& exe) {
+  std::wstring command = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process_)) {
+    throw std::runtime_error("cannot start " + Utf8(exe));
+  }
+}
+
+Program::~Program() {
+  if (Running()) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 10000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND Program::MainWindow(int timeout_ms) {
+  if (!main_) {
+    WaitUntil([&] { return (main_ = FindWindowOfProcess(L"Corvitan Pagelift")) != nullptr; },
+              timeout_ms, 100);
+  }
+  return main_;
+}
+
+bool Program::Running() const {
+  return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool Program::WaitForExit(int timeout_ms) {
+  return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout_ms)) == WAIT_OBJECT_0;
+}
+
+DWORD Program::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+HWND Program::FindWindowOfProcess(const wchar_t* title, HWND except) const {
+  ProcessWindowSearch search{process_.dwProcessId, title, except, nullptr};
+  EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND Program::Child(const wchar_t* window_class) {
+  ChildSearch search{window_class, nullptr, nullptr};
+  if (HWND main = MainWindow())
+    EnumChildWindows(main, FindChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The status bar answers WM_GETTEXT with its first panel's text.
+std::wstring Program::StatusText() {
+  return TextOf(Child(STATUSCLASSNAMEW));
+}
+
+int Program::Position() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(Child(PROGRESS_CLASSW), PBM_GETPOS, 0, 0, SMTO_NORMAL, 15000, &result);
+  return static_cast<int>(result);
+}
+
+int Program::Max() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(Child(PROGRESS_CLASSW), PBM_GETRANGE, FALSE, 0, SMTO_NORMAL, 15000, &result);
+  return static_cast<int>(result);
+}
+
+HWND FindChildByCaption(HWND parent, const wchar_t* caption) {
+  ChildSearch search{nullptr, caption, nullptr};
+  EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// WM_GETTEXT is carried across processes by the system; the program may be
+// inside a pause, so the answer can take a while.
+std::wstring TextOf(HWND window) {
+  if (!window) return {};
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                           15000, &copied)) {
+    return {};
+  }
+  return std::wstring(text, copied);
+}
+
+void Click(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void ClickAt(int x, int y) {
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
+void Type(const char16_t* keys) {
+  Win32KeystrokePlatform platform;
+  SendKeys(platform, keys, false);
+}
+
+// The text of the tree view's selected item, read from the picker's own
+// memory, since the item's text lives in that process.
+std::wstring SelectedTreeItem(HWND tree) {
+  const auto item = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if (!item) return {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tree, &pid);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return {};
+  constexpr int kChars = 300;
+  struct Remote {
+    TVITEMW item;
+    wchar_t text[kChars];
+  };
+  auto* remote = static_cast<Remote*>(
+      VirtualAllocEx(process, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
+  std::wstring text;
+  if (remote) {
+    TVITEMW request{};
+    request.mask = TVIF_TEXT;
+    request.hItem = reinterpret_cast<HTREEITEM>(item);
+    request.pszText = remote->text;
+    request.cchTextMax = kChars;
+    Remote local{};
+    if (WriteProcessMemory(process, &remote->item, &request, sizeof request, nullptr) &&
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&remote->item)) &&
+        ReadProcessMemory(process, remote, &local, sizeof local, nullptr)) {
+      local.text[kChars - 1] = L'\0';
+      text = local.text;
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char16_t* then_keys,
+                          const std::wstring& expected) {
+  HWND main = program.MainWindow();
+  HWND picker = nullptr;
+  HWND tree = nullptr;
+  if (!WaitUntil(
+          [&] {
+            picker = program.FindWindowOfProcess(nullptr, main);
+            if (!picker || GetWindow(picker, GW_OWNER) != main) return false;
+            tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
+            return tree != nullptr;
+          },
+          30000)) {
+    return false;
+  }
+  // The tree fills in after the dialog shows; typing before then selects
+  // nothing, and Enter would choose the root: the whole Desktop.
+  LRESULT count = -1;
+  WaitUntil(
+      [&] {
+        const LRESULT now = SendMessageW(tree, TVM_GETCOUNT, 0, 0);
+        const bool settled = now > 1 && now == count;
+        count = now;
+        return settled;
+      },
+      30000, 500);
+  const auto focused = [&] {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(picker, nullptr), &thread);
+    return thread.hwndFocus == tree;
+  };
+  for (int attempt = 0; attempt < 5 && !focused(); ++attempt) {
+    // A click on the tree's empty lower part gives it the focus and selects
+    // nothing.
+    RECT r;
+    GetWindowRect(tree, &r);
+    ClickAt(r.left + 20, r.bottom - 8);
+    Sleep(300);
+  }
+  // From the root down the Desktop's items, one key at a time, until the
+  // folder is the selected one.
+  Type(u"{HOME}");
+  Sleep(200);
+  for (LRESULT step = 0; step <= count && SelectedTreeItem(tree) != name; ++step) {
+    Type(u"{DOWN}");
+    Sleep(200);
+  }
+  if (*then_keys) {
+    Type(then_keys);
+    Sleep(1500);
+  }
+  const std::wstring selected = SelectedTreeItem(tree);
+  if (selected != expected) {
+    std::printf("the folder picker shows \"%s\" selected, not \"%s\"\n", Utf8(selected).c_str(),
+                Utf8(expected).c_str());
+    Type(u"{ESC}");
+    return false;
+  }
+  Type(u"~");
+  return WaitUntil([&] { return !IsWindowVisible(picker); }, 10000);
+}
+
+}  // namespace pagelift::e2e

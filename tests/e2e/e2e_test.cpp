@@ -1,0 +1,367 @@
+// The whole program as a user sees it: Pagelift.exe started as a process, Go
+// clicked, a folder chosen in the real folder picker, the test viewer
+// (registered for .pdf) opened for each file and driven by the program's
+// keystrokes. Everything is observed from outside: the viewer's log, the
+// files' bytes, the main window's status and progress, the process's exit.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/wine/screen_shot.h"
+
+namespace pagelift::e2e {
+namespace {
+
+// What the run's own pauses add up to for one file whose windows all come at
+// once; anything beyond is the program's own cost.
+constexpr int kPrescribedMsPerFile = 10100;
+
+std::wstring OwnFolder() {
+  wchar_t exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path = exe;
+  return path.substr(0, path.rfind(L'\\'));
+}
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  return GetEnvironmentVariableW(name, value, MAX_PATH) ? value : L"";
+}
+
+bool EndsWithPdf(const std::wstring& name) {
+  if (name.size() < 4) return false;
+  std::wstring tail = name.substr(name.size() - 4);
+  for (wchar_t& c : tail) c = static_cast<wchar_t>(std::towlower(c));
+  return tail == L".pdf";
+}
+
+// The order the program is expected to hand files over in: depth first, in
+// the system's own order of entries, every directory entered.
+void ReferenceWalk(const std::wstring& folder, std::vector<std::wstring>& files) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (name != L"." && name != L"..") ReferenceWalk(folder + L"\\" + name, files);
+    } else if (EndsWithPdf(name)) {
+      files.push_back(folder + L"\\" + name);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterPdfViewer(OwnFolder() + L"\\Viewer.exe");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    log_ =
+        std::wstring(temp) + L"pagelift-viewer-" + std::to_wstring(GetCurrentProcessId()) + L".log";
+    DeleteFileW(log_.c_str());
+    // The program passes its environment on to the viewers it opens.
+    SetEnvironmentVariableW(L"PAGELIFT_VIEWER_LOG", log_.c_str());
+    SetEnvironmentVariableW(L"PAGELIFT_VIEWER_FAULTS", nullptr);
+    started_ = GetTickCount64();
+  }
+
+  void TearDown() override {
+    const std::vector<ViewerEvent> log = Log();
+    EndViewers(log);
+    if (HasFailure()) {
+      std::printf("the viewer's log:\n");
+      for (const ViewerEvent& e : log) {
+        std::printf("  %llu %lu %s %s\n", static_cast<unsigned long long>(e.ms), e.pid,
+                    e.event.c_str(), e.detail.c_str());
+      }
+    }
+    std::printf("wall time: %.1f s\n", static_cast<double>(GetTickCount64() - started_) / 1000);
+    DeleteFileW(log_.c_str());
+  }
+
+  static void Faults(const wchar_t* faults) {
+    SetEnvironmentVariableW(L"PAGELIFT_VIEWER_FAULTS", faults);
+  }
+
+  std::vector<ViewerEvent> Log() const { return ReadViewerLog(log_); }
+
+  // Starts the program, clicks Go and chooses the tree's folder.
+  std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
+                                    const char16_t* then_keys = u"",
+                                    const std::wstring& expected = {}) {
+    const std::wstring exe = Environment(L"PAGELIFT_EXE");
+    auto program = std::make_unique<Program>(WindowsPathOf(Utf8(exe)));
+    HWND main = program->MainWindow(240000);  // a 32-bit Wine may be emulated
+    EXPECT_NE(main, nullptr) << "the main window did not show";
+    if (!main) return program;
+    Sleep(500);  // let it finish painting before the click
+    SetForegroundWindow(main);
+    Click(FindChildByCaption(main, L"Go"));
+    EXPECT_TRUE(ChooseInFolderPicker(*program, folder_name, then_keys,
+                                     expected.empty() ? folder_name : expected))
+        << "no folder picker";
+    return program;
+  }
+
+  // Waits for "Done!", meanwhile watching that no key the run plays lands in
+  // the program's own window: that would open the About box or a second
+  // folder picker, or close the main window.
+  void WaitForDone(
+      Program& program, int timeout_ms, const std::function<void()>& each_poll = [] {}) {
+    HWND main = program.MainWindow();
+    const bool done = WaitUntil(
+        [&] {
+          each_poll();
+          if (HWND other = program.FindWindowOfProcess(nullptr, main)) {
+            wchar_t title[128] = {};
+            GetWindowTextW(other, title, 128);
+            ADD_FAILURE() << "a window of the program came up during the run: \"" << Utf8(title)
+                          << "\"";
+            return true;
+          }
+          return !IsWindow(main) || program.StatusText() == L"Done!";
+        },
+        timeout_ms, 200);
+    EXPECT_TRUE(done) << "no \"Done!\" within " << timeout_ms / 1000 << " s";
+    EXPECT_TRUE(IsWindow(main)) << "the main window went away";
+  }
+
+  // The `start` time of each file's first viewer, for the time per file.
+  void PrintTimePerFile(const std::vector<std::wstring>& order) const {
+    const std::vector<ViewerEvent> log = Log();
+    std::vector<std::uint64_t> starts;
+    for (const std::wstring& file : order) {
+      const auto it = std::find_if(log.begin(), log.end(), [&](const ViewerEvent& e) {
+        return e.event == "start" && e.detail == Utf8(file);
+      });
+      if (it != log.end()) starts.push_back(it->ms);
+    }
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+      const auto ms = static_cast<long long>(starts[i] - starts[i - 1]);
+      std::printf("file %zu: %lld ms, %lld ms beyond the pauses\n", i, ms,
+                  ms - kPrescribedMsPerFile);
+    }
+  }
+
+  std::wstring log_;
+  std::uint64_t started_ = 0;
+};
+
+std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {
+  std::vector<std::string> out;
+  for (const std::wstring& path : paths) out.push_back(Utf8(path));
+  return out;
+}
+
+TEST_F(EndToEnd, EveryPdfFileOfTheTreeIsResavedOnceInListingOrder) {
+  DesktopTree tree(L"pl-e2e-happy");
+  for (const wchar_t* name : {L"a.pdf", L"sub\\b.pdf", L"REPORT.PDF", L"old.pdf\\c.pdf"}) {
+    tree.AddFile(name);
+  }
+  tree.AddFile(L"x.pdf", /*hidden=*/true);
+  for (const wchar_t* name : {L"x.pdfx", L"x.pdf.bak"}) tree.AddFile(name);
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+  ASSERT_EQ(order.size(), 5U);
+
+  // Pictures of the run for the README, when a folder for them is given.
+  const std::wstring shots_folder = Environment(L"PAGELIFT_SHOTS");
+  const std::wstring shots = shots_folder.empty() ? L"" : WindowsPathOf(Utf8(shots_folder));
+  auto program = StartRun(L"pl-e2e-happy");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  bool shot_during = false;
+  WaitForDone(*program, 180000, [&] {
+    if (!shots.empty() && !shot_during && program->Position() == 2) {
+      Sleep(300);
+      shot_during =
+          testing::SaveWindowShot(program->MainWindow(), (shots + L"\\run-during.bmp").c_str());
+    }
+  });
+  if (!shots.empty()) {
+    Sleep(500);
+    testing::SaveWindowShot(program->MainWindow(), (shots + L"\\run-done.bmp").c_str());
+  }
+
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 5);
+  EXPECT_EQ(program->Max(), 5);
+  const std::vector<ViewerEvent> log = Log();
+  EXPECT_EQ(DetailsOf(log, "start"), Utf8All(order));
+  EXPECT_EQ(DetailsOf(log, "wrote").size(), 5U);
+  for (const std::wstring& file : order) {
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+  }
+  for (const wchar_t* name : {L"x.pdfx", L"x.pdf.bak"}) {
+    EXPECT_EQ(tree.Bytes(name), kPdfBytes) << "untouched: " << Utf8(name);
+  }
+  // Each file saw the whole sequence, in order, and nothing reached the
+  // viewer's main window but Ctrl+Shift+S, the stray Enter and Alt+F4.
+  std::map<DWORD, std::vector<std::string>> by_viewer;
+  for (const ViewerEvent& e : log) {
+    if (e.event != "start") by_viewer[e.pid].push_back(e.event + " " + e.detail);
+  }
+  ASSERT_EQ(by_viewer.size(), 5U);
+  for (const auto& [pid, events] : by_viewer) {
+    std::vector<std::string> keys;
+    for (const std::string& e : events) {
+      if (e.starts_with("key ") || e.starts_with("dialog ") || e.starts_with("wrote ") ||
+          e == "closed ") {
+        keys.push_back(e.starts_with("wrote ") ? "wrote" : e);
+      }
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"key main Ctrl+Shift+S", "dialog Save As",
+                                        "key Save As Enter", "dialog Confirm Save As",
+                                        "key Confirm Save As Left", "key Confirm Save As Enter",
+                                        "wrote", "key main Enter", "key main Alt+F4", "closed "}))
+        << "viewer " << pid;
+  }
+  PrintTimePerFile(order);
+
+  PostMessageW(program->MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program->WaitForExit(60000));
+  EXPECT_EQ(program->ExitCode(), 0U);
+}
+
+TEST_F(EndToEnd, CancelDuringTheSecondOfFourFilesFinishesThatFileAndStops) {
+  DesktopTree tree(L"pl-e2e-cancel");
+  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf", L"four.pdf"}) {
+    tree.AddFile(name);
+  }
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+  ASSERT_EQ(order.size(), 4U);
+
+  auto program = StartRun(L"pl-e2e-cancel");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<std::string> starts = DetailsOf(Log(), "start");
+        return starts.size() >= 2;
+      },
+      60000));
+  Click(FindChildByCaption(program->MainWindow(), L"Cancel"));
+  bool saw_canceling = false;
+  WaitForDone(*program, 120000,
+              [&] { saw_canceling = saw_canceling || program->StatusText() == L"Canceling ..."; });
+
+  EXPECT_TRUE(saw_canceling);
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 2);
+  EXPECT_EQ(program->Max(), 4);
+  EXPECT_EQ(DetailsOf(Log(), "start"), Utf8All({order[0], order[1]}));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(tree.Resaves(order[i].substr(tree.path().size() + 1)), i < 2 ? 1 : 0)
+        << Utf8(order[i]);
+  }
+}
+
+TEST_F(EndToEnd, ClosingTheMainWindowDuringARunEndsTheProcessAfterTheLastFile) {
+  DesktopTree tree(L"pl-e2e-close");
+  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf"}) tree.AddFile(name);
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+
+  auto program = StartRun(L"pl-e2e-close");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  ASSERT_TRUE(WaitUntil([&] { return DetailsOf(Log(), "start").size() >= 2; }, 60000));
+  // What the title bar's close box sends.
+  PostMessageW(program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return DetailsOf(Log(), "start").size() >= 3; }, 60000))
+      << "the run stopped at the close";
+  EXPECT_TRUE(program->Running());
+  ASSERT_TRUE(program->WaitForExit(60000));
+  EXPECT_EQ(program->ExitCode(), 0U);
+  EXPECT_EQ(DetailsOf(Log(), "closed").size(), 3U) << "every viewer closed before the exit";
+  for (const std::wstring& file : order) {
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+  }
+}
+
+// The run's bounds: 21 polls for a window that never comes, then the file is
+// opened a second time; 52 Alt+F4 for a viewer that never closes.
+TEST_F(EndToEnd, AViewerThatNeverShowsItsWindowIsOpenedTwiceAndPassedOver) {
+  DesktopTree tree(L"pl-e2e-hidden");
+  tree.AddFile(L"hidden.pdf");
+  tree.AddFile(L"plain.pdf");
+  Faults(L"hidden.pdf=hidden");
+
+  auto program = StartRun(L"pl-e2e-hidden");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 120000);
+
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 2);
+  EXPECT_TRUE(program->Running());
+  const std::vector<std::string> starts = DetailsOf(Log(), "start");
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), Utf8(tree.path() + L"\\hidden.pdf")), 2);
+  EXPECT_EQ(tree.Resaves(L"hidden.pdf"), 0);
+  EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
+}
+
+TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {
+  DesktopTree tree(L"pl-e2e-stuck");
+  tree.AddFile(L"stuck.pdf");
+  tree.AddFile(L"plain.pdf");
+  Faults(L"stuck.pdf=noclose");
+
+  auto program = StartRun(L"pl-e2e-stuck");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 300000);
+
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 2);
+  EXPECT_TRUE(program->Running());
+  const std::vector<ViewerEvent> log = Log();
+  DWORD stuck = 0;
+  for (const ViewerEvent& e : log) {
+    if (e.event == "start" && e.detail == Utf8(tree.path() + L"\\stuck.pdf")) stuck = e.pid;
+  }
+  EXPECT_EQ(std::count_if(
+                log.begin(), log.end(),
+                [&](const ViewerEvent& e) { return e.pid == stuck && e.event == "refused-close"; }),
+            52);
+  EXPECT_EQ(tree.Resaves(L"stuck.pdf"), 1);
+  EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
+}
+
+TEST_F(EndToEnd, AFolderWhosePathIsTooLongIsRefusedWithTheErrorBox) {
+  DesktopTree tree(L"pl-e2e-long");
+  // Long enough to be refused, short enough for the picker to hand over.
+  const std::size_t room = 252 - tree.path().size() - 1;
+  const std::wstring deep(room, L'd');
+  tree.AddFile(deep + L"\\a.pdf");
+  ASSERT_EQ((tree.path() + L"\\" + deep).size(), 252U);
+
+  auto program = StartRun(L"pl-e2e-long", u"{RIGHT}{RIGHT}", deep);
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  HWND main = program->MainWindow();
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        box = program->FindWindowOfProcess(nullptr, main);
+        return box && FindChildByCaption(box, L"The specified path is too long.");
+      },
+      30000))
+      << "no error box with the message";
+  SetForegroundWindow(box);
+  Type(u"~");
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+  EXPECT_TRUE(DetailsOf(Log(), "start").empty()) << "a file was opened";
+  EXPECT_EQ(program->StatusText(), L"");
+  EXPECT_TRUE(program->Running());
+}
+
+}  // namespace
+}  // namespace pagelift::e2e
