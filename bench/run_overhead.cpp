@@ -1,0 +1,115 @@
+// The cost of a re-save run beside the pauses its sequence prescribes, and
+// the program's memory, with the test viewer answering at once:
+//   run_overhead PAGELIFT VIEWER FILES
+//     a whole run over FILES small PDF files in a Desktop folder: wall time,
+//     the time per file beyond 10,100 ms, and the private working set after
+//     start-up and at the end
+//   run_overhead PAGELIFT VIEWER --folder NAME
+//     a run over the Desktop folder NAME, measured once the first file is
+//     open (the whole list is held from then to the end of the run) and then
+//     ended: a run over a large tree would take days
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/process_memory.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using namespace pagelift::e2e;
+
+constexpr long long kPrescribedMsPerFile = 10100;
+
+std::size_t PrivateBytes(Program& program) {
+  pagelift::bench::ProcessMemory memory;
+  return pagelift::bench::QueryMemory(program.Handle(), memory) ? memory.private_bytes : 0;
+}
+
+std::wstring TempLog() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + L"pagelift-bench-viewer.log";
+}
+
+std::size_t Starts(const std::wstring& log) {
+  return DetailsOf(ReadViewerLog(log), "start").size();
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "run_overhead: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const bool folder_mode = argc == 5 && std::wcscmp(argv[3], L"--folder") == 0;
+  if (argc != 4 && !folder_mode) {
+    std::fprintf(stderr, "usage: run_overhead PAGELIFT VIEWER FILES | --folder NAME\n");
+    return 2;
+  }
+  RegisterPdfViewer(argv[2]);
+  const std::wstring log = TempLog();
+  DeleteFileW(log.c_str());
+  SetEnvironmentVariableW(L"PAGELIFT_VIEWER_LOG", log.c_str());
+  SetEnvironmentVariableW(L"PAGELIFT_VIEWER_FAULTS", nullptr);
+
+  const int files = folder_mode ? 0 : _wtoi(argv[3]);
+  std::wstring folder = folder_mode ? argv[4] : L"pl-bench-overhead";
+  std::vector<std::unique_ptr<DesktopTree>> trees;  // none in folder mode
+  if (!folder_mode) {
+    if (files < 2) return Fail("FILES must be at least 2");
+    trees.push_back(std::make_unique<DesktopTree>(folder));
+    for (int i = 0; i < files; ++i) trees.back()->AddFile(L"f" + std::to_wstring(i) + L".pdf");
+  }
+
+  Program program(argv[1]);
+  HWND main = program.MainWindow(240000);
+  if (!main) return Fail("no main window");
+  Sleep(1000);
+  const std::size_t after_start = PrivateBytes(program);
+  const ULONGLONG go = GetTickCount64();
+  Click(FindChildByCaption(main, L"Go"));
+  if (!ChooseInFolderPicker(program, folder, u"", folder)) return Fail("no folder picked");
+
+  if (folder_mode) {
+    if (!WaitUntil([&] { return Starts(log) > 0; }, 600000, 200)) return Fail("no file opened");
+    std::printf(
+        "listing held: private working set %zu bytes after start-up, %zu bytes with the"
+        " list held\n",
+        after_start, PrivateBytes(program));
+    EndViewers(ReadViewerLog(log));
+    return 0;
+  }
+
+  if (!WaitUntil([&] { return program.StatusText() == L"Done!"; }, files * 60000, 100)) {
+    return Fail("no \"Done!\"");
+  }
+  const long long wall = static_cast<long long>(GetTickCount64() - go);
+  const std::size_t at_end = PrivateBytes(program);
+  const std::vector<ViewerEvent> events = ReadViewerLog(log);
+  std::vector<std::uint64_t> starts;
+  for (const ViewerEvent& e : events) {
+    if (e.event == "start") starts.push_back(e.ms);
+  }
+  if (starts.size() != static_cast<std::size_t>(files)) return Fail("not every file was opened");
+  const long long between = static_cast<long long>(starts.back() - starts.front());
+  std::printf(
+      "run: %d files, %lld ms from Go to Done!, %lld ms prescribed, %.1f ms a file beyond\n", files,
+      wall, files * kPrescribedMsPerFile,
+      static_cast<double>(wall - files * kPrescribedMsPerFile) / files);
+  std::printf("per file: %.1f ms from one file's open to the next, %.1f ms beyond the pauses\n",
+              static_cast<double>(between) / (files - 1),
+              static_cast<double>(between) / (files - 1) - kPrescribedMsPerFile);
+  std::printf("memory: private working set %zu bytes after start-up, %zu bytes at the end\n",
+              after_start, at_end);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  program.WaitForExit(30000);
+  DeleteFileW(log.c_str());
+  return 0;
+}
