@@ -32,6 +32,9 @@ class ResavePlatform {
   virtual bool ActivateWindowByTitle(const char16_t* title) = 0;
   // Whether the foreground window is one of the program's own.
   virtual bool ForegroundWindowIsOurs() = 0;
+  // Whether nothing but the desktop is in front (or no window at all), where
+  // Enter opens the selected icon and Alt+F4 asks to shut the system down.
+  virtual bool ForegroundWindowIsTheDesktop() = 0;
 };
 
 // The status text and the progress bar of the main window.

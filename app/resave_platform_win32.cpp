@@ -117,6 +117,12 @@ bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title) {
   return pagelift::ActivateWindowByTitle(keys_, title);
 }
 
+bool Win32ResavePlatform::ForegroundWindowIsTheDesktop() {
+  // No foreground window at all counts too: keys then go to the desktop.
+  HWND foreground = GetForegroundWindow();
+  return !foreground || foreground == GetDesktopWindow() || foreground == GetShellWindow();
+}
+
 bool Win32ResavePlatform::ForegroundWindowIsOurs() {
   HWND foreground = GetForegroundWindow();
   if (!foreground) return false;

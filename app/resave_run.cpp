@@ -45,10 +45,13 @@ constexpr Step kPerFileSequence[] = {
 };
 
 // When a wait ran out, or the user clicked into the program meanwhile, the
-// foreground window may be our own: keys meant for the viewer would press
-// our buttons or close our window, so they are not sent.
+// foreground window may be our own or the desktop: keys meant for the viewer
+// would press our buttons or close our window, or open a desktop icon and
+// ask to shut the system down, so they are not sent.
 void SendKeysToViewer(ResavePlatform& platform, const char16_t* keys) {
-  if (!platform.ForegroundWindowIsOurs()) platform.SendKeys(keys);
+  if (!platform.ForegroundWindowIsOurs() && !platform.ForegroundWindowIsTheDesktop()) {
+    platform.SendKeys(keys);
+  }
 }
 
 // { pump; pause; poll } until a poll finds the window, at most `bound` polls.

@@ -122,6 +122,11 @@ bool FakeResavePlatform::ForegroundWindowIsOurs() {
   return w && w->kind == Window::Own;
 }
 
+bool FakeResavePlatform::ForegroundWindowIsTheDesktop() {
+  const Window* w = Foreground();
+  return !w || w->kind == Window::Desktop;
+}
+
 void FakeResavePlatform::ShowDueWindows() {
   for (auto change = foreground_changes_.begin(); change != foreground_changes_.end();) {
     if (change->first <= now_ms) {
@@ -196,6 +201,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       break;
     case Window::Own:
     case Window::Other:
+    case Window::Desktop:
       break;
   }
 }

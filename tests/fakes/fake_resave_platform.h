@@ -59,7 +59,7 @@ class FakeResavePlatform : public ResavePlatform {
 
   // The desktop, topmost first.
   struct Window {
-    enum Kind { Own, Other, Viewer, SaveAs, Confirm } kind;
+    enum Kind { Own, Other, Desktop, Viewer, SaveAs, Confirm } kind;
     std::u16string title;
     std::u16string file;  // the viewer's file
   };
@@ -77,6 +77,7 @@ class FakeResavePlatform : public ResavePlatform {
   void SendKeys(const char16_t* keys) override;
   bool ActivateWindowByTitle(const char16_t* title) override;
   bool ForegroundWindowIsOurs() override;
+  bool ForegroundWindowIsTheDesktop() override;
 
  private:
   void ShowDueWindows();

@@ -127,6 +127,17 @@ TEST_F(ResaveRunTest, NoKeyReachesOurOwnWindowAndThePacingStaysTheSame) {
   EXPECT_EQ(platform.timeline, expected);
 }
 
+TEST_F(ResaveRunTest, NoKeyReachesTheDesktop) {
+  FolderWith(1);
+  platform.viewer.window_after_ms.reset();
+  platform.windows.insert(platform.windows.begin(),
+                          {FakeResavePlatform::Window::Desktop, u"Program Manager", {}});
+  platform.SetForegroundTitle(u"Program Manager");
+  Run();
+  EXPECT_TRUE(platform.keys_sent.empty());
+  EXPECT_EQ(LastTime(), "38500");
+}
+
 TEST_F(ResaveRunTest, KeysWaitForTheViewerAfterTheUserClickedIntoOurWindow) {
   FolderWith(1);
   platform.ForegroundAt(8000, u"Corvitan Pagelift");  // during the pause before the last Enter

@@ -255,13 +255,18 @@ TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
   DestroyWindow(owner);
 }
 
-TEST(ResaveOnWindows, OurOwnWindowInFrontIsRecognised) {
+TEST(ResaveOnWindows, OurOwnWindowOrTheDesktopInFrontIsRecognised) {
   HWND window = CreateWindowExW(0, L"STATIC", L"Pagelift foreground", WS_OVERLAPPEDWINDOW, 10, 10,
                                 200, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   Win32ResavePlatform platform = MakePlatform();
   EXPECT_TRUE(platform.ForegroundWindowIsOurs());
+  EXPECT_FALSE(platform.ForegroundWindowIsTheDesktop());
+
+  SetForegroundWindow(GetDesktopWindow());
+  EXPECT_FALSE(platform.ForegroundWindowIsOurs());
+  EXPECT_TRUE(platform.ForegroundWindowIsTheDesktop());
   DestroyWindow(window);
 }
 
