@@ -584,9 +584,8 @@ LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wP
       // Drawn by us, the panels hold no text of the system's; the status bar
       // still answers with its first panel's text, as the plain control does,
       // for screen readers and other programs.
-      if (control->Design().kind == ControlKind::StatusBar) {
-        const auto& bar = static_cast<const TStatusBar&>(*control);
-        const std::u16string& text = bar.PanelCount() > 0 ? bar.PanelText(0) : std::u16string();
+      if (const auto* bar = dynamic_cast<const TStatusBar*>(control)) {
+        const std::u16string& text = bar->PanelCount() > 0 ? bar->PanelText(0) : std::u16string();
         if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
         if (wParam == 0) return 0;
         const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(wParam) - 1);
