@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -338,39 +339,75 @@ void Type(const char16_t* keys) {
   SendKeys(platform, keys, false);
 }
 
-// The text of the tree view's selected item, read from the picker's own
-// memory, since the item's text lives in that process.
+// A tree item request as a 32-bit process lays it out, for the 32-bit
+// product read by a 64-bit driver.
+struct TreeItem32 {
+  UINT mask;
+  std::uint32_t item;
+  UINT state;
+  UINT state_mask;
+  std::uint32_t text;
+  int text_max;
+  int image;
+  int selected_image;
+  int children;
+  std::uint32_t param;
+};
+
+// Asks the tree view for an item's text through a request placed in its
+// own process's memory, since the text lives there; the request has that
+// process's layout.
+std::wstring RemoteItemText(HANDLE process, HWND tree, LRESULT item, bool as_32_bit) {
+  constexpr int kChars = 300;
+  constexpr std::size_t kRequestRoom = 64;
+  static_assert(sizeof(TVITEMW) <= kRequestRoom && sizeof(TreeItem32) <= kRequestRoom);
+  auto* remote = static_cast<unsigned char*>(VirtualAllocEx(
+      process, nullptr, kRequestRoom + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+  if (!remote) return {};
+  const auto text_address = reinterpret_cast<std::uintptr_t>(remote + kRequestRoom);
+  unsigned char request[kRequestRoom] = {};
+  if (as_32_bit) {
+    TreeItem32 r{};
+    r.mask = TVIF_TEXT;
+    r.item = static_cast<std::uint32_t>(item);
+    r.text = static_cast<std::uint32_t>(text_address);
+    r.text_max = kChars;
+    std::memcpy(request, &r, sizeof r);
+  } else {
+    TVITEMW r{};
+    r.mask = TVIF_TEXT;
+    r.hItem = reinterpret_cast<HTREEITEM>(item);
+    r.pszText = reinterpret_cast<LPWSTR>(text_address);
+    r.cchTextMax = kChars;
+    std::memcpy(request, &r, sizeof r);
+  }
+  wchar_t text[kChars] = {};
+  std::wstring result;
+  if (WriteProcessMemory(process, remote, request, sizeof request, nullptr) &&
+      SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
+      ReadProcessMemory(process, remote + kRequestRoom, text, sizeof text, nullptr)) {
+    text[kChars - 1] = L'\0';
+    result = text;
+  }
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  return result;
+}
+
+// The text of the tree view's selected item.
 std::wstring SelectedTreeItem(HWND tree) {
-  const auto item = static_cast<LPARAM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  const LRESULT item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
   if (!item) return {};
   DWORD pid = 0;
   GetWindowThreadProcessId(tree, &pid);
-  HANDLE process =
-      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  HANDLE process = OpenProcess(
+      PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+      pid);
   if (!process) return {};
-  constexpr int kChars = 300;
-  struct Remote {
-    TVITEMW item;
-    wchar_t text[kChars];
-  };
-  auto* remote = static_cast<Remote*>(
-      VirtualAllocEx(process, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
-  std::wstring text;
-  if (remote) {
-    TVITEMW request{};
-    request.mask = TVIF_TEXT;
-    request.hItem = reinterpret_cast<HTREEITEM>(item);
-    request.pszText = remote->text;
-    request.cchTextMax = kChars;
-    Remote local{};
-    if (WriteProcessMemory(process, &remote->item, &request, sizeof request, nullptr) &&
-        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&remote->item)) &&
-        ReadProcessMemory(process, remote, &local, sizeof local, nullptr)) {
-      local.text[kChars - 1] = L'\0';
-      text = local.text;
-    }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  }
+  BOOL own_wow = FALSE;
+  BOOL their_wow = FALSE;
+  IsWow64Process(GetCurrentProcess(), &own_wow);
+  IsWow64Process(process, &their_wow);
+  const std::wstring text = RemoteItemText(process, tree, item, their_wow && !own_wow);
   CloseHandle(process);
   return text;
 }
@@ -413,21 +450,22 @@ bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char
     RECT r;
     GetWindowRect(tree, &r);
     ClickAt(r.left + 20, r.bottom - 8);
-    Sleep(300);
+    WaitUntil(focused, 5000);
   }
-  // From the root down the Desktop's items, one key at a time, until the
-  // folder is the selected one.
+  // From the root down the Desktop's items, one key at a time, each waited
+  // for (a slow machine takes a while), until the folder is the selected one.
   Type(u"{HOME}");
-  Sleep(200);
-  for (LRESULT step = 0; step <= count && SelectedTreeItem(tree) != name; ++step) {
+  std::wstring selected;
+  WaitUntil([&] { return !(selected = SelectedTreeItem(tree)).empty(); }, 10000);
+  for (LRESULT step = 0; step <= count && selected != name; ++step) {
+    const std::wstring before = selected;
     Type(u"{DOWN}");
-    Sleep(200);
+    WaitUntil([&] { return (selected = SelectedTreeItem(tree)) != before; }, 10000);
   }
   if (*then_keys) {
     Type(then_keys);
-    Sleep(1500);
+    WaitUntil([&] { return (selected = SelectedTreeItem(tree)) == expected; }, 10000);
   }
-  const std::wstring selected = SelectedTreeItem(tree);
   if (selected != expected) {
     std::printf("the folder picker shows \"%s\" selected, not \"%s\"\n", Utf8(selected).c_str(),
                 Utf8(expected).c_str());
