@@ -116,7 +116,7 @@ std::wstring DesktopFolder() {
 void RegisterPdfViewer(const std::wstring& viewer) {
   const std::wstring command = L"\"" + viewer + L"\" \"%1\"";
   const auto set = [](const std::wstring& subkey, const std::wstring& value) {
-    HKEY key;
+    HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + subkey).c_str(), 0, nullptr,
                         0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
       throw std::runtime_error("cannot register the viewer");
@@ -148,13 +148,13 @@ DesktopTree::~DesktopTree() {
 }
 
 std::wstring DesktopTree::AddFolder(const std::wstring& relative) {
-  const std::wstring path = path_ + L"\\" + relative;
+  std::wstring path = path_ + L"\\" + relative;
   MakeFolders(path);
   return path;
 }
 
 std::wstring DesktopTree::AddFile(const std::wstring& relative, bool hidden) {
-  const std::wstring path = path_ + L"\\" + relative;
+  std::wstring path = path_ + L"\\" + relative;
   const std::size_t slash = path.rfind(L'\\');
   MakeFolders(path.substr(0, slash));
   HANDLE file = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -407,7 +407,7 @@ std::wstring SelectedTreeItem(HWND tree) {
   BOOL their_wow = FALSE;
   IsWow64Process(GetCurrentProcess(), &own_wow);
   IsWow64Process(process, &their_wow);
-  const std::wstring text = RemoteItemText(process, tree, item, their_wow && !own_wow);
+  std::wstring text = RemoteItemText(process, tree, item, their_wow && !own_wow);
   CloseHandle(process);
   return text;
 }

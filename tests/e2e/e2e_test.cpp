@@ -160,6 +160,7 @@ class EndToEnd : public ::testing::Test {
 
 std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {
   std::vector<std::string> out;
+  out.reserve(paths.size());
   for (const std::wstring& path : paths) out.push_back(Utf8(path));
   return out;
 }

@@ -27,7 +27,7 @@ constexpr wchar_t kViewerName[] = L"Test Viewer";
 constexpr unsigned kHiddenSeconds = 60;
 
 struct Viewer {
-  HINSTANCE instance;
+  HINSTANCE instance = nullptr;
   const Log& log;
   Document document;
   Fault fault;
@@ -112,7 +112,7 @@ void Paint(HWND window, const Viewer& viewer) {
   RECT area;
   GetClientRect(window, &area);
   InflateRect(&area, -12, -12);
-  const HGDIOBJ font = SelectObject(painting.dc(), GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ font = SelectObject(painting.dc(), GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(painting.dc(), TRANSPARENT);
   const std::wstring text = (viewer.document.path.empty() ? L"(no file)" : viewer.document.path) +
                             L"\n\nCtrl+Shift+S: Save As\nAlt+F4: close";

@@ -10,7 +10,7 @@ constexpr const wchar_t* kSaveAsTitle = L"Save As";
 constexpr const wchar_t* kConfirmTitle = L"Confirm Save As";
 
 struct SaveAsState {
-  HINSTANCE instance;
+  HINSTANCE instance = nullptr;
   const Document& document;
   const Log& log;
   bool shown = false;

@@ -79,9 +79,10 @@ std::wstring KeyName(UINT vk, bool ctrl, bool alt, bool shift) {
 KeyLogger* KeyLogger::active_ = nullptr;
 
 KeyLogger::KeyLogger(const Log& log, const wchar_t* main_class)
-    : log_(log), main_class_(main_class) {
+    : log_(log),
+      main_class_(main_class),
+      hook_(SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId())) {
   active_ = this;
-  hook_ = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId());
   if (!hook_) log_.Write(L"error", L"no key hook: error " + std::to_wstring(GetLastError()));
 }
 
