@@ -122,7 +122,7 @@ TEST_F(HostileTree, LinkCyclesEndWithEveryFileOnce) {
     std::vector<std::u16string> names;
     for (const std::u16string& file : ListSorted(Tree(c.folder))) {
       EXPECT_NE(GetFileAttributesW(Wide(file)), INVALID_FILE_ATTRIBUTES);
-      names.push_back(std::u16string(FileNameOf(file)));
+      names.emplace_back(FileNameOf(file));
     }
     EXPECT_EQ(Sorted(names), c.names);
   }
