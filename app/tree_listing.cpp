@@ -92,8 +92,11 @@ class Walk {
       unidentified_.push_back(directory);
       return true;
     }
+    // A link whose target cannot be identified may close a cycle: it is not
+    // followed. A plain sub-directory cannot, and is listed.
     const std::optional<DirectoryId> id = source_.IdentifyDirectory(directory);
-    return !id || listed_.insert(*id).second;
+    if (!id) return !through_link;
+    return listed_.insert(*id).second;
   }
 
   DirectorySource& source_;

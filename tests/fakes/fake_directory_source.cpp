@@ -21,7 +21,7 @@ bool FakeDirectorySource::IsDirectory(const std::u16string& path) {
 std::optional<DirectoryId> FakeDirectorySource::IdentifyDirectory(const std::u16string& path) {
   identified.push_back(path);
   auto dir = directories.find(Resolve(path));
-  if (dir == directories.end()) return std::nullopt;
+  if (dir == directories.end() || unidentifiable.contains(dir->first)) return std::nullopt;
   return DirectoryId{7, static_cast<std::uint64_t>(std::distance(directories.begin(), dir))};
 }
 

@@ -23,6 +23,8 @@ class FakeDirectorySource : public DirectorySource {
   // A path that is a link: listing it lists the target.
   std::map<std::u16string, std::u16string> links;
   std::set<std::u16string> unreadable;
+  // Directories the system cannot say who they are.
+  std::set<std::u16string> unidentifiable;
   // What expanding a path gives, when not the path itself.
   std::map<std::u16string, FullPath> full_paths;
 

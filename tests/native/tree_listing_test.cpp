@@ -63,6 +63,16 @@ TEST(TreeListingTest, ALinkMetBeforeItsTargetStillListsTheTargetOnce) {
   EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\t")), std::vector<std::string>{"C:\\t\\again\\b.pdf"});
 }
 
+TEST(TreeListingTest, ALinkToADirectoryThatCannotBeIdentifiedIsNotFollowed) {
+  FakeDirectorySource fs;
+  fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"sub", true}};
+  fs.directories[u"C:\\t\\sub"] = {{u"b.pdf"}, {u"up", true}};
+  fs.links[u"C:\\t\\sub\\up"] = u"C:\\t";  // a cycle nobody can prove
+  fs.unidentifiable = {u"C:\\t", u"C:\\t\\sub"};
+  EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\t")),
+            (std::vector<std::string>{"C:\\t\\a.pdf", "C:\\t\\sub\\b.pdf"}));
+}
+
 TEST(TreeListingTest, ATreeWithoutLinksIsNotAskedWhoItsDirectoriesAre) {
   FakeDirectorySource fs;
   fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"sub", true}};
