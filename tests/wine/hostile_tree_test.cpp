@@ -34,13 +34,6 @@ std::u16string Ascii(const std::string& text) {
   return std::u16string(text.begin(), text.end());
 }
 
-// For messages only: every character above U+007F becomes '?'.
-std::string Narrow(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
 class HostileTree : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,33 +54,6 @@ std::u16string LevelName(int level) {
   char name[16];
   std::snprintf(name, sizeof name, "level-%04d", level);
   return Ascii(name);
-}
-
-// Comes first, and so traces nothing: under the emulated 32-bit Wine,
-// identifying a directory may crash or hang the process once it has a second
-// thread, and gtest starts one at its first trace, skip or failure.
-TEST_F(HostileTree, LinkCyclesEndWithEveryFileOnce) {
-  // self\me leads to self; pair\a\tob to pair\b, and pair\b\toa back to pair\a.
-  ASSERT_NE(GetFileAttributesW(Wide(Tree(u"cycles\\pair\\a\\tob\\toa\\tob\\z.pdf"))),
-            INVALID_FILE_ATTRIBUTES)
-      << "the links lead round";
-  const struct {
-    const char16_t* folder;
-    std::vector<std::u16string> names;
-  } cases[] = {
-      {u"cycles\\self", {u"x.pdf"}},
-      {u"cycles\\pair", {u"y.pdf", u"z.pdf"}},
-      {u"cycles\\pair\\a", {u"y.pdf", u"z.pdf"}},  // the cycle leads back to the folder itself
-      {u"cycles", {u"x.pdf", u"y.pdf", u"z.pdf"}},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::u16string> names;
-    for (const std::u16string& file : ListSorted(Tree(c.folder))) {
-      EXPECT_NE(GetFileAttributesW(Wide(file)), INVALID_FILE_ATTRIBUTES) << Narrow(file);
-      names.emplace_back(FileNameOf(file));
-    }
-    EXPECT_EQ(Sorted(names), c.names) << Narrow(c.folder);
-  }
 }
 
 // Wine does not hold plain paths to MAX_PATH (260 characters): it turns them
@@ -135,6 +101,31 @@ TEST_F(HostileTree, ADirectoryThatCannotBeReadAddsNothingAndTheRestIsListed) {
 
   EXPECT_EQ(ListSorted(locked),
             Sorted({JoinPath(locked, u"a.pdf"), JoinPath(locked, u"open\\b.pdf")}));
+}
+
+TEST_F(HostileTree, LinkCyclesEndWithEveryFileOnce) {
+  // self\me leads to self; pair\a\tob to pair\b, and pair\b\toa back to pair\a.
+  ASSERT_NE(GetFileAttributesW(Wide(Tree(u"cycles\\pair\\a\\tob\\toa\\tob\\z.pdf"))),
+            INVALID_FILE_ATTRIBUTES)
+      << "the links lead round";
+  const struct {
+    const char16_t* folder;
+    std::vector<std::u16string> names;
+  } cases[] = {
+      {u"cycles\\self", {u"x.pdf"}},
+      {u"cycles\\pair", {u"y.pdf", u"z.pdf"}},
+      {u"cycles\\pair\\a", {u"y.pdf", u"z.pdf"}},  // the cycle leads back to the folder itself
+      {u"cycles", {u"x.pdf", u"y.pdf", u"z.pdf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder, c.folder + std::char_traits<char16_t>::length(c.folder)));
+    std::vector<std::u16string> names;
+    for (const std::u16string& file : ListSorted(Tree(c.folder))) {
+      EXPECT_NE(GetFileAttributesW(Wide(file)), INVALID_FILE_ATTRIBUTES);
+      names.emplace_back(FileNameOf(file));
+    }
+    EXPECT_EQ(Sorted(names), c.names);
+  }
 }
 
 // The UTF-8 names of the Linux side come as surrogate pairs, as the literals
