@@ -99,18 +99,32 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
   return FALSE;
 }
 
+// The Wine user's Desktop folder: a folder there is a top-level item of the
+// folder picker's tree.
+std::wstring DesktopFolder() {
+  wchar_t desktop[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
+  return desktop;
+}
+
+// A left click at that point of the screen.
+void ClickAt(int x, int y) {
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
 }  // namespace
 
 std::wstring WindowsPathOf(const std::string& unix_path) {
   std::wstring path = L"Z:";
   for (char c : unix_path) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
   return path;
-}
-
-std::wstring DesktopFolder() {
-  wchar_t desktop[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
-  return desktop;
 }
 
 void RegisterPdfViewer(const std::wstring& viewer) {
@@ -145,12 +159,6 @@ DesktopTree::DesktopTree(const std::wstring& name) : path_(DesktopFolder() + L"\
 
 DesktopTree::~DesktopTree() {
   RemoveTree(path_);
-}
-
-std::wstring DesktopTree::AddFolder(const std::wstring& relative) {
-  std::wstring path = path_ + L"\\" + relative;
-  MakeFolders(path);
-  return path;
 }
 
 std::wstring DesktopTree::AddFile(const std::wstring& relative, bool hidden) {
@@ -321,17 +329,6 @@ std::wstring TextOf(HWND window) {
 
 void Click(HWND button) {
   PostMessageW(button, BM_CLICK, 0, 0);
-}
-
-void ClickAt(int x, int y) {
-  INPUT inputs[3] = {};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-  inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
 }
 
 void Type(const char16_t* keys) {

@@ -16,10 +16,6 @@ namespace pagelift::e2e {
 // "Z:\..." for a Linux path, as Wine maps its root.
 std::wstring WindowsPathOf(const std::string& unix_path);
 
-// The Wine user's Desktop folder: a folder there is a top-level item of the
-// folder picker's tree.
-std::wstring DesktopFolder();
-
 // Registers `viewer` as the program that opens .pdf files, machine-wide.
 void RegisterPdfViewer(const std::wstring& viewer);
 
@@ -35,9 +31,8 @@ class DesktopTree {
   DesktopTree& operator=(const DesktopTree&) = delete;
 
   const std::wstring& path() const { return path_; }
-  // Writes a small PDF (or any bytes) at the relative path, making folders.
+  // Writes a small PDF at the relative path, making folders.
   std::wstring AddFile(const std::wstring& relative, bool hidden = false);
-  std::wstring AddFolder(const std::wstring& relative);
   std::string Bytes(const std::wstring& relative) const;
   // How many times the viewer re-saved the file: its markers.
   int Resaves(const std::wstring& relative) const;
@@ -78,7 +73,6 @@ class Program {
   bool Running() const;
   bool WaitForExit(int timeout_ms);
   DWORD ExitCode() const;
-  DWORD Id() const { return process_.dwProcessId; }
   HANDLE Handle() const { return process_.hProcess; }
   // A visible top-level window of this process whose title is `title`
   // (any title when null) other than `except`.
@@ -104,8 +98,6 @@ std::wstring TextOf(HWND window);
 // the front, and a click that lands while the viewer is being typed into
 // takes the rest of that file's keys away from the viewer.
 void Click(HWND button);
-// Clicks at that point of the screen.
-void ClickAt(int x, int y);
 // Types a key sequence into whatever window has the focus, as a user would.
 void Type(const char16_t* keys);
 
