@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "keys/error.h"
+#include "base/error.h"
 
 namespace pagelift {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/directory_source_win32.h"
-#include "keys/error.h"
+#include "base/error.h"
+#include "win/system_error.h"
 
 namespace pagelift {
 

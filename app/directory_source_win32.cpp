@@ -5,32 +5,12 @@
 #include <string>
 
 #include "app/tree_listing.h"
-#include "app/win32_handles.h"
-#include "keys/wide_text.h"
+#include "base/wide_text.h"
+#include "win/file_attributes.h"
+#include "win/handles.h"
+#include "win/system_error.h"
 
 namespace pagelift {
-namespace {}  // namespace
-
-std::u16string SystemErrorMessage(unsigned long code) {
-  wchar_t* buffer = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::u16string message(reinterpret_cast<const char16_t*>(buffer), n);
-  LocalFree(buffer);
-  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r'))
-    message.pop_back();
-  if (message.empty()) {
-    for (char c : "System error " + std::to_string(code)) message += static_cast<char16_t>(c);
-  }
-  return message;
-}
-
-bool IsExistingDirectory(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path));
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 FullPath Win32DirectorySource::ExpandFullPath(const std::u16string& path) {
   const DWORD size = GetFullPathNameW(Wide(path), 0, nullptr, nullptr);
   if (size != 0) {

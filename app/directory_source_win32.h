@@ -15,10 +15,4 @@ class Win32DirectorySource final : public DirectorySource {
                      const std::function<void(const DirectoryEntry&)>& each) override;
 };
 
-// The system's message for an error code, without the trailing line break.
-std::u16string SystemErrorMessage(unsigned long code);
-
-// Whether the path names an existing directory.
-bool IsExistingDirectory(const std::u16string& path);
-
 }  // namespace pagelift

@@ -1,6 +1,6 @@
 #include "app/name_pattern.h"
 
-#include "keys/text_case.h"
+#include "base/text_case.h"
 
 namespace pagelift {
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {

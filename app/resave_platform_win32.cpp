@@ -8,28 +8,15 @@
 
 #include "app/directory_source_win32.h"
 #include "app/tree_listing.h"
-#include "app/win32_handles.h"
+#include "base/wide_text.h"
 #include "gui/message_pump.h"
 #include "keys/send_keys.h"
-#include "keys/wide_text.h"
 #include "keys/window_activation.h"
+#include "win/file_attributes.h"
+#include "win/handles.h"
 
 namespace pagelift {
 namespace {
-
-// COM for the calls of the shell that need it, undone when they are over.
-class ComScope {
- public:
-  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (initialized_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  bool initialized_;
-};
 
 // Puts the folder picker in the middle of the monitor that shows its owner.
 int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) noexcept {
@@ -51,19 +38,6 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
   return 0;
 }
 
-// Restores the error mode it found, so that a drive without a medium gives
-// a failed call and not a system dialog.
-class CriticalErrorsFail {
- public:
-  CriticalErrorsFail() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-  ~CriticalErrorsFail() { SetErrorMode(previous_); }
-  CriticalErrorsFail(const CriticalErrorsFail&) = delete;
-  CriticalErrorsFail& operator=(const CriticalErrorsFail&) = delete;
-
- private:
-  UINT previous_;
-};
-
 }  // namespace
 
 std::u16string Win32ResavePlatform::PickFolder() {
@@ -74,7 +48,7 @@ std::u16string Win32ResavePlatform::PickFolder() {
   browse.pszDisplayName = display_name;
   browse.ulFlags = 0;
   browse.lpfn = CentreOnOwnersMonitor;
-  const UniqueHandle<TaskMemoryTraits<ITEMIDLIST>> chosen(SHBrowseForFolderW(&browse));
+  const ShellIdList chosen(SHBrowseForFolderW(&browse));
   if (!chosen) return {};
   wchar_t path[MAX_PATH] = {};
   if (!SHGetPathFromIDListW(chosen.get(), path)) return {};
@@ -91,10 +65,7 @@ std::vector<std::u16string> Win32ResavePlatform::ListTree(const std::u16string& 
 }
 
 std::int64_t Win32ResavePlatform::FileSize(const std::u16string& path) {
-  const CriticalErrorsFail quietly;
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return -1;
-  return static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+  return FileSizeOf(path);
 }
 
 void Win32ResavePlatform::OpenFile(const std::u16string& path) {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app/name_pattern.h"
-#include "keys/error.h"
+#include "base/error.h"
 
 namespace pagelift {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/file_names.h"
 #include "app/name_pattern.h"
 #include "app/tree_listing.h"
-#include "keys/error.h"
+#include "base/error.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace {

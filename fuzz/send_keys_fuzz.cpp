@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "keys/error.h"
+#include "base/error.h"
 #include "keys/send_keys.h"
 #include "keys/virtual_keys.h"
 #include "tests/fakes/fake_keystroke_platform.h"

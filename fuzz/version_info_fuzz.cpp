@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "about/version_info.h"
-#include "keys/error.h"
+#include "base/error.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "base/error.h"
+#include "base/utf8.h"
 #include "gui/error_text.h"
 #include "gui/form.h"
 #include "gui/layout.h"
 #include "gui/message_pump.h"
-#include "keys/error.h"
 
 namespace pagelift::gui {
 

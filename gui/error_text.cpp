@@ -1,6 +1,6 @@
 #include "gui/error_text.h"
 
-#include "keys/text_case.h"
+#include "base/text_case.h"
 
 namespace pagelift::gui {
 std::u16string ApplicationTitleFor(std::u16string_view exe_path) {

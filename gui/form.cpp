@@ -5,10 +5,11 @@
 
 #include <algorithm>
 
+#include "base/error.h"
+#include "base/utf8.h"
+#include "base/wide_text.h"
 #include "gui/application.h"
 #include "gui/style_manager.h"
-#include "keys/error.h"
-#include "keys/wide_text.h"
 
 namespace pagelift::gui {
 namespace {

@@ -89,7 +89,4 @@ struct Form {
 // first thing it cannot read.
 Form ParseLayout(std::string_view text);
 
-// UTF-8 to UTF-16; malformed bytes become U+FFFD.
-std::u16string FromUtf8(std::string_view text);
-
 }  // namespace pagelift::gui

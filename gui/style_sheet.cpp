@@ -1,7 +1,8 @@
 #include "gui/style_sheet.h"
 
+#include "base/text_case.h"
+#include "base/utf8.h"
 #include "gui/layout.h"
-#include "keys/text_case.h"
 
 namespace pagelift::gui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "keys/wide_text.h"
+#include "base/wide_text.h"
 
 namespace pagelift {
 namespace {

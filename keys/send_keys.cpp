@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "keys/error.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "keys/integer_text.h"
 #include "keys/key_events.h"
 #include "keys/named_keys.h"
-#include "keys/text_case.h"
 
 namespace pagelift {
 namespace {

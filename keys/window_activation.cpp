@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "keys/text_case.h"
+#include "base/text_case.h"
 
 namespace pagelift {
 namespace {

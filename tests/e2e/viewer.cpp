@@ -12,12 +12,12 @@
 
 #include <string>
 
-#include "app/win32_handles.h"
 #include "tests/e2e/viewer_dialogs.h"
 #include "tests/e2e/viewer_env.h"
 #include "tests/e2e/viewer_faults.h"
 #include "tests/e2e/viewer_keys.h"
 #include "tests/e2e/viewer_log.h"
+#include "win/handles.h"
 
 namespace pagelift::viewer {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/win32_handles.h"
 #include "tests/e2e/viewer_env.h"
+#include "win/handles.h"
 
 namespace pagelift::viewer {
 namespace {

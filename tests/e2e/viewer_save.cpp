@@ -6,7 +6,7 @@
 #include <new>
 #include <optional>
 
-#include "app/win32_handles.h"
+#include "win/handles.h"
 
 namespace pagelift::viewer {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "base/text_case.h"
 #include "keys/key_events.h"
-#include "keys/text_case.h"
 #include "keys/window_activation.h"
 
 namespace pagelift::testing {

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/file_names.h"
-#include "keys/error.h"
-#include "keys/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
+#include "base/utf8.h"
 
 namespace pagelift::testing {
 namespace {

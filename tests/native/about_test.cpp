@@ -5,7 +5,7 @@
 
 #include "about/os_version.h"
 #include "about/version_info.h"
-#include "keys/error.h"
+#include "base/error.h"
 
 namespace pagelift {
 namespace {

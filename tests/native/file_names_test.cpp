@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/name_pattern.h"
-#include "keys/error.h"
+#include "base/error.h"
+#include "base/utf8.h"
 
 namespace pagelift {
 namespace {

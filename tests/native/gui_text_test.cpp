@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/error.h"
+#include "base/utf8.h"
 #include "gui/error_text.h"
 #include "gui/layout.h"
 #include "gui/style_sheet.h"
-#include "keys/error.h"
 
 namespace pagelift::gui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "keys/error.h"
+#include "base/error.h"
 #include "tests/fakes/fake_resave_platform.h"
 
 namespace pagelift {

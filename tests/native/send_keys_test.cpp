@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "keys/error.h"
+#include "base/error.h"
+#include "base/utf8.h"
 #include "keys/virtual_keys.h"
 #include "tests/fakes/fake_keystroke_platform.h"
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "keys/error.h"
+#include "base/error.h"
+#include "base/utf8.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace pagelift {

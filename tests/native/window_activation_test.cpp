@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "keys/error.h"
+#include "base/error.h"
+#include "base/utf8.h"
 #include "tests/fakes/fake_keystroke_platform.h"
 
 namespace pagelift {

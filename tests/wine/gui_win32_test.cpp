@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/error.h"
 #include "gui/application.h"
 #include "gui/message_pump.h"
 #include "gui/style_manager.h"
-#include "keys/error.h"
 #include "tests/wine/own_dialog.h"
 
 namespace pagelift::gui {

@@ -14,8 +14,8 @@
 #include "app/directory_source_win32.h"
 #include "app/file_names.h"
 #include "app/tree_listing.h"
-#include "app/win32_handles.h"
-#include "keys/wide_text.h"
+#include "base/wide_text.h"
+#include "win/handles.h"
 
 namespace pagelift {
 namespace {

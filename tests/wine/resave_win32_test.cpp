@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/resave_platform_win32.h"
-#include "keys/error.h"
+#include "base/error.h"
 
 namespace pagelift {
 namespace {

@@ -1,3 +1,4 @@
+// ASCII and Latin-1 case folding of UTF-16 code units.
 #pragma once
 
 #include <string_view>

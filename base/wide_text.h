@@ -1,3 +1,4 @@
+// UTF-16 text handed to the wide-character calls as it is.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The error type that carries a message meant for the user.
 #pragma once
 
 #include <exception>
@@ -23,8 +24,5 @@ class ConvertError : public Error {
  public:
   using Error::Error;
 };
-
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string ToUtf8(std::u16string_view text);
 
 }  // namespace pagelift

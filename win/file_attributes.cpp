@@ -1,0 +1,38 @@
+// What the file system says of one path: is it a directory, how large is it.
+#include "win/file_attributes.h"
+
+#include <windows.h>
+
+#include "base/wide_text.h"
+
+namespace pagelift {
+namespace {
+
+// Restores the error mode it found, so that a drive without a medium gives
+// a failed call and not a system dialog.
+class CriticalErrorsFail {
+ public:
+  CriticalErrorsFail() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+  ~CriticalErrorsFail() { SetErrorMode(previous_); }
+  CriticalErrorsFail(const CriticalErrorsFail&) = delete;
+  CriticalErrorsFail& operator=(const CriticalErrorsFail&) = delete;
+
+ private:
+  UINT previous_;
+};
+
+}  // namespace
+
+bool IsExistingDirectory(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::int64_t FileSizeOf(const std::u16string& path) {
+  const CriticalErrorsFail quietly;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+}
+
+}  // namespace pagelift
