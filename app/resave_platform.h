@@ -1,8 +1,12 @@
+// What the re-save run needs of the world: the seam, and the main window's view.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "keys/desktop_windows.h"
+#include "keys/window_activation.h"
 
 namespace pagelift {
 
@@ -27,14 +31,13 @@ class ResavePlatform {
   // Handles every window message waiting for the program.
   virtual void ProcessMessages() = 0;
 
-  // The keystroke automation.
+  // The keystroke automation: plays a key sequence into the foreground
+  // window, and polls for a window by its title among those `accept` allows,
+  // bringing the one found to the front.
   virtual void SendKeys(const char16_t* keys) = 0;
-  virtual bool ActivateWindowByTitle(const char16_t* title) = 0;
-  // Whether the foreground window is one of the program's own.
-  virtual bool ForegroundWindowIsOurs() = 0;
-  // Whether nothing but the desktop is in front (or no window at all), where
-  // Enter opens the selected icon and Alt+F4 asks to shut the system down.
-  virtual bool ForegroundWindowIsTheDesktop() = 0;
+  virtual bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) = 0;
+  // The desktop the keys go to, for the run's rules about its windows.
+  virtual DesktopWindows& Windows() = 0;
 };
 
 // The status text and the progress bar of the main window.

@@ -84,22 +84,8 @@ void Win32ResavePlatform::SendKeys(const char16_t* keys) {
   pagelift::SendKeys(keys_, keys, true);
 }
 
-bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title) {
-  return pagelift::ActivateWindowByTitle(keys_, title);
-}
-
-bool Win32ResavePlatform::ForegroundWindowIsTheDesktop() {
-  // No foreground window at all counts too: keys then go to the desktop.
-  HWND foreground = GetForegroundWindow();
-  return !foreground || foreground == GetDesktopWindow() || foreground == GetShellWindow();
-}
-
-bool Win32ResavePlatform::ForegroundWindowIsOurs() {
-  HWND foreground = GetForegroundWindow();
-  if (!foreground) return false;
-  DWORD process = 0;
-  GetWindowThreadProcessId(foreground, &process);
-  return process == GetCurrentProcessId();
+bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) {
+  return pagelift::ActivateWindowByTitle(keys_, title, accept);
 }
 
 }  // namespace pagelift

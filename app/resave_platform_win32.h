@@ -24,17 +24,12 @@ class Win32ResavePlatform final : public ResavePlatform {
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void SendKeys(const char16_t* keys) override;
-  bool ActivateWindowByTitle(const char16_t* title) override;
-  bool ForegroundWindowIsOurs() override;
-  bool ForegroundWindowIsTheDesktop() override;
+  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
+  DesktopWindows& Windows() override { return keys_; }
 
  private:
   std::function<void*()> owner_;
-  // The viewer's windows are another program's: a file named "a.pdf" or
-  // "c.pdf" must not find and restore the hidden About window or the main
-  // window, whose titles begin with those letters.
-  Win32KeystrokePlatform keys_{Win32KeystrokePlatform::kDefaultRequestTimeoutMs,
-                               Win32KeystrokePlatform::Candidates::kOtherProcesses};
+  Win32KeystrokePlatform keys_;
 };
 
 }  // namespace pagelift

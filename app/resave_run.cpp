@@ -1,6 +1,7 @@
 #include "app/resave_run.h"
 
 #include "app/file_names.h"
+#include "app/viewer_windows.h"
 
 namespace pagelift {
 namespace {
@@ -45,13 +46,14 @@ constexpr Step kPerFileSequence[] = {
 };
 
 // When a wait ran out, or the user clicked into the program meanwhile, the
-// foreground window may be our own or the desktop: keys meant for the viewer
-// would press our buttons or close our window, or open a desktop icon and
-// ask to shut the system down, so they are not sent.
+// foreground window may be our own or the desktop: the keys are not sent.
 void SendKeysToViewer(ResavePlatform& platform, const char16_t* keys) {
-  if (!platform.ForegroundWindowIsOurs() && !platform.ForegroundWindowIsTheDesktop()) {
-    platform.SendKeys(keys);
-  }
+  if (MayTypeIntoForeground(platform.Windows())) platform.SendKeys(keys);
+}
+
+// One poll, among the windows that may be the viewer's.
+bool Poll(ResavePlatform& platform, const char16_t* title) {
+  return platform.ActivateWindowByTitle(title, ViewerWindowFilter(platform.Windows()));
 }
 
 // { pump; pause; poll } until a poll finds the window, at most `bound` polls.
@@ -59,7 +61,7 @@ bool Await(ResavePlatform& platform, const char16_t* title, std::int32_t ms, int
   for (int poll = 0; poll < bound; ++poll) {
     platform.ProcessMessages();
     platform.Pause(ms);
-    if (platform.ActivateWindowByTitle(title)) return true;
+    if (Poll(platform, title)) return true;
   }
   return false;
 }
@@ -95,8 +97,7 @@ void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
         platform.Pause(settle_ms);
         break;
       case Step::CloseViewer:
-        for (int round = 0; platform.ActivateWindowByTitle(title.c_str()) && round < step.bound;
-             ++round) {
+        for (int round = 0; Poll(platform, title.c_str()) && round < step.bound; ++round) {
           platform.ProcessMessages();
           SendKeysToViewer(platform, step.text);
           platform.Pause(step.ms);

@@ -1,3 +1,4 @@
+// The keystroke automation's view of the platform: keyboard, queue, boxes.
 #pragma once
 
 #include <array>
@@ -5,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace pagelift {
+#include "keys/desktop_windows.h"
 
-// A top-level window of the desktop; None is the null handle.
-enum class WindowHandle : std::uintptr_t { None = 0 };
+namespace pagelift {
 
 // A message taken from the thread's queue, carried between peek, translate
 // and dispatch without the core knowing the platform's record.
@@ -25,17 +25,12 @@ struct QueuedMessage {
 // One byte per virtual-key code; bit 0 is the key's toggle state.
 using KeyStates = std::array<std::uint8_t, 256>;
 
-// Returns true to go on enumerating, false to stop.
-using EnumWindowsCallback = bool (*)(WindowHandle window, std::intptr_t context);
-
 // Everything the keystroke automation needs of the platform: keyboard input,
 // the message queue, character-to-key translation, the message box and the
 // top-level windows. The Win32 binding calls the real functions; tests use
 // a recording fake with a scripted desktop.
-class KeystrokePlatform {
+class KeystrokePlatform : public DesktopWindows {
  public:
-  virtual ~KeystrokePlatform() = default;
-
   // Keyboard input.
   virtual void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) = 0;
   virtual std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) = 0;
@@ -57,14 +52,6 @@ class KeystrokePlatform {
   virtual std::u16string FromAnsi(std::string_view text) = 0;
   // A modal OK box with no owner; returns once the user has dismissed it.
   virtual void ShowMessageBox(std::u16string_view text, std::u16string_view caption) = 0;
-
-  // Top-level windows.
-  virtual WindowHandle FindTopLevelWindow(const char16_t* title) = 0;
-  virtual void EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) = 0;
-  // Fills at most capacity - 1 units and a terminating NUL.
-  virtual void ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) = 0;
-  virtual void SendSysCommand(WindowHandle window, std::uint32_t command, std::intptr_t lParam) = 0;
-  virtual void BringToForeground(WindowHandle window) = 0;
 };
 
 }  // namespace pagelift

@@ -1,3 +1,4 @@
+// The keystroke automation on the real Win32 desktop.
 #include "keys/keystroke_platform_win32.h"
 
 #include <windows.h>
@@ -34,19 +35,11 @@ MSG ToMsg(const QueuedMessage& m) {
 struct Enumeration {
   EnumWindowsCallback callback;
   std::intptr_t context;
-  bool skip_own;
   std::exception_ptr error;
 };
 
-bool IsOwnWindow(HWND window) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  return process == GetCurrentProcessId();
-}
-
 BOOL CALLBACK EnumerateOne(HWND window, LPARAM lParam) noexcept {
   auto& enumeration = *reinterpret_cast<Enumeration*>(lParam);
-  if (enumeration.skip_own && IsOwnWindow(window)) return TRUE;
   try {
     return enumeration.callback(FromHwnd(window), enumeration.context) ? TRUE : FALSE;
   } catch (...) {
@@ -130,19 +123,13 @@ void Win32KeystrokePlatform::ShowMessageBox(std::u16string_view text, std::u16st
   MessageBoxW(nullptr, Wide(t.c_str()), Wide(c.c_str()), MB_OK);
 }
 
-WindowHandle Win32KeystrokePlatform::FindTopLevelWindow(const char16_t* title) {
-  HWND window = FindWindowExW(nullptr, nullptr, nullptr, Wide(title));
-  if (candidates_ == Candidates::kOtherProcesses) {
-    while (window && IsOwnWindow(window)) {
-      window = FindWindowExW(nullptr, window, nullptr, Wide(title));
-    }
-  }
-  return FromHwnd(window);
+WindowHandle Win32KeystrokePlatform::FindTopLevelWindow(WindowHandle after, const char16_t* title) {
+  return FromHwnd(FindWindowExW(nullptr, ToHwnd(after), nullptr, Wide(title)));
 }
 
 void Win32KeystrokePlatform::EnumTopLevelWindows(EnumWindowsCallback callback,
                                                  std::intptr_t context) {
-  Enumeration enumeration{callback, context, candidates_ == Candidates::kOtherProcesses, nullptr};
+  Enumeration enumeration{callback, context, nullptr};
   EnumWindows(EnumerateOne, reinterpret_cast<LPARAM>(&enumeration));
   if (enumeration.error) std::rethrow_exception(enumeration.error);
 }
@@ -163,6 +150,29 @@ void Win32KeystrokePlatform::SendSysCommand(WindowHandle window, std::uint32_t c
 
 void Win32KeystrokePlatform::BringToForeground(WindowHandle window) {
   SetForegroundWindow(ToHwnd(window));
+}
+
+bool Win32KeystrokePlatform::IsWindowVisible(WindowHandle window) {
+  return ::IsWindowVisible(ToHwnd(window)) != FALSE;
+}
+
+std::uint32_t Win32KeystrokePlatform::WindowProcess(WindowHandle window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(ToHwnd(window), &process);
+  return process;
+}
+
+std::uint32_t Win32KeystrokePlatform::OwnProcess() {
+  return GetCurrentProcessId();
+}
+
+WindowHandle Win32KeystrokePlatform::ForegroundWindow() {
+  return FromHwnd(GetForegroundWindow());
+}
+
+bool Win32KeystrokePlatform::IsDesktopWindow(WindowHandle window) {
+  HWND hwnd = ToHwnd(window);
+  return hwnd == GetDesktopWindow() || hwnd == GetShellWindow();
 }
 
 }  // namespace pagelift

@@ -1,3 +1,4 @@
+// The keystroke automation on the real Win32 desktop.
 #pragma once
 
 #include "keys/keystroke_platform.h"
@@ -11,12 +12,8 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   // window that does not answer in that time cannot hold up the caller.
   static constexpr unsigned kDefaultRequestTimeoutMs = 2000;
 
-  // Which top-level windows a title search may find.
-  enum class Candidates { kAll, kOtherProcesses };
-
-  explicit Win32KeystrokePlatform(unsigned request_timeout_ms = kDefaultRequestTimeoutMs,
-                                  Candidates candidates = Candidates::kAll)
-      : request_timeout_ms_(request_timeout_ms), candidates_(candidates) {}
+  explicit Win32KeystrokePlatform(unsigned request_timeout_ms = kDefaultRequestTimeoutMs)
+      : request_timeout_ms_(request_timeout_ms) {}
 
   void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
   std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
@@ -30,15 +27,19 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   std::string ToAnsi(char16_t unit) override;
   std::u16string FromAnsi(std::string_view text) override;
   void ShowMessageBox(std::u16string_view text, std::u16string_view caption) override;
-  WindowHandle FindTopLevelWindow(const char16_t* title) override;
+  WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override;
   void EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) override;
   void ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) override;
   void SendSysCommand(WindowHandle window, std::uint32_t command, std::intptr_t lParam) override;
   void BringToForeground(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  std::uint32_t WindowProcess(WindowHandle window) override;
+  std::uint32_t OwnProcess() override;
+  WindowHandle ForegroundWindow() override;
+  bool IsDesktopWindow(WindowHandle window) override;
 
  private:
   unsigned request_timeout_ms_;
-  Candidates candidates_;
 };
 
 }  // namespace pagelift

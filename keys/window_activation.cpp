@@ -1,3 +1,4 @@
+// Finding a top-level window by its title and bringing it to the front.
 #include "keys/window_activation.h"
 
 #include <exception>
@@ -15,13 +16,39 @@ std::intptr_t ToLParam(WindowHandle window) {
   return static_cast<std::intptr_t>(static_cast<std::uintptr_t>(window));
 }
 
+bool Accepted(const WindowFilter* accept, WindowHandle window) {
+  return !accept || !*accept || (*accept)(window);
+}
+
+bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* accept) {
+  try {
+    FoundWindow = desktop.FindTopLevelWindow(WindowHandle::None, title);
+    while (FoundWindow != WindowHandle::None && !Accepted(accept, FoundWindow)) {
+      FoundWindow = desktop.FindTopLevelWindow(FoundWindow, title);
+    }
+    if (FoundWindow == WindowHandle::None) {
+      TitleSearch search{&desktop, title, accept};
+      desktop.EnumTopLevelWindows(MatchWindowTitle, reinterpret_cast<std::intptr_t>(&search));
+    }
+    if (FoundWindow == WindowHandle::None) return false;
+
+    const WindowHandle found = FoundWindow;
+    desktop.SendSysCommand(found, sys_command::HotKey, ToLParam(found));
+    desktop.SendSysCommand(found, sys_command::Restore, ToLParam(found));
+    desktop.BringToForeground(found);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
   const auto& search = *reinterpret_cast<const TitleSearch*>(context);
   char16_t buffer[kTitleBufferSize];
   buffer[0] = u'\0';
-  search.platform->ReadWindowTitle(window, buffer, kTitleBufferSize);
+  search.desktop->ReadWindowTitle(window, buffer, kTitleBufferSize);
   buffer[kTitleBufferSize - 1] = u'\0';
 
   // The buffer's NUL takes part, so a shorter title differs at its end; the
@@ -30,27 +57,18 @@ bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
     const char16_t have = buffer[wanted - search.title];
     if (AsciiUpper(have) != AsciiUpper(*wanted)) return true;
   }
+  if (!Accepted(search.accept, window)) return true;
   FoundWindow = window;
   return false;
 }
 
-bool ActivateWindowByTitle(KeystrokePlatform& platform, const char16_t* title) {
-  try {
-    FoundWindow = platform.FindTopLevelWindow(title);
-    if (FoundWindow == WindowHandle::None) {
-      TitleSearch search{&platform, title};
-      platform.EnumTopLevelWindows(MatchWindowTitle, reinterpret_cast<std::intptr_t>(&search));
-    }
-    if (FoundWindow == WindowHandle::None) return false;
+bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title) {
+  return Search(desktop, title, nullptr);
+}
 
-    const WindowHandle found = FoundWindow;
-    platform.SendSysCommand(found, sys_command::HotKey, ToLParam(found));
-    platform.SendSysCommand(found, sys_command::Restore, ToLParam(found));
-    platform.BringToForeground(found);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title,
+                           const WindowFilter& accept) {
+  return Search(desktop, title, &accept);
 }
 
 }  // namespace pagelift

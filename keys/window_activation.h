@@ -1,22 +1,35 @@
+// Finding a top-level window by its title and bringing it to the front.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
-#include "keys/keystroke_platform.h"
+#include "keys/desktop_windows.h"
 
 namespace pagelift {
+
+// Which windows a search may take; a caller's rule, such as "another
+// program's window that is shown".
+using WindowFilter = std::function<bool(WindowHandle)>;
 
 // Finds a top-level window whose title is `title` or begins with it (ASCII
 // letters compared without regard to case), an exact match first, then
 // restores it and brings it to the foreground. False when none matched or
 // anything failed on the way. Not re-entrant.
-bool ActivateWindowByTitle(KeystrokePlatform& platform, const char16_t* title);
+bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title);
+
+// The same search taking only the windows `accept` allows, in both passes:
+// an exact match that is refused gives way to the next exact match, and then
+// to the prefix pass.
+bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title,
+                           const WindowFilter& accept);
 
 // The enumeration callback of the prefix pass; `context` points to a
 // TitleSearch. Returns false, ending the enumeration, at the first match.
 struct TitleSearch {
-  KeystrokePlatform* platform;
+  DesktopWindows* desktop;
   const char16_t* title;
+  const WindowFilter* accept;  // null: every window
 };
 bool MatchWindowTitle(WindowHandle window, std::intptr_t context);
 

@@ -164,7 +164,7 @@ void FakeKeystrokePlatform::ShowMessageBox(std::u16string_view text, std::u16str
 
 WindowHandle FakeKeystrokePlatform::AddWindow(std::u16string title, bool minimized) {
   const auto handle = static_cast<WindowHandle>(next_handle_++);
-  windows.push_back({handle, std::move(title), true, minimized});
+  windows.push_back({handle, std::move(title), true, minimized, true, kOtherProcess});
   return handle;
 }
 
@@ -180,10 +180,12 @@ FakeKeystrokePlatform::Window* FakeKeystrokePlatform::Find(WindowHandle window) 
 }
 
 // As the platform compares whole titles: without regard to case.
-WindowHandle FakeKeystrokePlatform::FindTopLevelWindow(const char16_t* title) {
+WindowHandle FakeKeystrokePlatform::FindTopLevelWindow(WindowHandle after, const char16_t* title) {
   Before("find");
+  bool past = after == WindowHandle::None;
   for (const Window& w : windows) {
-    if (w.open && EqualIgnoringAsciiCase(w.title, title)) return w.handle;
+    if (past && w.open && EqualIgnoringAsciiCase(w.title, title)) return w.handle;
+    if (w.handle == after) past = true;
   }
   return WindowHandle::None;
 }
@@ -224,6 +226,16 @@ void FakeKeystrokePlatform::BringToForeground(WindowHandle window) {
   Before("foreground");
   requests.push_back("foreground " + std::to_string(static_cast<std::uintptr_t>(window)));
   if (Find(window)) foreground = window;
+}
+
+bool FakeKeystrokePlatform::IsWindowVisible(WindowHandle window) {
+  const Window* w = Find(window);
+  return w && w->visible;
+}
+
+std::uint32_t FakeKeystrokePlatform::WindowProcess(WindowHandle window) {
+  const Window* w = Find(window);
+  return w ? w->process : 0;
 }
 
 }  // namespace pagelift::testing

@@ -57,7 +57,11 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
     std::u16string title;
     bool open = true;
     bool minimized = false;
+    bool visible = true;
+    std::uint32_t process = kOtherProcess;
   };
+  static constexpr std::uint32_t kOwnProcess = 1;
+  static constexpr std::uint32_t kOtherProcess = 2;
   std::vector<Window> windows;
   WindowHandle AddWindow(std::u16string title, bool minimized = false);
   void CloseWindow(WindowHandle window);
@@ -81,11 +85,16 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
   std::string ToAnsi(char16_t unit) override;
   std::u16string FromAnsi(std::string_view text) override;
   void ShowMessageBox(std::u16string_view text, std::u16string_view caption) override;
-  WindowHandle FindTopLevelWindow(const char16_t* title) override;
+  WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override;
   void EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) override;
   void ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) override;
   void SendSysCommand(WindowHandle window, std::uint32_t command, std::intptr_t lParam) override;
   void BringToForeground(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  std::uint32_t WindowProcess(WindowHandle window) override;
+  std::uint32_t OwnProcess() override { return kOwnProcess; }
+  WindowHandle ForegroundWindow() override { return foreground; }
+  bool IsDesktopWindow(WindowHandle) override { return false; }
 
  private:
   void Before(const char* call) {

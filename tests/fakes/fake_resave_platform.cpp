@@ -8,17 +8,19 @@
 #include "base/utf8.h"
 
 namespace pagelift::testing {
-namespace {
-
-bool BeginsWith(std::u16string_view title, std::u16string_view prefix) {
-  return title.size() >= prefix.size() &&
-         EqualIgnoringAsciiCase(title.substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
 
 FakeResavePlatform::FakeResavePlatform() {
-  windows.push_back({Window::Own, u"Corvitan Pagelift", {}});
+  windows.push_back({Window::Own, u"Corvitan Pagelift", {}, true, NewHandle()});
+  windows.push_back({Window::Own, u"About", {}, false, NewHandle()});
+}
+
+void FakeResavePlatform::AddWindow(Window window) {
+  const Window* before = Foreground();
+  const WindowHandle keep = before ? before->handle : WindowHandle::None;
+  window.handle = NewHandle();
+  windows.insert(windows.begin(), std::move(window));
+  foreground_ = windows.size();
+  BringToForeground(keep);
 }
 
 void FakeResavePlatform::Note(const std::string& what) {
@@ -103,29 +105,74 @@ void FakeResavePlatform::SendKeys(const char16_t* keys) {
   ApplyKeys(keys);
 }
 
-bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title) {
+bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) {
   ++polls;
   ShowDueWindows();
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i < windows.size() && !found; ++i) {
-    if (EqualIgnoringAsciiCase(windows[i].title, title)) found = i;
-  }
-  for (std::size_t i = 0; i < windows.size() && !found; ++i) {
-    if (BeginsWith(windows[i].title, title)) found = i;
-  }
+  const bool found = pagelift::ActivateWindowByTitle(*this, title, accept);
   Note("poll " + ToUtf8(title) + (found ? ": found" : ": none"));
-  if (found) foreground_ = *found;
-  return found.has_value();
+  return found;
 }
 
-bool FakeResavePlatform::ForegroundWindowIsOurs() {
-  const Window* w = Foreground();
-  return w && w->kind == Window::Own;
+const FakeResavePlatform::Window* FakeResavePlatform::Find(WindowHandle handle) const {
+  for (const Window& w : windows) {
+    if (w.handle == handle) return &w;
+  }
+  return nullptr;
 }
 
-bool FakeResavePlatform::ForegroundWindowIsTheDesktop() {
+WindowHandle FakeResavePlatform::FindTopLevelWindow(WindowHandle after, const char16_t* title) {
+  bool past = after == WindowHandle::None;
+  for (const Window& w : windows) {
+    if (past && EqualIgnoringAsciiCase(w.title, title)) return w.handle;
+    if (w.handle == after) past = true;
+  }
+  return WindowHandle::None;
+}
+
+void FakeResavePlatform::EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) {
+  // By handle, as the callback sees the desktop as it is.
+  std::vector<WindowHandle> handles;
+  for (const Window& w : windows) handles.push_back(w.handle);
+  for (WindowHandle handle : handles) {
+    if (Find(handle) && !callback(handle, context)) return;
+  }
+}
+
+void FakeResavePlatform::ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) {
+  const Window* w = Find(window);
+  const std::u16string title = w ? w->title : std::u16string();
+  const std::size_t n = std::min<std::size_t>(title.size(), static_cast<std::size_t>(capacity - 1));
+  title.copy(buffer, n);
+  buffer[n] = u'\0';
+}
+
+void FakeResavePlatform::BringToForeground(WindowHandle window) {
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (windows[i].handle == window) foreground_ = i;
+  }
+}
+
+bool FakeResavePlatform::IsWindowVisible(WindowHandle window) {
+  const Window* w = Find(window);
+  return w && w->visible;
+}
+
+std::uint32_t FakeResavePlatform::WindowProcess(WindowHandle window) {
+  const Window* w = Find(window);
+  if (!w) return 0;
+  // Every other program's window a process of its own.
+  return w->kind == Window::Own ? kOwnProcess
+                                : kOwnProcess + 1 + static_cast<std::uint32_t>(w->handle);
+}
+
+WindowHandle FakeResavePlatform::ForegroundWindow() {
   const Window* w = Foreground();
-  return !w || w->kind == Window::Desktop;
+  return w ? w->handle : WindowHandle::None;
+}
+
+bool FakeResavePlatform::IsDesktopWindow(WindowHandle window) {
+  const Window* w = Find(window);
+  return w && w->kind == Window::Desktop;
 }
 
 void FakeResavePlatform::ShowDueWindows() {
@@ -153,6 +200,7 @@ void FakeResavePlatform::ShowDueWindows() {
 
 // A new window comes up on top and takes the foreground.
 void FakeResavePlatform::Open(Window window) {
+  window.handle = NewHandle();
   windows.insert(windows.begin(), std::move(window));
   foreground_ = 0;
 }

@@ -28,7 +28,7 @@ struct ViewerBehaviour {
 // top-level windows with a scripted viewer that reacts to the keys played
 // into the foreground window, clicks that the pump delivers at chosen
 // moments, and one timeline of everything that happened.
-class FakeResavePlatform : public ResavePlatform {
+class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
  public:
   FakeResavePlatform();
 
@@ -57,13 +57,18 @@ class FakeResavePlatform : public ResavePlatform {
   std::vector<std::string> keys_sent;  // "<keys> > <window title>"
   std::vector<std::u16string> saved;
 
-  // The desktop, topmost first.
+  // The desktop, topmost first. It starts with the program's own two
+  // windows: the main window in front and the About window, hidden.
   struct Window {
     enum Kind { Own, Other, Desktop, Viewer, SaveAs, Confirm } kind;
     std::u16string title;
     std::u16string file;  // the viewer's file
+    bool visible = true;
+    WindowHandle handle = WindowHandle::None;  // given when it is added
   };
   std::vector<Window> windows;
+  // Puts a window on top without giving it the foreground.
+  void AddWindow(Window window);
   const Window* Foreground() const;
   void SetForegroundTitle(const std::u16string& title);
 
@@ -75,11 +80,25 @@ class FakeResavePlatform : public ResavePlatform {
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void SendKeys(const char16_t* keys) override;
-  bool ActivateWindowByTitle(const char16_t* title) override;
-  bool ForegroundWindowIsOurs() override;
-  bool ForegroundWindowIsTheDesktop() override;
+  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
+  DesktopWindows& Windows() override { return *this; }
+
+  // The desktop as the window search sees it.
+  WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override;
+  void EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) override;
+  void ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) override;
+  void SendSysCommand(WindowHandle, std::uint32_t, std::intptr_t) override {}
+  void BringToForeground(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  std::uint32_t WindowProcess(WindowHandle window) override;
+  std::uint32_t OwnProcess() override { return kOwnProcess; }
+  WindowHandle ForegroundWindow() override;
+  bool IsDesktopWindow(WindowHandle window) override;
 
  private:
+  static constexpr std::uint32_t kOwnProcess = 1;
+  const Window* Find(WindowHandle handle) const;
+  WindowHandle NewHandle() { return static_cast<WindowHandle>(next_handle_++); }
   void ShowDueWindows();
   void Open(Window window);
   void CloseWhere(const std::function<bool(const Window&)>& which);
@@ -99,6 +118,7 @@ class FakeResavePlatform : public ResavePlatform {
   std::size_t foreground_ = 0;  // index into windows; windows.size() for none
   bool confirm_on_yes_ = false;
   std::size_t next_pick_ = 0;
+  std::uintptr_t next_handle_ = 0x10;
 };
 
 // The main window's status text and progress bar, writing into the timeline.

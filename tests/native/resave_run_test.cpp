@@ -85,8 +85,7 @@ TEST_F(ResaveRunTest, ALargerFileGetsLongerToSave) {
 TEST_F(ResaveRunTest, AViewerThatNeverShowsItsWindow) {
   FolderWith(1);
   platform.viewer.window_after_ms.reset();
-  platform.windows.insert(platform.windows.begin(),
-                          {FakeResavePlatform::Window::Other, u"Notepad", {}});
+  platform.AddWindow({FakeResavePlatform::Window::Other, u"Notepad", {}});
   platform.SetForegroundTitle(u"Notepad");
   Run();
 
@@ -110,8 +109,7 @@ TEST_F(ResaveRunTest, NoKeyReachesOurOwnWindowAndThePacingStaysTheSame) {
   other_app.picks.emplace_back(u"C:\\t");
   other_app.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf"};
   other_app.viewer.window_after_ms.reset();
-  other_app.windows.insert(other_app.windows.begin(),
-                           {FakeResavePlatform::Window::Other, u"Notepad", {}});
+  other_app.AddWindow({FakeResavePlatform::Window::Other, u"Notepad", {}});
   other_app.SetForegroundTitle(u"Notepad");
   bool flag = false;
   RunResave(other_app, other_view, flag);
@@ -130,8 +128,7 @@ TEST_F(ResaveRunTest, NoKeyReachesOurOwnWindowAndThePacingStaysTheSame) {
 TEST_F(ResaveRunTest, NoKeyReachesTheDesktop) {
   FolderWith(1);
   platform.viewer.window_after_ms.reset();
-  platform.windows.insert(platform.windows.begin(),
-                          {FakeResavePlatform::Window::Desktop, u"Program Manager", {}});
+  platform.AddWindow({FakeResavePlatform::Window::Desktop, u"Program Manager", {}});
   platform.SetForegroundTitle(u"Program Manager");
   Run();
   EXPECT_TRUE(platform.keys_sent.empty());
@@ -148,6 +145,35 @@ TEST_F(ResaveRunTest, KeysWaitForTheViewerAfterTheUserClickedIntoOurWindow) {
   // The Alt+F4 of the close loop, after the poll brought the viewer back.
   EXPECT_EQ(Matching("%{F4}"), Lines{"10100 keys %{F4} > f1.pdf - Viewer"});
   EXPECT_EQ(LastTime(), "14100");
+}
+
+TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
+  // Each viewer shows 2.5 s after its open. Until then a title search would
+  // find the hidden About window for a.pdf, the main window for c.pdf and
+  // another program's hidden "Default IME" for d.pdf, and play the keys there.
+  platform.picks.emplace_back(u"C:\\t");
+  platform.trees[u"C:\\t"] = {u"C:\\t\\a.pdf", u"C:\\t\\c.pdf", u"C:\\t\\d.pdf"};
+  platform.AddWindow({FakeResavePlatform::Window::Other, u"Default IME", {}, false});
+  platform.viewer.window_after_ms = 2500;
+  Run();
+
+  EXPECT_EQ(platform.saved,
+            (std::vector<std::u16string>{u"C:\\t\\a.pdf", u"C:\\t\\c.pdf", u"C:\\t\\d.pdf"}));
+  for (const char* name : {"a", "c", "d"}) {
+    const Lines polls = Matching(std::string("poll ") + name + ":");
+    ASSERT_EQ(polls.size(), 4U) << name << ": three in the wait, one in the close loop";
+    EXPECT_NE(polls[0].find(": none"), std::string::npos) << polls[0];
+    EXPECT_NE(polls[1].find(": none"), std::string::npos) << polls[1];
+    EXPECT_NE(polls[2].find(": found"), std::string::npos) << polls[2];
+    EXPECT_NE(polls[3].find(": none"), std::string::npos) << "the close loop ends at once";
+  }
+  for (const std::string& keys : platform.keys_sent) {
+    const std::string target = keys.substr(keys.find(" > ") + 3);
+    EXPECT_TRUE(target.ends_with(".pdf - Viewer") || target == "Save As" ||
+                target == "Confirm Save As")
+        << keys;
+  }
+  EXPECT_EQ(Matching("keys %{F4}").size(), 3U) << "one Alt+F4 a file, each to its viewer";
 }
 
 TEST_F(ResaveRunTest, DialogsThatNeverAppear) {

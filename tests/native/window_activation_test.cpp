@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -116,6 +117,41 @@ TEST_F(WindowActivationTest, OnlyStandardExceptionsAreAbsorbed) {
   desktop.AddWindow(u"Save As");
   desktop.before_desktop_call = [](const char*) { throw 42; };
   EXPECT_THROW(ActivateWindowByTitle(desktop, u"Save As"), int);
+}
+
+TEST_F(WindowActivationTest, AFilterRefusesWindowsInBothPasses) {
+  // Each case: the windows in enumeration order, with the filter's verdict
+  // on each, the wanted title, and the index of the window found (-1: none).
+  const struct {
+    std::vector<std::pair<std::u16string, bool>> windows;
+    std::u16string wanted;
+    int found;
+  } cases[] = {
+      {{{u"Report", false}, {u"Report", true}}, u"Report", 1},           // the next exact match
+      {{{u"Report", false}, {u"Report - Viewer", true}}, u"Report", 1},  // then the prefix pass
+      {{{u"Report - Viewer", false}, {u"Report - Viewer 2", true}}, u"Report", 1},
+      {{{u"Report", false}, {u"Report - Viewer", false}}, u"Report", -1},
+      {{{u"About", false}, {u"Other", true}}, u"", 1},  // an empty title: the first allowed
+  };
+  for (const auto& c : cases) {
+    FakeKeystrokePlatform fresh;
+    std::vector<WindowHandle> handles;
+    std::vector<WindowHandle> allowed;
+    for (const auto& [title, allow] : c.windows) {
+      handles.push_back(fresh.AddWindow(title));
+      if (allow) allowed.push_back(handles.back());
+    }
+    const WindowFilter accept = [&](WindowHandle w) {
+      return std::find(allowed.begin(), allowed.end(), w) != allowed.end();
+    };
+    SCOPED_TRACE(ToUtf8(c.wanted) + " case " + std::to_string(&c - cases));
+    EXPECT_EQ(ActivateWindowByTitle(fresh, c.wanted.c_str(), accept), c.found >= 0);
+    if (c.found >= 0) {
+      EXPECT_EQ(fresh.requests, ActivationOf(handles[c.found]));
+    } else {
+      EXPECT_TRUE(fresh.requests.empty());
+    }
+  }
 }
 
 TEST_F(WindowActivationTest, ActivationRequestsNameTheFoundWindowItself) {

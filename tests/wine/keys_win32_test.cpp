@@ -193,16 +193,27 @@ TEST(WindowActivationOnWindows, APrefixInAnyAsciiCaseFindsAndRestoresTheWindow) 
   EXPECT_FALSE(ActivateWindowByTitle(platform, u"Zq8 Report.pdf - Viewer and more"));
 }
 
-TEST(WindowActivationOnWindows, TheProgramsOwnWindowsCanBeLeftOutOfTheSearch) {
-  TestWindow hidden(L"Zq10 About", SW_HIDE);
-  Win32KeystrokePlatform others(Win32KeystrokePlatform::kDefaultRequestTimeoutMs,
-                                Win32KeystrokePlatform::Candidates::kOtherProcesses);
-  EXPECT_FALSE(ActivateWindowByTitle(others, u"Zq10 About"));  // the exact pass
-  EXPECT_FALSE(ActivateWindowByTitle(others, u"zq10"));        // the prefix pass
-  EXPECT_FALSE(IsWindowVisible(hidden.get()));
+TEST(WindowActivationOnWindows, WhatTheDesktopSaysOfAWindow) {
+  TestWindow hidden(L"Zq11 Twice", SW_HIDE);
+  TestWindow shown(L"Zq11 Twice");
+  Win32KeystrokePlatform desktop;
+  const auto handle = [](HWND w) {
+    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(w));
+  };
+  EXPECT_FALSE(desktop.IsWindowVisible(handle(hidden.get())));
+  EXPECT_TRUE(desktop.IsWindowVisible(handle(shown.get())));
+  EXPECT_EQ(desktop.WindowProcess(handle(shown.get())), desktop.OwnProcess());
+  EXPECT_EQ(desktop.OwnProcess(), GetCurrentProcessId());
+  EXPECT_TRUE(desktop.IsDesktopWindow(handle(GetDesktopWindow())));
+  EXPECT_FALSE(desktop.IsDesktopWindow(handle(shown.get())));
 
-  Win32KeystrokePlatform all;
-  EXPECT_TRUE(ActivateWindowByTitle(all, u"zq10"));
+  // The exact pass goes on from a window it found: both, in z-order.
+  const WindowHandle first = desktop.FindTopLevelWindow(WindowHandle::None, u"zq11 twice");
+  const WindowHandle second = desktop.FindTopLevelWindow(first, u"Zq11 Twice");
+  EXPECT_NE(first, WindowHandle::None);
+  EXPECT_NE(second, WindowHandle::None);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(desktop.FindTopLevelWindow(second, u"Zq11 Twice"), WindowHandle::None);
 }
 
 TEST(WindowActivationOnWindows, ADestroyedWindowIsNotFound) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/resave_platform_win32.h"
+#include "app/viewer_windows.h"
 #include "base/error.h"
 
 namespace pagelift {
@@ -261,13 +262,29 @@ TEST(ResaveOnWindows, OurOwnWindowOrTheDesktopInFrontIsRecognised) {
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   Win32ResavePlatform platform = MakePlatform();
-  EXPECT_TRUE(platform.ForegroundWindowIsOurs());
-  EXPECT_FALSE(platform.ForegroundWindowIsTheDesktop());
+  DesktopWindows& desktop = platform.Windows();
+  EXPECT_EQ(desktop.WindowProcess(desktop.ForegroundWindow()), desktop.OwnProcess());
+  EXPECT_FALSE(desktop.IsDesktopWindow(desktop.ForegroundWindow()));
+  EXPECT_FALSE(MayTypeIntoForeground(desktop));
 
   SetForegroundWindow(GetDesktopWindow());
-  EXPECT_FALSE(platform.ForegroundWindowIsOurs());
-  EXPECT_TRUE(platform.ForegroundWindowIsTheDesktop());
+  EXPECT_TRUE(desktop.ForegroundWindow() == WindowHandle::None ||
+              desktop.IsDesktopWindow(desktop.ForegroundWindow()));
+  EXPECT_FALSE(MayTypeIntoForeground(desktop));
   DestroyWindow(window);
+}
+
+TEST(ResaveOnWindows, TheRunsSearchLeavesOutTheProgramsOwnWindows) {
+  HWND hidden = CreateWindowExW(0, L"STATIC", L"Zq10 About", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  Win32ResavePlatform platform = MakePlatform();
+  const WindowFilter viewers = ViewerWindowFilter(platform.Windows());
+  EXPECT_FALSE(platform.ActivateWindowByTitle(u"Zq10 About", viewers));  // the exact pass
+  EXPECT_FALSE(platform.ActivateWindowByTitle(u"zq10", viewers));        // the prefix pass
+  EXPECT_FALSE(IsWindowVisible(hidden));
+
+  EXPECT_TRUE(platform.ActivateWindowByTitle(u"zq10", {}));
+  DestroyWindow(hidden);
 }
 
 }  // namespace
