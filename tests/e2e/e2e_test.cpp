@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cwctype>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/driver.h"
@@ -335,6 +337,91 @@ TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {
             52);
   EXPECT_EQ(tree.Resaves(L"stuck.pdf"), 1);
   EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
+}
+
+// Hidden top-level windows of another program, as every GUI thread owns
+// ("Default IME" and the like), on a thread of their own that answers the
+// activation requests a run would send them, and counts them.
+class HiddenBystanders {
+ public:
+  explicit HiddenBystanders(std::vector<std::wstring> titles) : titles_(std::move(titles)) {
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this] { Run(); });
+    WaitForSingleObject(ready_, 10000);
+  }
+  ~HiddenBystanders() {
+    PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+    thread_.join();
+    CloseHandle(ready_);
+  }
+  HiddenBystanders(const HiddenBystanders&) = delete;
+  HiddenBystanders& operator=(const HiddenBystanders&) = delete;
+
+  int requests() const { return requests_; }
+  bool AnyShownOrInFront() const {
+    for (HWND w : windows_) {
+      if (IsWindowVisible(w) || GetForegroundWindow() == w) return true;
+    }
+    return false;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOMMAND) {
+      auto* self = reinterpret_cast<HiddenBystanders*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      if (self) ++self->requests_;
+      return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  void Run() {
+    thread_id_ = GetCurrentThreadId();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PageliftE2eBystander";
+    RegisterClassW(&wc);
+    for (const std::wstring& title : titles_) {
+      HWND w = CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                               100, nullptr, nullptr, wc.hInstance, nullptr);
+      SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      windows_.push_back(w);
+    }
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists now
+    SetEvent(ready_);
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    for (HWND w : windows_) DestroyWindow(w);
+  }
+
+  std::vector<std::wstring> titles_;
+  std::vector<HWND> windows_;
+  std::atomic<int> requests_{0};
+  HANDLE ready_ = nullptr;
+  DWORD thread_id_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(EndToEnd, HiddenWindowsWhoseTitlesBeginLikeAFileAreNotItsViewer) {
+  DesktopTree tree(L"pl-e2e-ime");
+  tree.AddFile(L"d.pdf");
+  tree.AddFile(L"sub\\e.pdf");
+  // Each viewer comes late, so the first polls would meet only the hidden windows.
+  Faults(L"d.pdf=late:3;e.pdf=late:3");
+  const HiddenBystanders bystanders({L"Default IME", L"Engine Helper"});
+
+  auto program = StartRun(L"pl-e2e-ime");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  bool disturbed = false;
+  WaitForDone(*program, 120000, [&] { disturbed = disturbed || bystanders.AnyShownOrInFront(); });
+
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 2);
+  EXPECT_FALSE(disturbed) << "a hidden window was shown or brought to the front";
+  EXPECT_EQ(bystanders.requests(), 0) << "activation requests reached a hidden window";
+  EXPECT_EQ(tree.Resaves(L"d.pdf"), 1);
+  EXPECT_EQ(tree.Resaves(L"sub\\e.pdf"), 1);
+  EXPECT_EQ(DetailsOf(Log(), "closed").size(), 2U) << "each viewer was closed";
 }
 
 TEST_F(EndToEnd, AFolderWhosePathIsTooLongIsRefusedWithTheErrorBox) {
