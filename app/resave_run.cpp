@@ -52,35 +52,46 @@ void SendKeysToViewer(ResavePlatform& platform, const char16_t* keys) {
 }
 
 // One poll, among the windows that may be the viewer's.
-bool Poll(ResavePlatform& platform, const char16_t* title) {
-  return platform.ActivateWindowByTitle(title, ViewerWindowFilter(platform.Windows()));
+bool Poll(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept) {
+  return platform.ActivateWindowByTitle(title, accept);
 }
 
 // { pump; pause; poll } until a poll finds the window, at most `bound` polls.
-bool Await(ResavePlatform& platform, const char16_t* title, std::int32_t ms, int bound) {
+bool Await(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept,
+           std::int32_t ms, int bound) {
   for (int poll = 0; poll < bound; ++poll) {
     platform.ProcessMessages();
     platform.Pause(ms);
-    if (Poll(platform, title)) return true;
+    if (Poll(platform, title, accept)) return true;
   }
   return false;
+}
+
+// Hands the file to the shell, taking note first of the windows that match
+// its title already and so cannot be the viewer it is about to open.
+void Open(ResavePlatform& platform, const std::u16string& path, const std::u16string& title,
+          Bystanders& bystanders) {
+  bystanders.NoteMatching(platform.Windows(), title.c_str());
+  platform.OpenFile(path);
 }
 
 }  // namespace
 
 void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
-  std::u16string title;
+  const std::u16string title = ViewerTitleOf(path);
+  Bystanders bystanders;
+  const WindowFilter any_viewer = ViewerWindowFilter(platform.Windows());
+  const WindowFilter this_viewer = bystanders.ViewerWindowFilter(platform.Windows());
   std::int32_t settle_ms = 0;
   for (const Step& step : kPerFileSequence) {
     switch (step.kind) {
       case Step::Open:
-        platform.OpenFile(path);
-        title = ViewerTitleOf(path);
+        Open(platform, path, title, bystanders);
         settle_ms = SettleTimeMs(platform.FileSize(path));
         break;
       case Step::AwaitViewer:
-        if (!Await(platform, title.c_str(), step.ms, step.bound)) {
-          platform.OpenFile(path);
+        if (!Await(platform, title.c_str(), this_viewer, step.ms, step.bound)) {
+          Open(platform, path, title, bystanders);
           platform.Pause(2000);
         }
         break;
@@ -91,13 +102,14 @@ void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
         SendKeysToViewer(platform, step.text);
         break;
       case Step::AwaitDialog:
-        Await(platform, step.text, step.ms, step.bound);
+        Await(platform, step.text, any_viewer, step.ms, step.bound);
         break;
       case Step::PauseToSettle:
         platform.Pause(settle_ms);
         break;
       case Step::CloseViewer:
-        for (int round = 0; Poll(platform, title.c_str()) && round < step.bound; ++round) {
+        for (int round = 0; Poll(platform, title.c_str(), this_viewer) && round < step.bound;
+             ++round) {
           platform.ProcessMessages();
           SendKeysToViewer(platform, step.text);
           platform.Pause(step.ms);

@@ -1,6 +1,8 @@
 // Which windows the run may take for the viewer's, and when it may type.
 #include "app/viewer_windows.h"
 
+#include <algorithm>
+
 namespace pagelift {
 namespace {
 
@@ -16,6 +18,23 @@ bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window) {
 
 WindowFilter ViewerWindowFilter(DesktopWindows& desktop) {
   return [&desktop](WindowHandle window) { return MayBeTheViewers(desktop, window); };
+}
+
+void Bystanders::NoteMatching(DesktopWindows& desktop, const char16_t* title) {
+  for (WindowHandle window :
+       FindWindowsByTitle(desktop, title, pagelift::ViewerWindowFilter(desktop))) {
+    if (!Contains(window)) windows_.push_back(window);
+  }
+}
+
+bool Bystanders::Contains(WindowHandle window) const {
+  return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+}
+
+WindowFilter Bystanders::ViewerWindowFilter(DesktopWindows& desktop) const {
+  return [this, &desktop](WindowHandle window) {
+    return !Contains(window) && MayBeTheViewers(desktop, window);
+  };
 }
 
 bool MayTypeIntoForeground(DesktopWindows& desktop) {

@@ -1,6 +1,8 @@
 // Which windows the run may take for the viewer's, and when it may type.
 #pragma once
 
+#include <vector>
+
 #include "keys/desktop_windows.h"
 #include "keys/window_activation.h"
 
@@ -13,6 +15,24 @@ namespace pagelift {
 // visible once shown, a minimized one too.
 bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window);
 WindowFilter ViewerWindowFilter(DesktopWindows& desktop);
+
+// The windows whose titles already matched a file's title just before the
+// file was opened: another program's document of the same name
+// ("Report.docx - Writer" for REPORT.PDF), or a viewer an earlier file left
+// open. None of them is this file's viewer, so its window wait and close
+// loop pass them over; a viewer that reuses one window for every document
+// did not match before and is still found once its title changes.
+class Bystanders {
+ public:
+  // Adds every window that may be the viewer's and matches `title` now.
+  void NoteMatching(DesktopWindows& desktop, const char16_t* title);
+  bool Contains(WindowHandle window) const;
+  // The viewer rule with these windows left out as well.
+  WindowFilter ViewerWindowFilter(DesktopWindows& desktop) const;
+
+ private:
+  std::vector<WindowHandle> windows_;
+};
 
 // Whether keys meant for the viewer may go to the window in front: not to
 // one of our own (Enter would press a button, Alt+F4 close the program), nor

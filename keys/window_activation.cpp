@@ -1,6 +1,7 @@
 // Finding a top-level window by its title and bringing it to the front.
 #include "keys/window_activation.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/text_case.h"
@@ -60,6 +61,29 @@ bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
   if (!Accepted(search.accept, window)) return true;
   FoundWindow = window;
   return false;
+}
+
+std::vector<WindowHandle> FindWindowsByTitle(DesktopWindows& desktop, const char16_t* title,
+                                             const WindowFilter& accept) {
+  std::vector<WindowHandle> found;
+  const auto take = [&](WindowHandle window) {
+    if (Accepted(&accept, window) && std::find(found.begin(), found.end(), window) == found.end()) {
+      found.push_back(window);
+    }
+  };
+  for (WindowHandle window = desktop.FindTopLevelWindow(WindowHandle::None, title);
+       window != WindowHandle::None; window = desktop.FindTopLevelWindow(window, title)) {
+    take(window);
+  }
+  // Every prefix match: a filter that refuses each window after noting it
+  // keeps the enumeration going to the end.
+  const WindowFilter note_all = [&](WindowHandle window) {
+    take(window);
+    return false;
+  };
+  TitleSearch search{&desktop, title, &note_all};
+  desktop.EnumTopLevelWindows(MatchWindowTitle, reinterpret_cast<std::intptr_t>(&search));
+  return found;
 }
 
 bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "keys/desktop_windows.h"
 
@@ -23,6 +24,11 @@ bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title);
 // to the prefix pass.
 bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title,
                            const WindowFilter& accept);
+
+// Every window the search could take for `title` now, among those `accept`
+// allows: the exact matches and then the prefix matches, each once.
+std::vector<WindowHandle> FindWindowsByTitle(DesktopWindows& desktop, const char16_t* title,
+                                             const WindowFilter& accept);
 
 // The enumeration callback of the prefix pass; `context` points to a
 // TitleSearch. Returns false, ending the enumeration, at the first match.

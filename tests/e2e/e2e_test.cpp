@@ -424,6 +424,45 @@ TEST_F(EndToEnd, HiddenWindowsWhoseTitlesBeginLikeAFileAreNotItsViewer) {
   EXPECT_EQ(DetailsOf(Log(), "closed").size(), 2U) << "each viewer was closed";
 }
 
+// Another program shows a document named like a PDF file of the tree
+// before the run, and the viewer is slow to show: the run's first polls
+// meet only that window, which must get no key.
+TEST_F(EndToEnd, AWindowNamedLikeTheFileBeforeItsOpenGetsNoKey) {
+  DesktopTree other(L"pl-e2e-bystander-doc");
+  const std::wstring document = other.AddFile(L"report.txt");
+  DesktopTree tree(L"pl-e2e-bystander");
+  tree.AddFile(L"report.pdf");
+  tree.AddFile(L"plain.pdf");
+  Faults(L"report.pdf=late:3");
+
+  std::wstring command = L"\"" + OwnFolder() + L"\\Viewer.exe\" \"" + document + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION bystander{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &bystander));
+  CloseHandle(bystander.hThread);
+  ASSERT_TRUE(WaitUntil([] { return FindWindowW(nullptr, L"report.txt - Test Viewer"); }, 60000))
+      << "the bystander did not show";
+
+  auto program = StartRun(L"pl-e2e-bystander");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 120000);
+
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 2);
+  EXPECT_EQ(tree.Resaves(L"report.pdf"), 1);
+  EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
+  EXPECT_EQ(other.Bytes(L"report.txt"), kPdfBytes) << "the bystander's document was saved";
+  for (const ViewerEvent& e : Log()) {
+    EXPECT_FALSE(e.pid == bystander.dwProcessId && e.event != "start" && e.event != "shown")
+        << "the bystander saw " << e.event << " " << e.detail;
+  }
+  EXPECT_EQ(WaitForSingleObject(bystander.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "the bystander was closed";
+  CloseHandle(bystander.hProcess);
+}
+
 TEST_F(EndToEnd, AFolderWhosePathIsTooLongIsRefusedWithTheErrorBox) {
   DesktopTree tree(L"pl-e2e-long");
   // Long enough to be refused, short enough for the picker to hand over.

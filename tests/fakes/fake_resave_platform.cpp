@@ -20,7 +20,9 @@ void FakeResavePlatform::AddWindow(Window window) {
   window.handle = NewHandle();
   windows.insert(windows.begin(), std::move(window));
   foreground_ = windows.size();
-  BringToForeground(keep);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (windows[i].handle == keep) foreground_ = i;
+  }
 }
 
 void FakeResavePlatform::Note(const std::string& what) {
@@ -148,7 +150,10 @@ void FakeResavePlatform::ReadWindowTitle(WindowHandle window, char16_t* buffer, 
 
 void FakeResavePlatform::BringToForeground(WindowHandle window) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    if (windows[i].handle == window) foreground_ = i;
+    if (windows[i].handle == window) {
+      foreground_ = i;
+      activated.push_back(windows[i].title);
+    }
   }
 }
 
@@ -190,7 +195,16 @@ void FakeResavePlatform::ShowDueWindows() {
       const std::u16string title =
           viewer.title_override ? *viewer.title_override
                                 : std::u16string(FileNameOf(due->file)) + viewer.title_suffix;
-      Open({Window::Viewer, title, due->file});
+      const auto shown = std::find_if(windows.begin(), windows.end(),
+                                      [](const Window& w) { return w.kind == Window::Viewer; });
+      if (viewer.reuses_window && shown != windows.end()) {
+        Note("retitled " + ToUtf8(shown->title) + " > " + ToUtf8(title));
+        shown->title = title;
+        shown->file = due->file;
+        foreground_ = static_cast<std::size_t>(shown - windows.begin());
+      } else {
+        Open({Window::Viewer, title, due->file});
+      }
       due = pending_windows_.erase(due);
     } else {
       ++due;

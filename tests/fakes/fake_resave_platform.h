@@ -22,6 +22,9 @@ struct ViewerBehaviour {
   std::optional<std::u16string> title_override;
   bool shows_dialogs = true;
   bool closes = true;
+  // A viewer with one window for every document (tabs): an open retitles
+  // the viewer's window that is there already, when there is one.
+  bool reuses_window = false;
 };
 
 // The run's world in virtual time: a clock that pauses advance, a desktop of
@@ -56,6 +59,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   int opens = 0;
   std::vector<std::string> keys_sent;  // "<keys> > <window title>"
   std::vector<std::u16string> saved;
+  std::vector<std::u16string> activated;  // titles the search brought to the front
 
   // The desktop, topmost first. It starts with the program's own two
   // windows: the main window in front and the About window, hidden.

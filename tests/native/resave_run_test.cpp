@@ -176,6 +176,55 @@ TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
   EXPECT_EQ(Matching("keys %{F4}").size(), 3U) << "one Alt+F4 a file, each to its viewer";
 }
 
+// Another program's document of the same name, open before the run, while
+// the viewer takes 2.5 s to show its window.
+TEST_F(ResaveRunTest, AWindowThatMatchedBeforeTheOpenIsNeverTheViewer) {
+  platform.picks.emplace_back(u"C:\\t");
+  platform.trees[u"C:\\t"] = {u"C:\\t\\REPORT.PDF"};
+  platform.AddWindow({FakeResavePlatform::Window::Other, u"Report.docx - Writer", {}});
+  platform.viewer.window_after_ms = 2500;
+  Run();
+
+  EXPECT_EQ(platform.saved, std::vector<std::u16string>{u"C:\\t\\REPORT.PDF"});
+  EXPECT_EQ(Matching("poll REPORT:"),
+            (Lines{"1000 poll REPORT: none", "2000 poll REPORT: none", "3000 poll REPORT: found",
+                   "12100 poll REPORT: none"}));
+  for (const std::u16string& title : platform.activated) {
+    EXPECT_NE(title, u"Report.docx - Writer") << "the bystander was brought to the front";
+  }
+  for (const std::string& keys : platform.keys_sent) {
+    EXPECT_EQ(keys.find("Report.docx"), std::string::npos) << keys;
+  }
+}
+
+TEST_F(ResaveRunTest, AViewerThatRetitlesItsOneWindowIsFound) {
+  platform.picks.emplace_back(u"C:\\t");
+  platform.trees[u"C:\\t"] = {u"C:\\t\\new.pdf"};
+  platform.AddWindow({FakeResavePlatform::Window::Viewer, u"old.pdf - Viewer", u"C:\\old.pdf"});
+  platform.viewer.reuses_window = true;
+  platform.viewer.window_after_ms = 1500;
+  Run();
+
+  EXPECT_EQ(Matching("retitled"), Lines{"2000 retitled old.pdf - Viewer > new.pdf - Viewer"});
+  EXPECT_EQ(Matching("poll new:").front(), "1000 poll new: none");
+  EXPECT_EQ(Matching("poll new:")[1], "2000 poll new: found");
+  EXPECT_EQ(platform.saved, std::vector<std::u16string>{u"C:\\t\\new.pdf"});
+}
+
+TEST_F(ResaveRunTest, AViewerLeftOpenByAFileIsNotTheNextOnesOfTheSameName) {
+  platform.picks.emplace_back(u"C:\\t");
+  platform.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"};
+  platform.viewer.closes = false;  // each refuses its 52 Alt+F4
+  platform.viewer.window_after_ms = 2500;
+  Run();
+
+  EXPECT_EQ(platform.saved, (std::vector<std::u16string>{u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"}));
+  const Lines second = Matching("keys ^+S");
+  ASSERT_EQ(second.size(), 2U);
+  EXPECT_EQ(second[1], "220600 keys ^+S > f1.pdf - Viewer")
+      << "the second file waits for its own window, 2.5 s after its open";
+}
+
 TEST_F(ResaveRunTest, DialogsThatNeverAppear) {
   FolderWith(1);
   platform.viewer.shows_dialogs = false;

@@ -154,6 +154,18 @@ TEST_F(WindowActivationTest, AFilterRefusesWindowsInBothPasses) {
   }
 }
 
+TEST_F(WindowActivationTest, EveryWindowTheSearchCouldTakeIsListedOnceAndNoneActivated) {
+  const WindowHandle exact = desktop.AddWindow(u"report");
+  const WindowHandle refused = desktop.AddWindow(u"Report - Hidden");
+  const WindowHandle prefix = desktop.AddWindow(u"REPORT.PDF - Viewer");
+  desktop.AddWindow(u"Other");
+  const WindowHandle second_exact = desktop.AddWindow(u"Report");
+  const WindowFilter accept = [&](WindowHandle w) { return w != refused; };
+  EXPECT_EQ(FindWindowsByTitle(desktop, u"Report", accept),
+            (std::vector<WindowHandle>{exact, second_exact, prefix}));
+  EXPECT_TRUE(desktop.requests.empty());
+}
+
 TEST_F(WindowActivationTest, ActivationRequestsNameTheFoundWindowItself) {
   const WindowHandle w = desktop.AddWindow(u"Pagelift");
   EXPECT_TRUE(ActivateWindowByTitle(desktop, u"Page"));
