@@ -1,7 +1,7 @@
 // Pagelift's start-up.
 #include <windows.h>
 
-#include "app/uAbout.h"
+#include "about/uAbout.h"
 #include "app/uMain.h"
 #include "gui/application.h"
 #include "gui/style_manager.h"

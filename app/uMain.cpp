@@ -4,8 +4,8 @@
 
 #include <shellapi.h>
 
+#include "about/uAbout.h"
 #include "app/resave_run.h"
-#include "app/uAbout.h"
 
 namespace pagelift {
 

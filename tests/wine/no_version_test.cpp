@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/uAbout.h"
+#include "about/uAbout.h"
 #include "app/uMain.h"
 #include "gui/application.h"
 #include "gui/style_manager.h"

@@ -1,11 +1,15 @@
-#include "app/uAbout.h"
+#include "about/uAbout.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "about/about_texts.h"
 #include "about/os_version_win32.h"
 #include "about/version_info_win32.h"
 
@@ -15,14 +19,15 @@ TfrmAbout* frmAbout = nullptr;
 
 namespace {
 
-void Append(gui::TLabel& label, const std::u16string& value) {
-  label.SetCaption(label.Caption() + value);
-}
-
-std::u16string Decimal(std::uint32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
+// The labels FormCreate fills, each beside its caption in AboutCaptions.
+constexpr std::pair<gui::TLabel * TfrmAbout::*, std::u16string AboutCaptions::*> kFilled[] = {
+    {&TfrmAbout::lblName, &AboutCaptions::name},
+    {&TfrmAbout::lblVersion, &AboutCaptions::version},
+    {&TfrmAbout::lblCopyright, &AboutCaptions::copyright},
+    {&TfrmAbout::lblOSName, &AboutCaptions::os_name},
+    {&TfrmAbout::lblMajorVersion, &AboutCaptions::major_version},
+    {&TfrmAbout::lblMinorVersion, &AboutCaptions::minor_version},
+};
 
 std::u16string OwnPath() {
   wchar_t path[MAX_PATH] = {};
@@ -57,19 +62,21 @@ gui::TForm::Handler TfrmAbout::FindHandler(std::string_view name) {
   return {};
 }
 
-// Fills the labels once. Without a version resource the reader fails at
-// once, and every label keeps its design caption.
+// Fills the labels once. Without a version resource the reader fails, every
+// label keeps its design caption, and the error goes on to the error box.
 void TfrmAbout::FormCreate() {
-  const VersionInfo version = ReadVersionInfo(OwnPath());
-  Append(*lblName, version.Value(u"ProductName"));
-  Append(*lblVersion, version.Value(u"ProductVersion"));
-  Append(*lblCopyright, version.Value(u"LegalCopyright"));
-  const OsVersion& os = RunningOsVersion();
-  lblOSName->SetCaption(u"Windows");  // the only platform this program runs on
-  const std::u16string bits = os.architecture == Architecture::X64 ? u"64" : u"32";
-  lblOSName->SetCaption(lblOSName->Caption() + u" " + bits + u" bit");
-  Append(*lblMajorVersion, Decimal(os.major));
-  Append(*lblMinorVersion, Decimal(os.minor));
+  std::optional<VersionInfo> version;
+  std::exception_ptr failure;
+  try {
+    version = ReadVersionInfo(OwnPath());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  AboutCaptions captions;
+  for (const auto& [label, caption] : kFilled) captions.*caption = (this->*label)->Caption();
+  captions = FilledAboutCaptions(std::move(captions), version, RunningOsVersion());
+  for (const auto& [label, caption] : kFilled) (this->*label)->SetCaption(captions.*caption);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TfrmAbout::btnCloseClick() {
