@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,14 @@
 #include "keys/window_activation.h"
 
 namespace pagelift {
+
+// What tells whether a file was written since: its last-write time, in the
+// file system's own units, and its size.
+struct FileStamp {
+  std::uint64_t last_write = 0;
+  std::int64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 // Everything the re-save run does to the world outside the program.
 class ResavePlatform {
@@ -24,6 +33,8 @@ class ResavePlatform {
   virtual std::vector<std::u16string> ListTree(const std::u16string& folder) = 0;
   // In bytes; -1 when it cannot be read.
   virtual std::int64_t FileSize(const std::u16string& path) = 0;
+  // Empty when the file cannot be read (gone, moved, no access).
+  virtual std::optional<FileStamp> ReadFileStamp(const std::u16string& path) = 0;
   // Has the shell open the file with its registered viewer.
   virtual void OpenFile(const std::u16string& path) = 0;
   // Does nothing for that long; no window message is handled meanwhile.
@@ -49,6 +60,9 @@ class ProgressView {
   virtual void SetMax(int max) = 0;
   virtual int Position() const = 0;
   virtual void SetPosition(int position) = 0;
+  // A warning the user must acknowledge: a modal box over the main window,
+  // returning once it is dismissed.
+  virtual void ShowWarning(const std::u16string& text) = 0;
 };
 
 }  // namespace pagelift

@@ -68,6 +68,12 @@ std::int64_t Win32ResavePlatform::FileSize(const std::u16string& path) {
   return FileSizeOf(path);
 }
 
+std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string& path) {
+  const std::optional<FileAttributes> attributes = ReadFileAttributes(path);
+  if (!attributes) return std::nullopt;
+  return FileStamp{attributes->last_write, attributes->size};
+}
+
 void Win32ResavePlatform::OpenFile(const std::u16string& path) {
   ShellExecuteW(nullptr, L"open", Wide(path), nullptr, L"", SW_SHOWNORMAL);
 }

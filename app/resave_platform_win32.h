@@ -20,6 +20,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   bool IsDirectory(const std::u16string& path) override;
   std::vector<std::u16string> ListTree(const std::u16string& folder) override;
   std::int64_t FileSize(const std::u16string& path) override;
+  std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   void OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;

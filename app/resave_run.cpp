@@ -1,6 +1,7 @@
 #include "app/resave_run.h"
 
 #include "app/file_names.h"
+#include "app/resave_check.h"
 #include "app/viewer_windows.h"
 
 namespace pagelift {
@@ -124,17 +125,23 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   if (!platform.IsDirectory(folder)) return;
   const std::vector<std::u16string> files = platform.ListTree(folder);
   cancel_requested = false;
+  ResaveCheck check;
   if (!files.empty()) {
     view.SetStatusText(u"Working ...");
     view.SetMax(static_cast<int>(files.size()));
     view.SetPosition(0);
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
+      check.NoteBeforeOpen(platform, file);
       ResaveFile(platform, file);
       view.SetPosition(view.Position() + 1);
     }
   }
   view.SetStatusText(u"Done!");
+  // Nothing of the viewer's work is seen but its windows: a file it did not
+  // write would otherwise end in "Done!" like all the others.
+  const std::vector<std::u16string> unchanged = check.NotResaved(platform);
+  if (!unchanged.empty()) view.ShowWarning(NotResavedMessage(check.Opened(), unchanged));
 }
 
 void RequestCancel(ProgressView& view, bool& cancel_requested) {

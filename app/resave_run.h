@@ -8,7 +8,8 @@ namespace pagelift {
 
 // The whole run behind the Go button: pick a folder, list its PDF files, and
 // have the viewer re-save each one, until the list ends or a cancel was
-// requested. Errors of the listing pass out; nothing else does.
+// requested; then warn of every file it opened that was not written. Errors
+// of the listing pass out; nothing else does.
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested);
 
 // Takes one file through the viewer: open, wait for its window, Save As,

@@ -6,6 +6,8 @@
 
 #include "about/uAbout.h"
 #include "app/resave_run.h"
+#include "base/wide_text.h"
+#include "gui/application.h"
 
 namespace pagelift {
 
@@ -93,6 +95,9 @@ int TfrmMain::Position() const {
 }
 void TfrmMain::SetPosition(int position) {
   ProgressBar->SetPosition(position);
+}
+void TfrmMain::ShowWarning(const std::u16string& text) {
+  MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace pagelift

@@ -37,6 +37,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void SetMax(int max) override;
   int Position() const override;
   void SetPosition(int position) override;
+  void ShowWarning(const std::u16string& text) override;
 
  protected:
   void Loaded() override;

@@ -1,4 +1,4 @@
-// What the file system says of one path: is it a directory, how large is it.
+// What the file system says of one path: is it a directory, its size and time.
 #include "win/file_attributes.h"
 
 #include <windows.h>
@@ -28,11 +28,18 @@ bool IsExistingDirectory(const std::u16string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::int64_t FileSizeOf(const std::u16string& path) {
+std::optional<FileAttributes> ReadFileAttributes(const std::u16string& path) {
   const CriticalErrorsFail quietly;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return -1;
-  return static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+  if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return std::nullopt;
+  return FileAttributes{
+      (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime,
+      static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow)};
+}
+
+std::int64_t FileSizeOf(const std::u16string& path) {
+  const std::optional<FileAttributes> attributes = ReadFileAttributes(path);
+  return attributes ? attributes->size : -1;
 }
 
 }  // namespace pagelift

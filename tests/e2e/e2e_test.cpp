@@ -118,13 +118,15 @@ class EndToEnd : public ::testing::Test {
 
   // Waits for "Done!", meanwhile watching that no key the run plays lands in
   // the program's own window: that would open the About box or a second
-  // folder picker, or close the main window.
+  // folder picker, or close the main window. The warning of files not
+  // re-saved comes after "Done!" and is not counted.
   void WaitForDone(
       Program& program, int timeout_ms, const std::function<void()>& each_poll = [] {}) {
     HWND main = program.MainWindow();
     const bool done = WaitUntil(
         [&] {
           each_poll();
+          if (!IsWindow(main) || program.StatusText() == L"Done!") return true;
           if (HWND other = program.FindWindowOfProcess(nullptr, main)) {
             wchar_t title[128] = {};
             GetWindowTextW(other, title, 128);
@@ -132,7 +134,7 @@ class EndToEnd : public ::testing::Test {
                           << "\"";
             return true;
           }
-          return !IsWindow(main) || program.StatusText() == L"Done!";
+          return false;
         },
         timeout_ms, 200);
     EXPECT_TRUE(done) << "no \"Done!\" within " << timeout_ms / 1000 << " s";
@@ -199,6 +201,9 @@ TEST_F(EndToEnd, EveryPdfFileOfTheTreeIsResavedOnceInListingOrder) {
   EXPECT_EQ(program->StatusText(), L"Done!");
   EXPECT_EQ(program->Position(), 5);
   EXPECT_EQ(program->Max(), 5);
+  Sleep(1000);
+  EXPECT_EQ(program->FindWindowOfProcess(nullptr, program->MainWindow()), nullptr)
+      << "a box came up after a run that re-saved every file";
   const std::vector<ViewerEvent> log = Log();
   EXPECT_EQ(DetailsOf(log, "start"), Utf8All(order));
   EXPECT_EQ(DetailsOf(log, "wrote").size(), 5U);
@@ -311,6 +316,23 @@ TEST_F(EndToEnd, AViewerThatNeverShowsItsWindowIsOpenedTwiceAndPassedOver) {
   EXPECT_EQ(std::count(starts.begin(), starts.end(), Utf8(tree.path() + L"\\hidden.pdf")), 2);
   EXPECT_EQ(tree.Resaves(L"hidden.pdf"), 0);
   EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
+
+  // The run says which file it could not have re-saved.
+  const std::wstring warning =
+      L"1 of 2 PDF files were not re-saved:\n" + tree.path() + L"\\hidden.pdf";
+  HWND box = nullptr;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        box = program->FindWindowOfProcess(L"Pagelift", program->MainWindow());
+        return box && FindChildByCaption(box, warning.c_str());
+      },
+      30000))
+      << "no warning naming hidden.pdf";
+  if (box) {
+    SetForegroundWindow(box);
+    Type(u"~");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+  }
 }
 
 TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {

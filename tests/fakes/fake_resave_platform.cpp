@@ -70,10 +70,18 @@ std::int64_t FakeResavePlatform::FileSize(const std::u16string& path) {
   return size == sizes.end() ? 1000 : size->second;
 }
 
+std::optional<FileStamp> FakeResavePlatform::ReadFileStamp(const std::u16string& path) {
+  if (gone.contains(path)) return std::nullopt;
+  auto size = sizes.find(path);
+  return FileStamp{written_[path], size == sizes.end() ? 1000 : size->second};
+}
+
 void FakeResavePlatform::OpenFile(const std::u16string& path) {
   Note("open " + ToUtf8(path));
   ++opens;
-  if (viewer.window_after_ms) pending_windows_.push_back({now_ms + *viewer.window_after_ms, path});
+  if (viewer.window_after_ms && !viewer.no_window_for.contains(path)) {
+    pending_windows_.push_back({now_ms + *viewer.window_after_ms, path});
+  }
   ShowDueWindows();
 }
 
@@ -253,6 +261,8 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
         if (confirm_on_yes_) {
           Note("saved " + ToUtf8(w.file));
           saved.push_back(w.file);
+          written_[w.file] = static_cast<std::uint64_t>(now_ms) + 1;
+          gone.erase(w.file);
           CloseWhere([&](const Window& x) {
             return x.file == w.file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
           });
@@ -272,6 +282,11 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
 void FakeProgressView::SetStatusText(const std::u16string& text) {
   status = text;
   platform_.Note("status " + ToUtf8(text));
+}
+
+void FakeProgressView::ShowWarning(const std::u16string& text) {
+  warnings.push_back(text);
+  platform_.Note("warning " + ToUtf8(text.substr(0, text.find(u'\n'))));
 }
 
 void FakeProgressView::SetMax(int value) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ViewerBehaviour {
   // A viewer with one window for every document (tabs): an open retitles
   // the viewer's window that is there already, when there is one.
   bool reuses_window = false;
+  // Files it shows no window for, whatever `window_after_ms` says.
+  std::set<std::u16string> no_window_for;
 };
 
 // The run's world in virtual time: a clock that pauses advance, a desktop of
@@ -46,6 +49,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::map<std::u16string, std::vector<std::u16string>> trees;
   std::map<std::u16string, std::u16string> listing_errors;
   std::map<std::u16string, std::int64_t> sizes;  // default 1000 bytes
+  // Files that cannot be read (deleted, moved); a save writes a file anew.
+  std::set<std::u16string> gone;
   ViewerBehaviour viewer;
 
   // A click waiting for the first pump at or after `at_ms`.
@@ -80,6 +85,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   bool IsDirectory(const std::u16string& path) override;
   std::vector<std::u16string> ListTree(const std::u16string& folder) override;
   std::int64_t FileSize(const std::u16string& path) override;
+  std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   void OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
@@ -122,6 +128,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::size_t foreground_ = 0;  // index into windows; windows.size() for none
   bool confirm_on_yes_ = false;
   std::size_t next_pick_ = 0;
+  std::map<std::u16string, std::uint64_t> written_;  // last-write times
   std::uintptr_t next_handle_ = 0x10;
 };
 
@@ -138,6 +145,9 @@ class FakeProgressView : public ProgressView {
   void SetMax(int value) override;
   int Position() const override { return position; }
   void SetPosition(int value) override;
+  // The timeline gets "warning" and the first line; the whole text is kept.
+  std::vector<std::u16string> warnings;
+  void ShowWarning(const std::u16string& text) override;
 
  private:
   FakeResavePlatform& platform_;

@@ -225,6 +225,63 @@ TEST_F(ResaveRunTest, AViewerLeftOpenByAFileIsNotTheNextOnesOfTheSameName) {
       << "the second file waits for its own window, 2.5 s after its open";
 }
 
+TEST_F(ResaveRunTest, AFileTheViewerDidNotWriteIsNamedAfterDone) {
+  FolderWith(3);
+  platform.viewer.no_window_for = {u"C:\\t\\f2.pdf"};
+  Run();
+  EXPECT_EQ(platform.saved.size(), 2U);
+  EXPECT_EQ(Matching("warning").size(), 1U);
+  ASSERT_EQ(view.warnings, std::vector<std::u16string>{u"1 of 3 PDF files were not re-saved:\n"
+                                                       u"C:\\t\\f2.pdf"});
+  const Lines& t = platform.timeline;
+  ASSERT_GE(t.size(), 2U);
+  EXPECT_NE(t[t.size() - 2].find("status Done!"), std::string::npos) << "Done! comes first";
+  EXPECT_NE(t.back().find("warning 1 of 3"), std::string::npos);
+}
+
+TEST_F(ResaveRunTest, ACancelledRunWarnsOnlyOfTheFilesItOpened) {
+  const auto paths = [](std::initializer_list<int> numbers) {
+    std::u16string text;
+    for (int n : numbers) text += u"\nC:\\t\\f" + std::u16string(1, char16_t(u'0' + n)) + u".pdf";
+    return text;
+  };
+  // Cancelled during the second of five files whose viewer never shows: the
+  // three never opened are not counted.
+  FolderWith(5);
+  platform.viewer.window_after_ms.reset();
+  platform.ClickAt(40000, [&] { RequestCancel(view, cancel_requested); });
+  Run();
+  EXPECT_EQ(platform.opens, 4) << "two files, each opened twice";
+  EXPECT_EQ(view.warnings,
+            std::vector<std::u16string>{u"2 of 2 PDF files were not re-saved:" + paths({1, 2})});
+}
+
+TEST_F(ResaveRunTest, AFileGoneByTheEndCountsAsNotResaved) {
+  FolderWith(3);
+  // Deleted while the third file is being worked on, after its own re-save.
+  platform.ClickAt(21000, [&] { platform.gone.insert(u"C:\\t\\f1.pdf"); });
+  Run();
+  EXPECT_EQ(platform.saved.size(), 3U);
+  EXPECT_EQ(view.warnings,
+            std::vector<std::u16string>{u"1 of 3 PDF files were not re-saved:\nC:\\t\\f1.pdf"});
+}
+
+TEST_F(ResaveRunTest, TheWarningNamesTwentyFilesAndCountsTheRest) {
+  platform.picks.emplace_back(u"C:\\t");
+  std::u16string expected = u"23 of 23 PDF files were not re-saved:";
+  for (int i = 1; i <= 23; ++i) {
+    const std::string digits = std::to_string(i);
+    const std::u16string path =
+        u"C:\\t\\n" + std::u16string(digits.begin(), digits.end()) + u".pdf";
+    platform.trees[u"C:\\t"].push_back(path);
+    if (i <= 20) expected += u"\n" + path;
+  }
+  expected += u"\nand 3 more.";
+  platform.viewer.window_after_ms.reset();
+  Run();
+  EXPECT_EQ(view.warnings, std::vector<std::u16string>{expected});
+}
+
 TEST_F(ResaveRunTest, DialogsThatNeverAppear) {
   FolderWith(1);
   platform.viewer.shows_dialogs = false;
@@ -267,6 +324,7 @@ TEST_F(ResaveRunTest, StatusAndProgressInTheirOrder) {
                            "position 1", "open C:\\t\\f2.pdf", "position 2", "open C:\\t\\f3.pdf",
                            "position 3", "status Done!"}));
   EXPECT_EQ(platform.saved.size(), 3U);
+  EXPECT_TRUE(view.warnings.empty()) << "every file was re-saved";
 }
 
 TEST_F(ResaveRunTest, CancelDuringTheWindowWaitOfTheSecondFile) {

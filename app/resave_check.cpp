@@ -1,0 +1,37 @@
+// Which of a run's files the viewer did not write, and the warning that says so.
+#include "app/resave_check.h"
+
+namespace pagelift {
+namespace {
+
+constexpr std::size_t kPathsShown = 20;
+
+std::u16string Decimal(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  return {digits.begin(), digits.end()};
+}
+
+}  // namespace
+
+void ResaveCheck::NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path) {
+  files_.push_back({path, platform.ReadFileStamp(path)});
+}
+
+std::vector<std::u16string> ResaveCheck::NotResaved(ResavePlatform& platform) const {
+  std::vector<std::u16string> unchanged;
+  for (const Noted& file : files_) {
+    const std::optional<FileStamp> now = platform.ReadFileStamp(file.path);
+    if (!file.before || !now || *now == *file.before) unchanged.push_back(file.path);
+  }
+  return unchanged;
+}
+
+std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths) {
+  std::u16string text =
+      Decimal(paths.size()) + u" of " + Decimal(opened) + u" PDF files were not re-saved:";
+  for (std::size_t i = 0; i < paths.size() && i < kPathsShown; ++i) text += u"\n" + paths[i];
+  if (paths.size() > kPathsShown) text += u"\nand " + Decimal(paths.size() - kPathsShown) + u" more.";
+  return text;
+}
+
+}  // namespace pagelift

@@ -1,0 +1,35 @@
+// Which of a run's files the viewer did not write, and the warning that says so.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/resave_platform.h"
+
+namespace pagelift {
+
+// The files a run handed to the viewer, each with what it was before.
+class ResaveCheck {
+ public:
+  // Notes the file as it is before its open; a file that cannot be read
+  // then has nothing to compare with and counts as not re-saved.
+  void NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path);
+  // The noted files that are the same as before, or cannot be read now, in
+  // the order they were opened.
+  std::vector<std::u16string> NotResaved(ResavePlatform& platform) const;
+  std::size_t Opened() const { return files_.size(); }
+
+ private:
+  struct Noted {
+    std::u16string path;
+    std::optional<FileStamp> before;
+  };
+  std::vector<Noted> files_;
+};
+
+// "3 of 140 PDF files were not re-saved:" and the paths, one a line, at
+// most 20 and then "and N more.".
+std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths);
+
+}  // namespace pagelift
