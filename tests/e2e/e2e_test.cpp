@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver.h"
-#include "tests/wine/screen_shot.h"
+#include "tests/support/driver.h"
+#include "tests/support/screen_shot.h"
 
 namespace pagelift::e2e {
 namespace {
