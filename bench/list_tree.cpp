@@ -13,6 +13,7 @@
 #include "app/directory_source_win32.h"
 #include "app/tree_listing.h"
 #include "bench/process_memory.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ bool EndsWithPdf(const wchar_t* name) {
 std::size_t PlainWalk(const std::wstring& directory) {
   std::size_t files = 0;
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((directory + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
+  const pagelift::FindHandle find(FindFirstFileW((directory + L"\\*").c_str(), &data));
+  if (!find) return 0;
   do {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (std::wcscmp(data.cFileName, L".") != 0 && std::wcscmp(data.cFileName, L"..") != 0) {
@@ -35,8 +36,7 @@ std::size_t PlainWalk(const std::wstring& directory) {
     } else if (EndsWithPdf(data.cFileName)) {
       ++files;
     }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
+  } while (FindNextFileW(find.get(), &data));
   return files;
 }
 

@@ -2,17 +2,17 @@
 // to show one painted window and wait for input.
 #include <windows.h>
 
+#include "win/handles.h"
+
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
+      const pagelift::PaintScope paint(window);
       RECT client;
       GetClientRect(window, &client);
-      DrawTextW(dc, L"Minimal window", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      EndPaint(window, &paint);
+      DrawTextW(paint.dc(), L"Minimal window", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       return 0;
     }
     case WM_DESTROY:

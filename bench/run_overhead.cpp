@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/process_memory.h"
-#include "tests/e2e/driver.h"
+#include "tests/support/driver.h"
 
 namespace {
 

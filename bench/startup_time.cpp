@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/process_memory.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -26,25 +27,27 @@ class Child {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + exe + L"\"";
-    started_ = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &startup, &info_) != 0;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+      return;
+    }
+    process_.reset(info.hProcess);
+    thread_.reset(info.hThread);
+    id_ = info.dwProcessId;
   }
-  ~Child() {
-    if (!started_) return;
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
 
-  bool started() const { return started_; }
-  HANDLE process() const { return info_.hProcess; }
-  DWORD id() const { return info_.dwProcessId; }
-  bool HasEnded() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }
+  bool started() const { return static_cast<bool>(process_); }
+  HANDLE process() const { return process_.get(); }
+  DWORD id() const { return id_; }
+  bool HasEnded() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
 
  private:
-  PROCESS_INFORMATION info_{};
-  bool started_ = false;
+  // Members end in reverse order: the thread's handle is closed before the
+  // process's.
+  pagelift::KernelHandle process_;
+  pagelift::KernelHandle thread_;
+  DWORD id_ = 0;
 };
 
 struct WindowSearch {

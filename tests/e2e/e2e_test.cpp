@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/driver.h"
-#include "tests/wine/screen_shot.h"
+#include "tests/support/driver.h"
+#include "tests/support/screen_shot.h"
 
 namespace pagelift::e2e {
 namespace {

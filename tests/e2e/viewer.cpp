@@ -33,11 +33,6 @@ struct Viewer {
   Fault fault;
 };
 
-struct ArgumentListTraits {
-  static wchar_t** Invalid() { return nullptr; }
-  static void Close(wchar_t** list) { LocalFree(list); }
-};
-
 struct ThreadTimer {
   explicit ThreadTimer(unsigned ms) : id(SetTimer(nullptr, 0, ms, nullptr)) {}
   ~ThreadTimer() {
@@ -48,23 +43,9 @@ struct ThreadTimer {
   UINT_PTR id;
 };
 
-class Painting {
- public:
-  explicit Painting(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
-  ~Painting() { EndPaint(window_, &paint_); }
-  Painting(const Painting&) = delete;
-  Painting& operator=(const Painting&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-  HDC dc_;
-};
-
 std::wstring PathFromCommandLine() {
   int count = 0;
-  UniqueHandle<ArgumentListTraits> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+  const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!arguments || count < 2) return {};
   return arguments.get()[1];
 }
@@ -108,16 +89,15 @@ bool Held(int vk) {
 }
 
 void Paint(HWND window, const Viewer& viewer) {
-  Painting painting(window);
+  const PaintScope painting(window);
   RECT area;
   GetClientRect(window, &area);
   InflateRect(&area, -12, -12);
-  HGDIOBJ font = SelectObject(painting.dc(), GetStockObject(DEFAULT_GUI_FONT));
+  const SelectedObject font(painting.dc(), GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(painting.dc(), TRANSPARENT);
   const std::wstring text = (viewer.document.path.empty() ? L"(no file)" : viewer.document.path) +
                             L"\n\nCtrl+Shift+S: Save As\nAlt+F4: close";
   DrawTextW(painting.dc(), text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(painting.dc(), font);
 }
 
 LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewer& viewer) {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "tests/wine/screen_shot.h"
+#include "tests/support/screen_shot.h"
 
 namespace {
 

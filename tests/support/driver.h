@@ -1,15 +1,17 @@
+// The end-to-end driver: drives Pagelift.exe from outside, as a user and
+// the system see it: it starts the process, clicks, types into the folder
+// picker, and reads the main window's status and progress through window
+// messages. Nothing of the program is linked in.
 #pragma once
 
-// Drives Pagelift.exe from outside, as a user and the system see it: it
-// starts the process, clicks, types into the folder picker, and reads the
-// main window's status and progress through window messages. Nothing of the
-// program is linked in.
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "win/handles.h"
 
 namespace pagelift::e2e {
 
@@ -73,7 +75,7 @@ class Program {
   bool Running() const;
   bool WaitForExit(int timeout_ms);
   DWORD ExitCode() const;
-  HANDLE Handle() const { return process_.hProcess; }
+  HANDLE Handle() const { return process_.get(); }
   // A visible top-level window of this process whose title is `title`
   // (any title when null) other than `except`.
   HWND FindWindowOfProcess(const wchar_t* title, HWND except = nullptr) const;
@@ -85,7 +87,11 @@ class Program {
 
  private:
   HWND Child(const wchar_t* window_class);
-  PROCESS_INFORMATION process_{};
+  // Members end in reverse order: the thread's handle is closed before the
+  // process's.
+  KernelHandle process_;
+  KernelHandle thread_;
+  DWORD pid_ = 0;
   HWND main_ = nullptr;
 };
 

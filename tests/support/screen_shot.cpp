@@ -1,9 +1,29 @@
-#include "tests/wine/screen_shot.h"
+// The screen capture: a window as the screen shows it, written to a BMP file.
+#include "tests/support/screen_shot.h"
 
 #include <cstdio>
 #include <vector>
 
+#include "win/handles.h"
+
 namespace pagelift::testing {
+namespace {
+
+// Copies that rectangle of the screen into `pixels`, laid out as `header`
+// says; every device context and bitmap is released before it returns.
+bool CopyFromScreen(const RECT& r, BITMAPINFOHEADER& header, std::vector<unsigned char>& pixels) {
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  const WindowDc screen(nullptr);
+  const MemoryDc memory(CreateCompatibleDC(screen.get()));
+  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  const SelectedObject selected(memory.get(), bitmap.get());
+  return BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY) &&
+         GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(),
+                   reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
+}
+
+}  // namespace
 
 bool SaveWindowShot(HWND window, const wchar_t* file) {
   RECT r;
@@ -19,19 +39,7 @@ bool SaveWindowShot(HWND window, const wchar_t* file) {
   header.biBitCount = 24;
   header.biCompression = BI_RGB;
   std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * height);
-
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  const bool copied = BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY) &&
-                      GetDIBits(memory, bitmap, 0, height, pixels.data(),
-                                reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  if (!copied) return false;
+  if (!CopyFromScreen(r, header, pixels)) return false;
 
   BITMAPFILEHEADER file_header{};
   file_header.bfType = 0x4D42;  // "BM"

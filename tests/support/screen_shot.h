@@ -1,3 +1,4 @@
+// The screen capture: a window as the screen shows it, written to a BMP file.
 #pragma once
 
 #include <windows.h>

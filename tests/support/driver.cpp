@@ -1,4 +1,5 @@
-#include "tests/e2e/driver.h"
+// The end-to-end driver: Pagelift.exe worked from outside.
+#include "tests/support/driver.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -11,6 +12,7 @@
 
 #include "keys/keystroke_platform_win32.h"
 #include "keys/send_keys.h"
+#include "win/handles.h"
 
 namespace pagelift::e2e {
 namespace {
@@ -22,8 +24,7 @@ std::wstring Long(const std::wstring& path) {
 
 void RemoveTree(const std::wstring& path) {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(Long(path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
+  if (const FindHandle find(FindFirstFileW(Long(path + L"\\*").c_str(), &data)); find) {
     do {
       const std::wstring name = data.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -34,22 +35,20 @@ void RemoveTree(const std::wstring& path) {
         SetFileAttributesW(Long(child).c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(Long(child).c_str());
       }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
   }
   RemoveDirectoryW(Long(path).c_str());
 }
 
 std::string ReadWholeFile(const std::wstring& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return bytes;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
     bytes.append(buffer, read);
-  CloseHandle(file);
   return bytes;
 }
 
@@ -130,14 +129,14 @@ std::wstring WindowsPathOf(const std::string& unix_path) {
 void RegisterPdfViewer(const std::wstring& viewer) {
   const std::wstring command = L"\"" + viewer + L"\" \"%1\"";
   const auto set = [](const std::wstring& subkey, const std::wstring& value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + subkey).c_str(), 0, nullptr,
-                        0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-      throw std::runtime_error("cannot register the viewer");
-    }
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    HKEY created = nullptr;
+    const LSTATUS status =
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + subkey).c_str(), 0, nullptr,
+                        0, KEY_WRITE, nullptr, &created, nullptr);
+    const RegistryKey key(created);
+    if (status != ERROR_SUCCESS) throw std::runtime_error("cannot register the viewer");
+    RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
   };
   set(L".pdf", L"Pagelift.TestViewer");
   set(L"Pagelift.TestViewer\\shell\\open\\command", command);
@@ -165,12 +164,12 @@ std::wstring DesktopTree::AddFile(const std::wstring& relative, bool hidden) {
   std::wstring path = path_ + L"\\" + relative;
   const std::size_t slash = path.rfind(L'\\');
   MakeFolders(path.substr(0, slash));
-  HANDLE file = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + Utf8(path));
+  const FileHandle file(CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+  if (!file) throw std::runtime_error("cannot write " + Utf8(path));
   DWORD written = 0;
-  WriteFile(file, kPdfBytes, sizeof kPdfBytes - 1, &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), kPdfBytes, sizeof kPdfBytes - 1, &written, nullptr);
   return path;
 }
 
@@ -230,10 +229,8 @@ std::vector<std::string> DetailsOf(const std::vector<ViewerEvent>& log, const st
 void EndViewers(const std::vector<ViewerEvent>& log) {
   for (const ViewerEvent& e : log) {
     if (e.event != "start") continue;
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, e.pid)) {
-      TerminateProcess(process, 1);
-      CloseHandle(process);
-    }
+    if (const KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, e.pid)); process)
+      TerminateProcess(process.get(), 1);
   }
 }
 
@@ -241,19 +238,21 @@ Program::Program(const std::wstring& exe) {
   std::wstring command = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process_)) {
+                      &startup, &started)) {
     throw std::runtime_error("cannot start " + Utf8(exe));
   }
+  process_.reset(started.hProcess);
+  thread_.reset(started.hThread);
+  pid_ = started.dwProcessId;
 }
 
 Program::~Program() {
   if (Running()) {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 10000);
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), 10000);
   }
-  CloseHandle(process_.hThread);
-  CloseHandle(process_.hProcess);
 }
 
 HWND Program::MainWindow(int timeout_ms) {
@@ -265,21 +264,21 @@ HWND Program::MainWindow(int timeout_ms) {
 }
 
 bool Program::Running() const {
-  return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
 bool Program::WaitForExit(int timeout_ms) {
-  return WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout_ms)) == WAIT_OBJECT_0;
+  return WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout_ms)) == WAIT_OBJECT_0;
 }
 
 DWORD Program::ExitCode() const {
   DWORD code = STILL_ACTIVE;
-  GetExitCodeProcess(process_.hProcess, &code);
+  GetExitCodeProcess(process_.get(), &code);
   return code;
 }
 
 HWND Program::FindWindowOfProcess(const wchar_t* title, HWND except) const {
-  ProcessWindowSearch search{process_.dwProcessId, title, except, nullptr};
+  ProcessWindowSearch search{pid_, title, except, nullptr};
   EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -396,17 +395,15 @@ std::wstring SelectedTreeItem(HWND tree) {
   if (!item) return {};
   DWORD pid = 0;
   GetWindowThreadProcessId(tree, &pid);
-  HANDLE process = OpenProcess(
+  const KernelHandle process(OpenProcess(
       PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-      pid);
+      pid));
   if (!process) return {};
   BOOL own_wow = FALSE;
   BOOL their_wow = FALSE;
   IsWow64Process(GetCurrentProcess(), &own_wow);
-  IsWow64Process(process, &their_wow);
-  std::wstring text = RemoteItemText(process, tree, item, their_wow && !own_wow);
-  CloseHandle(process);
-  return text;
+  IsWow64Process(process.get(), &their_wow);
+  return RemoteItemText(process.get(), tree, item, their_wow && !own_wow);
 }
 
 bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char16_t* then_keys,
