@@ -141,47 +141,57 @@ TEST(VersionInfoTest, TruncatedAndMalformedInnerBlocksAreNeverReadPast) {
   EXPECT_EQ(info.Value(u"ProductName"), u"");
 }
 
-// A system that answers as the given version does.
+// What a program's manifest declares it was made for. Without a declaration
+// for Windows 8.1 or later, Windows from 8 on answers both GetVersionExW
+// and VerifyVersionInfoW as if it were 6.2.
+enum class Manifest { Undeclared, DeclaresWindows10 };
+
+// A system of the given version, answering a program with that manifest.
 struct ScriptedSystem : OsVersionSource {
-  ScriptedSystem(std::uint16_t arch, std::uint32_t reported_major_, std::uint32_t reported_minor_,
-                 std::uint32_t true_major_, std::uint32_t true_minor_)
-      : architecture(arch),
-        reported_major(reported_major_),
-        reported_minor(reported_minor_),
-        true_major(true_major_),
-        true_minor(true_minor_) {}
+  ScriptedSystem(std::uint16_t arch, std::uint32_t major_, std::uint32_t minor_,
+                 Manifest manifest = Manifest::DeclaresWindows10)
+      : architecture(arch), major(major_), minor(minor_) {
+    const bool from_eight_on = major > 6 || (major == 6 && minor >= 2);
+    if (manifest == Manifest::Undeclared && from_eight_on) {
+      major = 6;
+      minor = 2;
+    }
+  }
   std::uint16_t architecture;
-  std::uint32_t reported_major, reported_minor, true_major, true_minor;
+  std::uint32_t major, minor;  // as the program is told
   int architecture_asked = 0;
 
   std::uint16_t NativeProcessorArchitecture() override {
     ++architecture_asked;
     return architecture;
   }
-  void ReportedVersion(std::uint32_t& major, std::uint32_t& minor) override {
-    major = reported_major;
-    minor = reported_minor;
+  void ReportedVersion(std::uint32_t& major_, std::uint32_t& minor_) override {
+    major_ = major;
+    minor_ = minor;
   }
-  bool IsMajorVersion(std::uint32_t major) override { return major == true_major; }
-  bool IsVersion(std::uint32_t major, std::uint32_t minor) override {
-    return major == true_major && minor == true_minor;
-  }
+  bool IsMajorVersion(std::uint32_t m) override { return m == major; }
+  bool IsVersion(std::uint32_t ma, std::uint32_t mi) override { return ma == major && mi == minor; }
 };
 
-TEST(OsVersionTest, ProbesPastWhatTheSystemReportsFromSixTwoOn) {
+TEST(OsVersionTest, TheVersionAsAProgramOfThatManifestIsTold) {
+  const auto undeclared = Manifest::Undeclared;
   const struct {
     const char* system;
     ScriptedSystem answers;
     Architecture architecture;
     std::uint32_t major, minor;
   } cases[] = {
-      {"Windows 7, 64-bit", ScriptedSystem(9, 6, 1, 6, 1), Architecture::X64, 6, 1},
-      {"Windows 7, 32-bit", ScriptedSystem(0, 6, 1, 6, 1), Architecture::X86, 6, 1},
-      {"Windows 8", ScriptedSystem(9, 6, 2, 6, 2), Architecture::X64, 6, 2},
-      {"Windows 8.1 reported as 6.2", ScriptedSystem(9, 6, 2, 6, 3), Architecture::X64, 6, 3},
-      {"Windows 10 reported as 6.2", ScriptedSystem(9, 6, 2, 10, 0), Architecture::X64, 10, 0},
-      {"Windows 10 on ARM64", ScriptedSystem(12, 6, 2, 10, 0), Architecture::X86, 10, 0},
-      {"Windows XP 32-bit", ScriptedSystem(0, 5, 1, 5, 1), Architecture::X86, 5, 1},
+      {"Windows 7, 64-bit", ScriptedSystem(9, 6, 1), Architecture::X64, 6, 1},
+      {"Windows 7, 32-bit", ScriptedSystem(0, 6, 1), Architecture::X86, 6, 1},
+      {"Windows 8", ScriptedSystem(9, 6, 2), Architecture::X64, 6, 2},
+      {"Windows 8.1", ScriptedSystem(9, 6, 3), Architecture::X64, 6, 3},
+      {"Windows 10", ScriptedSystem(9, 10, 0), Architecture::X64, 10, 0},
+      {"Windows 10 on ARM64", ScriptedSystem(12, 10, 0), Architecture::X86, 10, 0},
+      {"Windows XP 32-bit", ScriptedSystem(0, 5, 1), Architecture::X86, 5, 1},
+      // Undeclared, the probe cannot see past what the system pretends.
+      {"Windows 7, undeclared", ScriptedSystem(9, 6, 1, undeclared), Architecture::X64, 6, 1},
+      {"Windows 8.1, undeclared", ScriptedSystem(9, 6, 3, undeclared), Architecture::X64, 6, 2},
+      {"Windows 10, undeclared", ScriptedSystem(9, 10, 0, undeclared), Architecture::X64, 6, 2},
   };
   for (auto c : cases) {
     const OsVersion os = ReadOsVersion(c.answers);
@@ -192,7 +202,7 @@ TEST(OsVersionTest, ProbesPastWhatTheSystemReportsFromSixTwoOn) {
 }
 
 TEST(OsVersionTest, SystemsBeforeXpAreNotAskedTheirArchitecture) {
-  ScriptedSystem windows2000(9, 5, 0, 5, 0);
+  ScriptedSystem windows2000(9, 5, 0);
   EXPECT_EQ(ReadOsVersion(windows2000).architecture, Architecture::X86);
   EXPECT_EQ(windows2000.architecture_asked, 0);
 }
@@ -217,38 +227,38 @@ TEST(AboutCaptionsTest, TheLabelsEndWithTheVersionValuesAndTheSystem) {
       {"Windows 10, 64-bit",
        kDesign,
        ours,
-       ScriptedSystem(9, 6, 2, 10, 0),
+       ScriptedSystem(9, 10, 0),
        {u"Name: Corvitan Pagelift", u"Version: 1.0.0.0", u"Copyright: Copyright 2026 Corvitan",
         u"Windows 64 bit", u"Major Version: 10", u"Minor Version: 0"}},
       {"Windows 7, 32-bit",
        kDesign,
        ours,
-       ScriptedSystem(0, 6, 1, 6, 1),
+       ScriptedSystem(0, 6, 1),
        {u"Name: Corvitan Pagelift", u"Version: 1.0.0.0", u"Copyright: Copyright 2026 Corvitan",
         u"Windows 32 bit", u"Major Version: 6", u"Minor Version: 1"}},
       {"Windows XP",
        kDesign,
        ours,
-       ScriptedSystem(0, 5, 1, 5, 1),
+       ScriptedSystem(0, 5, 1),
        {u"Name: Corvitan Pagelift", u"Version: 1.0.0.0", u"Copyright: Copyright 2026 Corvitan",
         u"Windows 32 bit", u"Major Version: 5", u"Minor Version: 1"}},
       {"Windows 2000 on a 64-bit processor",
        kDesign,
        ours,
-       ScriptedSystem(9, 5, 0, 5, 0),
+       ScriptedSystem(9, 5, 0),
        {u"Name: Corvitan Pagelift", u"Version: 1.0.0.0", u"Copyright: Copyright 2026 Corvitan",
         u"Windows 32 bit", u"Major Version: 5", u"Minor Version: 0"}},
       {"no ProductVersion",
        kDesign,
        no_product_version,
-       ScriptedSystem(9, 6, 1, 6, 1),
+       ScriptedSystem(9, 6, 1),
        {u"Name: Corvitan Pagelift", u"Version: ", u"Copyright: Copyright 2026 Corvitan",
         u"Windows 64 bit", u"Major Version: 6", u"Minor Version: 1"}},
-      {"no version resource", kDesign, std::nullopt, ScriptedSystem(9, 6, 2, 10, 0), kDesign},
+      {"no version resource", kDesign, std::nullopt, ScriptedSystem(9, 10, 0), kDesign},
       {"other design captions",
        other_design,
        ours,
-       ScriptedSystem(9, 6, 1, 6, 1),
+       ScriptedSystem(9, 6, 1),
        {u"N=Corvitan Pagelift", u"V=1.0.0.0", u"C=Copyright 2026 Corvitan", u"Windows 64 bit",
         u"Ma=6", u"Mi=1"}},
   };

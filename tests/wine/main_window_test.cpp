@@ -51,6 +51,43 @@ std::string Describe(const RECT& r) {
          std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
+// The manifest as the built program carries it, read from its resources.
+std::string ManifestOfTheProgram() {
+  wchar_t unix_path[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"PAGELIFT_EXE", unix_path, MAX_PATH)) return {};
+  std::wstring path = std::wstring(L"Z:") + unix_path;
+  for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
+  HMODULE exe = LoadLibraryExW(path.c_str(), nullptr,
+                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!exe) return {};
+  std::string text;
+  if (HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+    if (HGLOBAL loaded = LoadResource(exe, found)) {
+      text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(exe, found));
+    }
+  }
+  FreeLibrary(exe);
+  return text;
+}
+
+TEST(Manifest, TheProgramDeclaresEveryWindowsFromVistaToElevenAndAsksForNoElevation) {
+  const std::string manifest = ManifestOfTheProgram();
+  ASSERT_FALSE(manifest.empty()) << "no manifest in the program's resources";
+  for (const char* id : {
+           "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
+           "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+           "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+       }) {
+    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
+        << id;
+  }
+  EXPECT_NE(manifest.find("level=\"asInvoker\" uiAccess=\"false\""), std::string::npos);
+  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos);
+}
+
 class MainWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
