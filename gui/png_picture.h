@@ -13,10 +13,6 @@ namespace pagelift::gui {
 // premultiplied alpha, ready for AlphaBlend.
 class PngPicture {
  public:
-  PngPicture() = default;
-  PngPicture(const PngPicture&) = delete;
-  PngPicture& operator=(const PngPicture&) = delete;
-
   // False, leaving the picture empty, when the resource is missing or is
   // not a PNG the system's codecs can read.
   bool LoadResource(const std::wstring& name);

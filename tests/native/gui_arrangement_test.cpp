@@ -52,9 +52,9 @@ std::string Describe(const Rect& r) {
 TEST(ArrangementTest, ClientFillsWhatTheBottomControlsBeforeItLeaveTheRestKeepTheirBounds) {
   const FormLayout form = ParseLayout(kAligned);
   const struct {
-    const char* control;
+    const char* control = nullptr;
     Size parent_client;
-    const char* bounds;
+    const char* bounds = nullptr;
   } cases[] = {
       // Bottom-aligned controls keep the bounds of their design.
       {"Buttons", {300, 200}, "0,160 300x40"},
@@ -76,6 +76,7 @@ TEST(ArrangementTest, ClientFillsWhatTheBottomControlsBeforeItLeaveTheRestKeepTh
 
 std::vector<std::string> Names(const std::vector<const ControlLayout*>& controls) {
   std::vector<std::string> names;
+  names.reserve(controls.size());
   for (const ControlLayout* c : controls) names.push_back(c->name);
   return names;
 }
