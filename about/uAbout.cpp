@@ -56,10 +56,12 @@ void TfrmAbout::Loaded() {
 }
 
 gui::TForm::Handler TfrmAbout::FindHandler(std::string_view name) {
-  if (name == "FormCreate") return [this] { FormCreate(); };
-  if (name == "btnCloseClick") return [this] { btnCloseClick(); };
-  if (name == "lblLinkClick") return [this] { lblLinkClick(); };
-  return {};
+  static constexpr HandlerEntry<TfrmAbout> kHandlers[] = {
+      {"FormCreate", &TfrmAbout::FormCreate},
+      {"btnCloseClick", &TfrmAbout::btnCloseClick},
+      {"lblLinkClick", &TfrmAbout::lblLinkClick},
+  };
+  return BindHandler(kHandlers, name);
 }
 
 // Fills the labels once. Without a version resource the reader fails, every

@@ -30,26 +30,19 @@ void TfrmMain::Loaded() {
 }
 
 gui::TForm::Handler TfrmMain::FindHandler(std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    void (TfrmMain::*handler)();
-  };
-  static constexpr Entry kHandlers[] = {
+  static constexpr HandlerEntry<TfrmMain> kHandlers[] = {
       {"btnGoClick", &TfrmMain::btnGoClick},           {"btnAboutClick", &TfrmMain::btnAboutClick},
       {"lblLinkClick", &TfrmMain::lblLinkClick},       {"FormCreate", &TfrmMain::FormCreate},
       {"bttnCancelClick", &TfrmMain::bttnCancelClick},
   };
-  for (const Entry& e : kHandlers) {
-    if (e.name == name) return [this, h = e.handler] { (this->*h)(); };
-  }
-  return {};
+  return BindHandler(kHandlers, name);
 }
 
 gui::TForm::DrawPanelHandler TfrmMain::FindDrawPanelHandler(std::string_view name) {
-  if (name != "StatusBarDrawPanel") return {};
-  return [this](gui::TStatusBar& bar, const gui::TStatusPanel& panel, const RECT& rect) {
-    StatusBarDrawPanel(bar, panel, rect);
+  static constexpr DrawPanelEntry<TfrmMain> kHandlers[] = {
+      {"StatusBarDrawPanel", &TfrmMain::StatusBarDrawPanel},
   };
+  return BindHandler(kHandlers, name);
 }
 
 void TfrmMain::FormCreate() {

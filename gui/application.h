@@ -1,3 +1,4 @@
+// The application object: its forms, its message loop and its error box.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The texts of the error box: the program's title and the message as a sentence.
 #include "gui/error_text.h"
 
 #include "base/text_case.h"

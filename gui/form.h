@@ -1,7 +1,13 @@
+// A form: a top-level window made from a layout resource, with its controls
+// and the handlers its layout names. The class's members are defined by job:
+// the window and its message routing in form.cpp, its building from the
+// layout in form_builder.cpp, its showing (and the modal loop) in
+// form_showing.cpp.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,108 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/controls.h"
+#include "gui/font_cache.h"
+#include "gui/handler_table.h"
 #include "gui/layout.h"
-#include "gui/png_picture.h"
+#include "gui/status_bar.h"
 
 namespace pagelift::gui {
 
-class TForm;
-
-// A window of a form, made from its line in the form's layout.
-class TControl {
- public:
-  TControl(TForm& owner, const Control& design) : owner_(owner), design_(design) {}
-  virtual ~TControl() = default;
-  TControl(const TControl&) = delete;
-  TControl& operator=(const TControl&) = delete;
-
-  HWND Handle() const { return handle_; }
-  const Control& Design() const { return design_; }
-  TForm& Owner() const { return owner_; }
-
-  std::u16string Caption() const;
-  void SetCaption(const std::u16string& caption);
-  RECT Bounds() const;  // in the parent's client coordinates
-  void SetBounds(int left, int top, int width, int height);
-  // Moves the control into another parent, keeping its left, top, width and
-  // height, now counted in the new parent.
-  void SetParent(TControl& parent);
-
- protected:
-  friend class TForm;
-  HWND handle_ = nullptr;
-
- private:
-  TForm& owner_;
-  const Control& design_;
-};
-
-class TLabel : public TControl {
- public:
-  using TControl::TControl;
-};
-class TPanel : public TControl {
- public:
-  using TControl::TControl;
-};
-class TButton : public TControl {
- public:
-  using TControl::TControl;
-};
-class TGroupBox : public TControl {
- public:
-  using TControl::TControl;
-};
-class TImage : public TControl {
- public:
-  using TControl::TControl;
-  const PngPicture& Picture() const { return picture_; }
-
- private:
-  friend class TForm;
-  PngPicture picture_;
-};
-
-class TProgressBar : public TControl {
- public:
-  using TControl::TControl;
-  int Max() const;
-  void SetMax(int max);
-  int Position() const;
-  void SetPosition(int position);
-  void SetTop(int top);
-  void SetLeft(int left);
-  void SetWidth(int width);
-  void SetHeight(int height);
-};
-
-struct TStatusPanel {
-  int index;
-  PanelStyle style;
-};
-
-class TStatusBar : public TControl {
- public:
-  using TControl::TControl;
-  const TStatusPanel& Panels(int index) const {
-    return panels_.at(static_cast<std::size_t>(index));
-  }
-  int PanelCount() const { return static_cast<int>(panels_.size()); }
-  const std::u16string& PanelText(int index) const {
-    return texts_.at(static_cast<std::size_t>(index));
-  }
-  void SetPanelText(int index, const std::u16string& text);
-  // The panel's rectangle in the status bar's client coordinates.
-  RECT PanelRect(int index) const;
-
- private:
-  friend class TForm;
-  std::vector<TStatusPanel> panels_;
-  std::vector<std::u16string> texts_;
-};
-
-// A top-level window made from a layout resource, with its controls and the
-// handlers the layout names.
 class TForm {
  public:
   // `layout` names the RCDATA resource that holds the form's layout.
@@ -119,10 +31,11 @@ class TForm {
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 
-  // Builds the window and its controls, then runs the creation handler.
+  // Builds the window and its controls, binds the handlers the layout names
+  // (throwing when the form lacks one), then runs the creation handler.
   void Create(bool is_main_form);
   HWND Handle() const { return handle_; }
-  const Form& Layout() const { return layout_; }
+  const FormLayout& Layout() const { return layout_; }
 
   void Show();
   void Hide();
@@ -150,12 +63,29 @@ class TForm {
  protected:
   using Handler = std::function<void()>;
   using DrawPanelHandler = std::function<void(TStatusBar&, const TStatusPanel&, const RECT&)>;
+  // The entries of a form's handler tables: {"btnGoClick", &TfrmMain::btnGoClick}.
+  template <typename F>
+  using HandlerEntry = NamedMember<void (F::*)()>;
+  template <typename F>
+  using DrawPanelEntry = NamedMember<void (F::*)(TStatusBar&, const TStatusPanel&, const RECT&)>;
+
   // Called once the controls exist, before the creation handler: the place
   // to fill the form's fields.
   virtual void Loaded() {}
-  // The form's handlers by the names the layout gives them.
+  // The form's handlers by the names the layout gives them; empty for a
+  // name the form lacks.
   virtual Handler FindHandler(std::string_view name) = 0;
   virtual DrawPanelHandler FindDrawPanelHandler(std::string_view) { return {}; }
+
+  // The handler of that name in a table of this form's members, bound to
+  // this form; empty when the table has no such name.
+  template <typename F, typename... Args, std::size_t N>
+  std::function<void(Args...)> BindHandler(const NamedMember<void (F::*)(Args...)> (&table)[N],
+                                           std::string_view name) {
+    const auto* member = FindNamed(table, name);
+    if (!member) return {};
+    return [form = static_cast<F*>(this), m = *member](Args... args) { (form->*m)(args...); };
+  }
 
   // Fills a field with the control of that name; throws when there is none.
   template <typename T>
@@ -171,33 +101,44 @@ class TForm {
 
  private:
   friend class TControl;
+  static constexpr wchar_t kFormClass[] = L"PageliftForm";
+  static constexpr wchar_t kContainerClass[] = L"PageliftContainer";
+
+  // The window and its message routing (form.cpp).
+  static void RegisterClasses(HINSTANCE instance);
   static LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
                                               DWORD_PTR) noexcept;
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  void CreateControl(const Control& design);
-  HWND ParentWindow(const Control& design) const;
-  HFONT FontFor(const Control* design);
-  HFONT MakeFont(const Font& font);
   TControl* ControlOf(HWND window) const;
   COLORREF BackgroundOf(HWND window) const;
   void RaiseClick(const TControl& control);
   void PaintContainer(TControl& container, HDC dc);
-  void DrawButton(const DRAWITEMSTRUCT& item);
   void DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item);
-  void PlaceOnScreen();
-  void FitToText(TControl& label);
+
+  // Building from the layout (form_builder.cpp).
+  void CreateControl(const ControlLayout& design);
+  HWND ParentWindow(const ControlLayout& design) const;
+  HFONT FontFor(const ControlLayout& design);
+  void ApplyTabOrder();
+  void BindHandlers();
+  Handler HandlerNamed(std::string_view name);
   [[noreturn]] void MissingControl(std::string_view name) const;
+  [[noreturn]] void MissingHandler(std::string_view name) const;
+
+  // Showing (form_showing.cpp).
+  void PlaceOnScreen();
 
   std::string layout_name_;
-  Form layout_;
+  FormLayout layout_;
   HWND handle_ = nullptr;
   bool is_main_ = false;
   bool in_modal_ = false;
   std::map<std::string, std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> creation_order_;
-  std::map<std::string, HFONT> fonts_;  // by FontKey, deleted with the form
+  FontCache fonts_;
   std::map<HWND, Handler> click_handlers_;
+  std::map<HWND, DrawPanelHandler> draw_panel_handlers_;
 };
 
 }  // namespace pagelift::gui

@@ -1,3 +1,4 @@
+// Reading a layout text into its layout record.
 #include "gui/layout.h"
 
 #include <charconv>
@@ -123,7 +124,7 @@ Font ReadFont(const Reader& r, std::size_t words) {
   return font;
 }
 
-void ReadFormProperty(Form& form, const Reader& r, std::size_t words) {
+void ReadFormProperty(FormLayout& form, const Reader& r, std::size_t words) {
   const std::string& key = r.Word(0);
   if (key == "caption") {
     r.Count(1);
@@ -162,7 +163,7 @@ void ReadFormProperty(Form& form, const Reader& r, std::size_t words) {
   }
 }
 
-void ReadControlProperty(Control& control, const Reader& r, std::size_t words) {
+void ReadControlProperty(ControlLayout& control, const Reader& r, std::size_t words) {
   const std::string& key = r.Word(0);
   if (key == "parent") {
     r.Count(1);
@@ -236,20 +237,27 @@ void ReadControlProperty(Control& control, const Reader& r, std::size_t words) {
 
 }  // namespace
 
-const Control* Form::Find(std::string_view control) const {
-  for (const Control& c : controls) {
+const ControlLayout* FormLayout::Find(std::string_view control) const {
+  for (const ControlLayout& c : controls) {
     if (c.name == control) return &c;
   }
   return nullptr;
 }
 
-Form ParseLayout(std::string_view text) {
+const Font& FormLayout::FontOf(const ControlLayout& control) const {
+  for (const ControlLayout* c = &control; c; c = Find(c->parent)) {
+    if (c->font) return *c->font;
+  }
+  return font;
+}
+
+FormLayout ParseLayout(std::string_view text) {
   static const std::map<std::string, ControlKind> kinds = {
       {"label", ControlKind::Label},          {"panel", ControlKind::Panel},
       {"button", ControlKind::Button},        {"group-box", ControlKind::GroupBox},
       {"status-bar", ControlKind::StatusBar}, {"progress-bar", ControlKind::ProgressBar},
       {"image", ControlKind::Image}};
-  Form form;
+  FormLayout form;
   bool in_form = false;
   int number = 0;
   std::size_t from = 0;
@@ -271,7 +279,7 @@ Form ParseLayout(std::string_view text) {
     } else if (line.words[0] == "control") {
       if (form.name.empty()) Fail(number, "a control before the form");
       r.Count(2);
-      Control control;
+      ControlLayout control;
       control.name = r.Word(1);
       control.kind = r.Choice<ControlKind>(2, kinds);
       if (form.Find(control.name)) Fail(number, "a second control named " + control.name);
@@ -286,7 +294,7 @@ Form ParseLayout(std::string_view text) {
     }
   }
   if (form.name.empty()) throw Error(u"layout: no form");
-  for (const Control& c : form.controls) {
+  for (const ControlLayout& c : form.controls) {
     if (c.parent != form.name && !form.Find(c.parent)) {
       throw Error(FromUtf8("layout: " + c.name + " has no parent '" + c.parent + "'"));
     }

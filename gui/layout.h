@@ -1,3 +1,5 @@
+// The layout record, a form's design as its layout resource gives it, and the
+// reader of that text.
 #pragma once
 
 #include <cstdint>
@@ -38,12 +40,12 @@ struct Font {
 // "clWindowText") or as "#RRGGBB".
 using ColourName = std::string;
 
-struct StatusPanel {
+struct StatusPanelLayout {
   PanelStyle style = PanelStyle::Text;
   int width = 50;
 };
 
-struct Control {
+struct ControlLayout {
   std::string name;
   ControlKind kind = ControlKind::Label;
   std::string parent;  // the form's name or a control's
@@ -60,12 +62,12 @@ struct Control {
   Bevel bevel_outer = Bevel::Raised;
   std::string on_click;
   std::string on_draw_panel;
-  std::vector<StatusPanel> panels;
+  std::vector<StatusPanelLayout> panels;
   int min = 0, max = 100, position = 0;
   std::string picture;  // the name of a PNG resource
 };
 
-struct Form {
+struct FormLayout {
   std::string name;
   std::u16string caption;
   int client_width = 0, client_height = 0;
@@ -78,15 +80,18 @@ struct Form {
   ColourName colour = "clBtnFace";
   Font font;
   std::string on_create;
-  std::vector<Control> controls;  // in creation order
+  std::vector<ControlLayout> controls;  // in creation order
 
-  const Control* Find(std::string_view control) const;
+  const ControlLayout* Find(std::string_view control) const;
+  // The font a control of this form is drawn in: its own, else its nearest
+  // parent's that has one, else the form's.
+  const Font& FontOf(const ControlLayout& control) const;
 };
 
 // Reads a layout text (UTF-8). One property a line, a block opened by
 // "form NAME" or "control NAME KIND"; "#" starts a comment; text in double
 // quotes may hold \r, \n, \" and \\. Throws Error naming the line of the
 // first thing it cannot read.
-Form ParseLayout(std::string_view text);
+FormLayout ParseLayout(std::string_view text);
 
 }  // namespace pagelift::gui

@@ -1,3 +1,4 @@
+// Handling the waiting window messages from inside a handler, keeping a quit request.
 #include "gui/message_pump.h"
 
 #include <windows.h>

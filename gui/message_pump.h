@@ -1,3 +1,4 @@
+// Handling the waiting window messages from inside a handler, keeping a quit request.
 #pragma once
 
 namespace pagelift::gui {

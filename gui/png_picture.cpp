@@ -1,33 +1,14 @@
+// Decoding a PNG resource with the system's imaging codecs, and drawing it.
 #include "gui/png_picture.h"
 
 #include <wincodec.h>
 
+#include <utility>
+
 namespace pagelift::gui {
-namespace {
-
-// Releases a COM interface at the end of its scope.
-template <typename T>
-class ComRef {
- public:
-  ComRef() = default;
-  ~ComRef() {
-    if (p_) p_->Release();
-  }
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  T** Out() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-}  // namespace
 
 void PngPicture::Reset() {
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = nullptr;
+  bitmap_.reset();
   width_ = height_ = 0;
 }
 
@@ -39,11 +20,11 @@ bool PngPicture::LoadResource(const std::wstring& name) {
   auto* bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
   if (!bytes) return false;
 
-  ComRef<IWICImagingFactory> factory;
-  ComRef<IWICStream> stream;
-  ComRef<IWICBitmapDecoder> decoder;
-  ComRef<IWICBitmapFrameDecode> frame;
-  ComRef<IWICBitmapSource> converted;
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  ComPtr<IWICBitmapSource> converted;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
       FAILED(factory->CreateStream(stream.Out())) ||
@@ -64,14 +45,13 @@ bool PngPicture::LoadResource(const std::wstring& name) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* pixels = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
   if (!bitmap) return false;
   if (FAILED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
                                    static_cast<BYTE*>(pixels)))) {
-    DeleteObject(bitmap);
     return false;
   }
-  bitmap_ = bitmap;
+  bitmap_ = std::move(bitmap);
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
   return true;
@@ -79,12 +59,10 @@ bool PngPicture::LoadResource(const std::wstring& name) {
 
 void PngPicture::Draw(HDC dc, int x, int y) const {
   if (!bitmap_) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, bitmap_);
+  const MemoryDc memory(CreateCompatibleDC(dc));
+  const SelectedObject selected(memory.get(), bitmap_.get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, x, y, width_, height_, memory, 0, 0, width_, height_, blend);
-  SelectObject(memory, old);
-  DeleteDC(memory);
+  AlphaBlend(dc, x, y, width_, height_, memory.get(), 0, 0, width_, height_, blend);
 }
 
 }  // namespace pagelift::gui

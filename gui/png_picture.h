@@ -1,8 +1,11 @@
+// A picture decoded from a PNG resource, and drawn with its alpha.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "win/handles.h"
 
 namespace pagelift::gui {
 
@@ -10,15 +13,10 @@ namespace pagelift::gui {
 // premultiplied alpha, ready for AlphaBlend.
 class PngPicture {
  public:
-  PngPicture() = default;
-  ~PngPicture() { Reset(); }
-  PngPicture(const PngPicture&) = delete;
-  PngPicture& operator=(const PngPicture&) = delete;
-
   // False, leaving the picture empty, when the resource is missing or is
   // not a PNG the system's codecs can read.
   bool LoadResource(const std::wstring& name);
-  HBITMAP Bitmap() const { return bitmap_; }
+  HBITMAP Bitmap() const { return bitmap_.get(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Draws it at (x, y) over what is there.
@@ -26,7 +24,7 @@ class PngPicture {
 
  private:
   void Reset();
-  HBITMAP bitmap_ = nullptr;
+  GdiObject<HBITMAP> bitmap_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -1,3 +1,5 @@
+// The active style: found by name among the program's resources, and its
+// colours and brushes.
 #include "gui/style_manager.h"
 
 #include <commctrl.h>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "gui/application.h"
+#include "win/handles.h"
 
 namespace pagelift::gui {
 
@@ -96,19 +99,10 @@ COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback)
 
 HBRUSH TStyleManager::Brush(COLORREF colour) {
   // Few colours, all used until the end: each brush is made once.
-  struct Brushes {
-    std::map<COLORREF, HBRUSH> by_colour;
-    Brushes() = default;
-    Brushes(const Brushes&) = delete;
-    Brushes& operator=(const Brushes&) = delete;
-    ~Brushes() {
-      for (const auto& [colour, brush] : by_colour) DeleteObject(brush);
-    }
-  };
-  static Brushes brushes;
-  HBRUSH& brush = brushes.by_colour[colour];
-  if (!brush) brush = CreateSolidBrush(colour);
-  return brush;
+  static std::map<COLORREF, GdiObject<HBRUSH>> brushes;
+  GdiObject<HBRUSH>& brush = brushes[colour];
+  if (!brush) brush.reset(CreateSolidBrush(colour));
+  return brush.get();
 }
 
 }  // namespace pagelift::gui

@@ -1,3 +1,4 @@
+// The visual style windows are drawn in, and its colours and brushes.
 #pragma once
 
 #include <windows.h>

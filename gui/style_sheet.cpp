@@ -1,3 +1,4 @@
+// Reading a style sheet: a style's name and its named colours.
 #include "gui/style_sheet.h"
 
 #include "base/text_case.h"

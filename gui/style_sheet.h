@@ -1,3 +1,4 @@
+// Reading a style sheet: a style's name and its named colours.
 #pragma once
 
 #include <cstdint>

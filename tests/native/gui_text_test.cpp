@@ -80,7 +80,7 @@ control StatusBar status-bar
 )";
 
 TEST(LayoutTest, ReadsFormsControlsAndTheirSettings) {
-  const Form form = ParseLayout(kLayout);
+  const FormLayout form = ParseLayout(kLayout);
   EXPECT_EQ(form.name, "frmTest");
   EXPECT_EQ(form.caption, u"Test \"window\"");
   EXPECT_EQ(form.client_width, 416);
@@ -88,7 +88,7 @@ TEST(LayoutTest, ReadsFormsControlsAndTheirSettings) {
   EXPECT_EQ(form.on_create, "FormCreate");
   ASSERT_EQ(form.controls.size(), 4U);
 
-  const Control& go = *form.Find("btnGo");
+  const ControlLayout& go = *form.Find("btnGo");
   EXPECT_EQ(go.parent, "Panel1");
   EXPECT_EQ(go.left + go.top + go.width + go.height, 333 + 8 + 75 + 25);
   EXPECT_EQ(go.anchors, anchor::Right | anchor::Bottom);
@@ -96,7 +96,7 @@ TEST(LayoutTest, ReadsFormsControlsAndTheirSettings) {
   EXPECT_EQ(form.Find("Panel1")->align, Align::Bottom);
   EXPECT_EQ(form.Find("Panel1")->bevel_outer, Bevel::Lowered);
 
-  const Control& label = *form.Find("Label1");
+  const ControlLayout& label = *form.Find("Label1");
   EXPECT_EQ(label.caption, u"One.\r\n\r\nTwo \u00E9.");  // UTF-8 in the layout
   ASSERT_TRUE(label.font.has_value());
   EXPECT_EQ(label.font->height, -13);
@@ -105,7 +105,7 @@ TEST(LayoutTest, ReadsFormsControlsAndTheirSettings) {
   EXPECT_EQ(label.cursor, Cursor::HandPoint);
   EXPECT_TRUE(label.word_wrap);
 
-  const Control& status = *form.Find("StatusBar");
+  const ControlLayout& status = *form.Find("StatusBar");
   EXPECT_TRUE(status.font->system_status_font);
   ASSERT_EQ(status.panels.size(), 2U);
   EXPECT_EQ(status.panels[1].style, PanelStyle::OwnerDraw);

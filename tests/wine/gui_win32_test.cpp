@@ -7,11 +7,13 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "base/error.h"
 #include "gui/application.h"
+#include "gui/form.h"
 #include "gui/message_pump.h"
 #include "gui/style_manager.h"
 #include "tests/wine/own_dialog.h"
@@ -130,6 +132,116 @@ TEST(StyleManager, AStyleMissingFromTheResourcesIsReportedAndTheSystemLookStays)
   EXPECT_EQ(seen.texts, std::vector<std::wstring>{L"Style 'Ruby Graphite' not found"});
   EXPECT_EQ(seen.buttons, std::vector<std::wstring>{L"Close"});
   EXPECT_EQ(TStyleManager::ResolveColour("clBtnFace", 0), GetSysColor(COLOR_BTNFACE));
+}
+
+// A form built from one of this program's layouts, with a handler of each
+// kind under the names test_form.layout gives them.
+class TestForm : public TForm {
+ public:
+  explicit TestForm(std::string layout) : TForm(std::move(layout)) {}
+  int created = 0;
+  int clicked = 0;
+  int drawn = 0;
+
+ protected:
+  Handler FindHandler(std::string_view name) override {
+    static constexpr HandlerEntry<TestForm> kHandlers[] = {
+        {"FormCreate", &TestForm::FormCreate},
+        {"btnGoClick", &TestForm::btnGoClick},
+    };
+    return BindHandler(kHandlers, name);
+  }
+  DrawPanelHandler FindDrawPanelHandler(std::string_view name) override {
+    static constexpr DrawPanelEntry<TestForm> kHandlers[] = {
+        {"StatusBarDrawPanel", &TestForm::StatusBarDrawPanel},
+    };
+    return BindHandler(kHandlers, name);
+  }
+
+ private:
+  void FormCreate() { ++created; }
+  void btnGoClick() { ++clicked; }
+  void StatusBarDrawPanel(TStatusBar&, const TStatusPanel&, const RECT&) { ++drawn; }
+};
+
+// What each of our windows had bound to it once its WM_CREATE was handled.
+struct BoundAtCreate {
+  std::wstring window_class;
+  LONG_PTR bound;
+};
+std::vector<BoundAtCreate> bound_at_create;
+
+LRESULT CALLBACK AfterEachMessage(int code, WPARAM wParam, LPARAM lParam) {
+  const auto& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && call.message == WM_CREATE) {
+    wchar_t name[64] = {};
+    GetClassNameW(call.hwnd, name, 64);
+    if (std::wstring_view(name).starts_with(L"Pagelift")) {
+      try {
+        bound_at_create.push_back({name, GetWindowLongPtrW(call.hwnd, GWLP_USERDATA)});
+      } catch (...) {
+      }
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Form, ItsWindowsKnowTheirObjectsFromCreationOnAndItsHandlersAreBound) {
+  Application.Initialize();
+  TestForm form("TESTFORM");
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, AfterEachMessage, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  bound_at_create.clear();
+  form.Create(false);
+  UnhookWindowsHookEx(hook);
+
+  const auto* panel = form.Find<TPanel>("Panel1");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(bound_at_create.size(), 2U);
+  EXPECT_EQ(bound_at_create[0].window_class, L"PageliftForm");
+  EXPECT_EQ(bound_at_create[0].bound, reinterpret_cast<LONG_PTR>(&form));
+  EXPECT_EQ(bound_at_create[1].window_class, L"PageliftContainer");
+  EXPECT_EQ(bound_at_create[1].bound, reinterpret_cast<LONG_PTR>(panel));
+  wchar_t caption[32] = {};
+  GetWindowTextW(form.Handle(), caption, 32);
+  EXPECT_STREQ(caption, L"Test form");
+
+  EXPECT_EQ(form.created, 1);
+  form.Show();
+  for (int i = 0; i < 50 && form.drawn == 0; ++i) {
+    ProcessMessages();
+    Sleep(20);
+  }
+  EXPECT_GT(form.drawn, 0) << "the owner-drawn panel's handler";
+  SendMessageW(form.Find<TButton>("btnGo")->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.clicked, 1);
+
+  form.Destroy();
+  EXPECT_EQ(form.Handle(), nullptr);
+}
+
+TEST(Form, AHandlerNameTheFormLacksFailsItsCreation) {
+  Application.Initialize();
+  const struct {
+    const char* layout;
+    const char16_t* message;
+  } cases[] = {
+      {"MISSPELTCLICK", u"The form frmTest has no handler btnGoClik"},
+      {"MISSPELTCREATE", u"The form frmTest has no handler FormCreat"},
+      {"MISSPELTDRAWPANEL", u"The form frmTest has no handler StatusBarDrawPanl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TestForm form(c.layout);
+    try {
+      form.Create(false);
+      ADD_FAILURE() << "created";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.message(), c.message);
+    }
+    EXPECT_EQ(form.created, 0) << "no creation handler runs";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// Where a layout puts its controls and in which order the Tab key visits
+// them: pure functions of the layout record, with no window.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "gui/layout.h"
+
+namespace pagelift::gui {
+
+// A rectangle in a parent's client coordinates, right and bottom exclusive.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+// The rectangle a control of `form` is created at, in a parent whose client
+// area is `parent_client`. A client-aligned control fills the client area
+// less the heights of the bottom-aligned controls of the same parent created
+// before it; every other control, bottom-aligned ones too, keeps the bounds
+// of its design.
+Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size parent_client);
+
+// Whether the Tab key stops at the control: buttons only.
+bool IsTabStop(const ControlLayout& control);
+
+// The tab stops among the controls of one parent (the form's name or a
+// control's), by their tab order; equal orders keep their creation order.
+std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent);
+
+}  // namespace pagelift::gui

@@ -1,0 +1,92 @@
+// The controls of a form: their captions, bounds and parents, the auto-size
+// of labels, and the progress bar's range and position.
+#include "gui/controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "base/wide_text.h"
+#include "gui/form.h"
+#include "win/handles.h"
+
+namespace pagelift::gui {
+
+std::u16string WindowText(HWND window) {
+  std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+  const int n = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),
+                               static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return text;
+}
+
+std::u16string TControl::Caption() const {
+  return WindowText(handle_);
+}
+
+void TControl::SetCaption(const std::u16string& caption) {
+  SetWindowTextW(handle_, Wide(caption));
+  if (design_.auto_size && design_.kind == ControlKind::Label) FitToText();
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+RECT TControl::Bounds() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  MoveWindow(handle_, left, top, width, height, TRUE);
+}
+
+void TControl::SetParent(TControl& parent) {
+  const RECT r = Bounds();
+  ::SetParent(handle_, parent.Handle());
+  SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void TControl::FitToText() {
+  const std::u16string text = Caption();
+  RECT r{0, 0, 0, 0};
+  {
+    const WindowDc dc(handle_);
+    const SelectedObject font(dc.get(), owner_.FontFor(design_));
+    DrawTextW(dc.get(), Wide(text), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SetWindowPos(handle_, nullptr, 0, 0, r.right, r.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TProgressBar::Max() const {
+  return static_cast<int>(SendMessageW(handle_, PBM_GETRANGE, FALSE, 0));
+}
+void TProgressBar::SetMax(int max) {
+  const int min = static_cast<int>(SendMessageW(handle_, PBM_GETRANGE, TRUE, 0));
+  SendMessageW(handle_, PBM_SETRANGE32, static_cast<WPARAM>(min), max);
+}
+int TProgressBar::Position() const {
+  return static_cast<int>(SendMessageW(handle_, PBM_GETPOS, 0, 0));
+}
+void TProgressBar::SetPosition(int position) {
+  SendMessageW(handle_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+void TProgressBar::SetTop(int top) {
+  const RECT r = Bounds();
+  SetBounds(r.left, top, r.right - r.left, r.bottom - r.top);
+}
+void TProgressBar::SetLeft(int left) {
+  const RECT r = Bounds();
+  SetBounds(left, r.top, r.right - r.left, r.bottom - r.top);
+}
+void TProgressBar::SetWidth(int width) {
+  const RECT r = Bounds();
+  SetBounds(r.left, r.top, width, r.bottom - r.top);
+}
+void TProgressBar::SetHeight(int height) {
+  const RECT r = Bounds();
+  SetBounds(r.left, r.top, r.right - r.left, height);
+}
+
+}  // namespace pagelift::gui

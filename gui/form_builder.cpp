@@ -1,0 +1,213 @@
+// The layout factory: a form built from its layout resource, its window,
+// its controls in their fonts, their tab order and the handlers the layout
+// names.
+#include "gui/form.h"
+
+#include <commctrl.h>
+
+#include "base/error.h"
+#include "base/utf8.h"
+#include "base/wide_text.h"
+#include "gui/application.h"
+#include "gui/arrangement.h"
+#include "gui/style_manager.h"
+
+namespace pagelift::gui {
+namespace {
+
+constexpr int kFirstControlId = 100;
+
+// A darker title bar where the system offers one; nothing otherwise.
+void AskForDarkTitleBar(HWND window) {
+  using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+  HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
+  if (!dwm) return;
+  if (auto set = reinterpret_cast<SetAttribute>(
+          reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")))) {
+    const BOOL dark = TRUE;
+    set(window, 20 /* DWMWA_USE_IMMERSIVE_DARK_MODE */, &dark, sizeof dark);
+  }
+  FreeLibrary(dwm);
+}
+
+}  // namespace
+
+void TForm::MissingControl(std::string_view name) const {
+  throw Error(u"The layout " + FromUtf8(layout_name_) + u" has no control " + FromUtf8(name));
+}
+
+void TForm::MissingHandler(std::string_view name) const {
+  throw Error(u"The form " + FromUtf8(layout_.name) + u" has no handler " + FromUtf8(name));
+}
+
+void TForm::Create(bool is_main_form) {
+  is_main_ = is_main_form;
+  HINSTANCE instance = Application.Instance();
+  RegisterClasses(instance);
+
+  const std::wstring resource(layout_name_.begin(), layout_name_.end());
+  HRSRC found = FindResourceW(instance, resource.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+  const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  if (!bytes) throw Error(u"The layout " + FromUtf8(layout_name_) + u" is missing");
+  layout_ = ParseLayout(std::string_view(bytes, SizeofResource(instance, found)));
+
+  DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+  DWORD ex_style = WS_EX_CONTROLPARENT;
+  if (layout_.border == BorderStyle::Dialog) {
+    style |= WS_POPUP | WS_SYSMENU | DS_MODALFRAME;
+    ex_style |= WS_EX_DLGMODALFRAME;
+  } else {
+    style |= WS_OVERLAPPED | WS_BORDER;
+    if (layout_.system_menu) style |= WS_SYSMENU;
+    if (layout_.minimize_box) style |= WS_MINIMIZEBOX;
+    if (layout_.maximize_box) style |= WS_MAXIMIZEBOX;
+  }
+  if (layout_.stay_on_top) ex_style |= WS_EX_TOPMOST;
+  if (is_main_ && Application.MainFormOnTaskBar) ex_style |= WS_EX_APPWINDOW;
+  RECT frame{0, 0, layout_.client_width, layout_.client_height};
+  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  HWND owner = is_main_ || !Application.MainForm() ? nullptr : Application.MainForm()->Handle();
+  // The window procedure binds the form to its window at WM_NCCREATE.
+  handle_ = CreateWindowExW(ex_style, kFormClass, Wide(layout_.caption), style, CW_USEDEFAULT,
+                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                            owner, nullptr, instance, this);
+  if (!handle_) throw Error(u"The window " + layout_.caption + u" cannot be created");
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font)), FALSE);
+  if (TStyleManager::Active()) AskForDarkTitleBar(handle_);
+
+  for (const ControlLayout& design : layout_.controls) CreateControl(design);
+  ApplyTabOrder();
+
+  Loaded();
+  BindHandlers();
+  if (!layout_.on_create.empty()) {
+    const Handler on_create = HandlerNamed(layout_.on_create);
+    Application.RunHandler(on_create);
+  }
+}
+
+HWND TForm::ParentWindow(const ControlLayout& design) const {
+  if (design.parent == layout_.name) return handle_;
+  return controls_.at(design.parent)->Handle();
+}
+
+HFONT TForm::FontFor(const ControlLayout& design) {
+  return fonts_.Get(layout_.FontOf(design));
+}
+
+void TForm::CreateControl(const ControlLayout& design) {
+  HINSTANCE instance = Application.Instance();
+  const bool styled = TStyleManager::Active();
+  const wchar_t* window_class = WC_STATICW;
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  DWORD ex_style = 0;
+  if (IsTabStop(design)) style |= WS_TABSTOP;
+  std::unique_ptr<TControl> control;
+  switch (design.kind) {
+    case ControlKind::Label:
+      style |= SS_NOTIFY | (design.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+      control = std::make_unique<TLabel>(*this, design);
+      break;
+    case ControlKind::Panel:
+    case ControlKind::GroupBox:
+      window_class = kContainerClass;
+      style |= WS_CLIPCHILDREN;
+      ex_style |= WS_EX_CONTROLPARENT;
+      if (design.kind == ControlKind::Panel) {
+        control = std::make_unique<TPanel>(*this, design);
+      } else {
+        control = std::make_unique<TGroupBox>(*this, design);
+      }
+      break;
+    case ControlKind::Button:
+      window_class = WC_BUTTONW;
+      style |= styled ? BS_OWNERDRAW : BS_PUSHBUTTON;
+      control = std::make_unique<TButton>(*this, design);
+      break;
+    case ControlKind::StatusBar:
+      window_class = STATUSCLASSNAMEW;
+      style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
+      control = std::make_unique<TStatusBar>(*this, design);
+      break;
+    case ControlKind::ProgressBar:
+      window_class = PROGRESS_CLASSW;
+      control = std::make_unique<TProgressBar>(*this, design);
+      break;
+    case ControlKind::Image:
+      style |= SS_OWNERDRAW;
+      control = std::make_unique<TImage>(*this, design);
+      break;
+  }
+
+  HWND parent = ParentWindow(design);
+  RECT client{};
+  GetClientRect(parent, &client);
+  const Rect bounds =
+      AlignedBounds(layout_, design, {client.right - client.left, client.bottom - client.top});
+  const int id = kFirstControlId + static_cast<int>(creation_order_.size());
+  // A container's window procedure binds the control to its window at
+  // WM_NCCREATE; the system's classes ignore the parameter.
+  const bool container = window_class == kContainerClass;
+  HWND window = CreateWindowExW(ex_style, window_class, Wide(design.caption), style, bounds.left,
+                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                                container ? control.get() : nullptr);
+  if (!window) throw Error(u"The control " + FromUtf8(design.name) + u" cannot be created");
+  control->handle_ = window;
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
+  SetWindowSubclass(window, ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(control.get()));
+
+  if (auto* bar = dynamic_cast<TStatusBar*>(control.get())) bar->SetUpPanels();
+  if (auto* progress = dynamic_cast<TProgressBar*>(control.get())) {
+    SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(design.min), design.max);
+    progress->SetPosition(design.position);
+  }
+  if (auto* image = dynamic_cast<TImage*>(control.get())) {
+    if (!design.picture.empty()) {
+      image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
+    }
+    if (design.auto_size && image->picture_.Bitmap()) {
+      SetWindowPos(window, nullptr, 0, 0, image->picture_.Width(), image->picture_.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (design.kind == ControlKind::Label && design.auto_size) control->FitToText();
+  creation_order_.push_back(control.get());
+  controls_[design.name] = std::move(control);
+}
+
+// Within each parent, its tab stops by their tab order.
+void TForm::ApplyTabOrder() {
+  const auto order = [this](std::string_view parent) {
+    HWND after = HWND_TOP;
+    for (const ControlLayout* stop : TabOrder(layout_, parent)) {
+      HWND window = controls_.at(stop->name)->Handle();
+      SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      after = window;
+    }
+  };
+  order(layout_.name);
+  for (const ControlLayout& design : layout_.controls) order(design.name);
+}
+
+TForm::Handler TForm::HandlerNamed(std::string_view name) {
+  Handler handler = FindHandler(name);
+  if (!handler) MissingHandler(name);
+  return handler;
+}
+
+void TForm::BindHandlers() {
+  for (const TControl* control : creation_order_) {
+    const ControlLayout& design = control->Design();
+    if (!design.on_click.empty())
+      click_handlers_[control->Handle()] = HandlerNamed(design.on_click);
+    if (!design.on_draw_panel.empty()) {
+      DrawPanelHandler draw = FindDrawPanelHandler(design.on_draw_panel);
+      if (!draw) MissingHandler(design.on_draw_panel);
+      draw_panel_handlers_[control->Handle()] = std::move(draw);
+    }
+  }
+}
+
+}  // namespace pagelift::gui

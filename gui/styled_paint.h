@@ -1,0 +1,52 @@
+// Every paint of ours, in the active style or the system's look: the
+// backgrounds and edges, panels and group boxes, buttons, the progress bar,
+// text panels, images, and the colours the system's labels are drawn in.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "gui/layout.h"
+#include "gui/png_picture.h"
+
+namespace pagelift::gui {
+
+// The window property that marks a styled button as under the mouse.
+inline constexpr wchar_t kHotProperty[] = L"PageliftHot";
+
+// The background of a window of `form`: panels and group boxes in the
+// style's panel colour, the form and every other control in the form's
+// colour. `control` is the window's design, null for the form itself.
+COLORREF BackgroundColour(const ControlLayout* control, const FormLayout& form);
+
+// The style's edges: a dark outer line and a lighter inner one.
+void DrawStyledEdge(HDC dc, RECT r, bool lowered);
+
+// The whole client area of `window` in `colour`.
+void FillBackground(HWND window, HDC dc, COLORREF colour);
+
+// A panel on `back`, with its outer bevel.
+void PaintPanel(HWND panel, HDC dc, COLORREF back, Bevel bevel);
+
+// A group box: its frame, and its caption in `font` on the parent's colour.
+void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
+                   COLORREF parent_back);
+
+// A styled progress bar: a lowered well and the done part in the accent.
+void PaintProgress(HWND bar, HDC dc);
+
+// A styled button, normal, hot, pressed or focused.
+void DrawButton(const DRAWITEMSTRUCT& item);
+
+// A text panel of a styled status bar.
+void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text);
+
+// An image control: its picture on the parent's colour.
+void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back);
+
+// Sets the colours a system label or button (of design `control`, if ours)
+// draws its text in on `back`; returns the brush of its background.
+HBRUSH ColourChild(HDC dc, const ControlLayout* control, COLORREF back);
+
+}  // namespace pagelift::gui

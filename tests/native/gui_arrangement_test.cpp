@@ -1,0 +1,171 @@
+// Where a layout puts its controls, their tab order, their fonts, and the
+// handler tables the forms look their handlers up in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/arrangement.h"
+#include "gui/handler_table.h"
+#include "gui/layout.h"
+
+namespace pagelift::gui {
+namespace {
+
+// Two bottom-aligned controls with a client-aligned one between them, as the
+// About window has its button panel below the panel that fills the rest.
+constexpr std::string_view kAligned = R"(form f
+  client 300 200
+  font "Tahoma" -11
+control Buttons panel
+  parent f
+  bounds 0 160 300 40
+  align bottom
+control Note label
+  parent Buttons
+  bounds 4 4 50 13
+  align bottom
+control Rest panel
+  parent f
+  bounds 7 7 7 7
+  align client
+  font "Tahoma" -13 bold
+control Status status-bar
+  parent f
+  bounds 0 140 300 20
+  align bottom
+control Inner group-box
+  parent Rest
+  bounds 1 2 3 4
+  align client
+control Caption label
+  parent Inner
+  bounds 10 20 30 40
+)";
+
+std::string Describe(const Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+TEST(ArrangementTest, ClientFillsWhatTheBottomControlsBeforeItLeaveTheRestKeepTheirBounds) {
+  const FormLayout form = ParseLayout(kAligned);
+  const struct {
+    const char* control = nullptr;
+    Size parent_client;
+    const char* bounds = nullptr;
+  } cases[] = {
+      // Bottom-aligned controls keep the bounds of their design.
+      {"Buttons", {300, 200}, "0,160 300x40"},
+      {"Status", {300, 200}, "0,140 300x20"},
+      {"Note", {300, 40}, "4,4 50x13"},
+      // Less Buttons, created before it; not Status, created after it, nor
+      // Note, a control of another parent.
+      {"Rest", {300, 200}, "0,0 300x160"},
+      {"Rest", {120, 90}, "0,0 120x50"},
+      // Alone in its parent, it fills the parent's client area.
+      {"Inner", {300, 160}, "0,0 300x160"},
+      {"Caption", {300, 160}, "10,20 30x40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    EXPECT_EQ(Describe(AlignedBounds(form, *form.Find(c.control), c.parent_client)), c.bounds);
+  }
+}
+
+std::vector<std::string> Names(const std::vector<const ControlLayout*>& controls) {
+  std::vector<std::string> names;
+  names.reserve(controls.size());
+  for (const ControlLayout* c : controls) names.push_back(c->name);
+  return names;
+}
+
+TEST(ArrangementTest, TheButtonsOfOneParentByTabOrderEqualOrdersInCreationOrder) {
+  const FormLayout form = ParseLayout(R"(form f
+control Panel1 panel
+  parent f
+  tab-order 1
+control Later button
+  parent Panel1
+  tab-order 2
+control First button
+  parent Panel1
+  tab-order 0
+control Label1 label
+  parent Panel1
+  tab-order 0
+control Tie1 button
+  parent Panel1
+  tab-order 1
+control Tie2 button
+  parent Panel1
+  tab-order 1
+control Outside button
+  parent f
+  tab-order 5
+control Unordered button
+  parent f
+)");
+  const struct {
+    const char* parent;
+    std::vector<std::string> stops;
+  } cases[] = {
+      {"Panel1", {"First", "Tie1", "Tie2", "Later"}},
+      {"f", {"Unordered", "Outside"}},
+      {"Later", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Names(TabOrder(form, c.parent)), c.stops) << c.parent;
+  }
+}
+
+TEST(ArrangementTest, OnlyButtonsAreTabStops) {
+  const struct {
+    const char* kind;
+    bool stop;
+  } cases[] = {
+      {"button", true},      {"label", false},        {"panel", false}, {"group-box", false},
+      {"status-bar", false}, {"progress-bar", false}, {"image", false},
+  };
+  for (const auto& c : cases) {
+    const FormLayout form =
+        ParseLayout(std::string("form f\ncontrol c ") + c.kind + "\n  parent f\n");
+    EXPECT_EQ(IsTabStop(form.controls.front()), c.stop) << c.kind;
+  }
+}
+
+TEST(LayoutTest, AControlHasItsOwnFontElseItsNearestParentsElseTheForms) {
+  const FormLayout form = ParseLayout(kAligned);
+  const struct {
+    const char* control;
+    int height;
+    bool bold;
+  } cases[] = {
+      {"Rest", -13, true},     // its own
+      {"Caption", -13, true},  // Inner has none, Rest has one
+      {"Note", -11, false},    // neither it nor Buttons: the form's
+  };
+  for (const auto& c : cases) {
+    const Font& font = form.FontOf(*form.Find(c.control));
+    EXPECT_EQ(font.height, c.height) << c.control;
+    EXPECT_EQ(font.bold, c.bold) << c.control;
+  }
+}
+
+TEST(HandlerTableTest, FindsANameOnlyAsItIsWritten) {
+  static constexpr NamedMember<int> kTable[] = {{"btnGoClick", 1}, {"FormCreate", 2}};
+  const struct {
+    std::string_view name;
+    int member;  // 0: not found
+  } cases[] = {
+      {"btnGoClick", 1}, {"FormCreate", 2}, {"btnGoClik", 0}, {"formcreate", 0}, {"", 0},
+  };
+  for (const auto& c : cases) {
+    const int* found = FindNamed(kTable, c.name);
+    EXPECT_EQ(found ? *found : 0, c.member) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pagelift::gui
