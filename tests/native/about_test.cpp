@@ -207,11 +207,10 @@ TEST(OsVersionTest, SystemsBeforeXpAreNotAskedTheirArchitecture) {
   EXPECT_EQ(windows2000.architecture_asked, 0);
 }
 
-// The About window's labels as the layout has them.
-const AboutCaptions kDesign = {u"Name: ",  u"Version: ",       u"Copyright: ",
-                               u"OS Name", u"Major Version: ", u"Minor Version: "};
-
 TEST(AboutCaptionsTest, TheLabelsEndWithTheVersionValuesAndTheSystem) {
+  // The About window's labels as the layout has them.
+  const AboutCaptions kDesign = {u"Name: ",  u"Version: ",       u"Copyright: ",
+                                 u"OS Name", u"Major Version: ", u"Minor Version: "};
   const VersionInfo ours(Resource({Table(u"040904E4", OurTable())}));
   const VersionInfo no_product_version(
       Resource({Table(u"040904E4", {String(u"ProductName", u"Corvitan Pagelift"),
