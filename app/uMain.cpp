@@ -1,3 +1,4 @@
+// The main window.
 #include "app/uMain.h"
 
 #include <windows.h>
@@ -98,6 +99,18 @@ void TfrmMain::SetPosition(int position) {
 }
 void TfrmMain::ShowWarning(const std::u16string& text) {
   MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONWARNING);
+}
+// What the taskbar says is for the user alone: where it cannot be told,
+// the run goes on as before.
+void TfrmMain::SetTaskbarState(TaskbarState state) {
+  taskbar_.SetState(state);
+}
+void TfrmMain::SetTaskbarValue(int position, int max) {
+  taskbar_.SetValue(position, max);
+}
+
+bool TfrmMain::HandleOtherMessage(UINT message, WPARAM, LPARAM) {
+  return taskbar_.OnMessage(Handle(), message);
 }
 
 }  // namespace pagelift

@@ -156,6 +156,10 @@ class TForm {
   // The form's handlers by the names the layout gives them.
   virtual Handler FindHandler(std::string_view name) = 0;
   virtual DrawPanelHandler FindDrawPanelHandler(std::string_view) { return {}; }
+  // A message the form does not handle itself, a registered one say: true
+  // when the form took it (its window procedure returns 0), false to leave
+  // it to the default window procedure.
+  virtual bool HandleOtherMessage(UINT, WPARAM, LPARAM) { return false; }
 
   // Fills a field with the control of that name; throws when there is none.
   template <typename T>
