@@ -23,10 +23,17 @@ TBPFLAG FlagOf(TaskbarState state) {
 TaskbarProgress::TaskbarProgress()
     : button_created_(RegisterWindowMessageW(L"TaskbarButtonCreated")) {}
 
-bool TaskbarProgress::OnMessage(HWND window, UINT message) {
-  if (button_created_ == 0 || message != button_created_) return false;
+void TaskbarProgress::Attach(HWND window) {
   window_ = window;
-  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+  if (button_created_ != 0) {
+    ChangeWindowMessageFilterEx(window, button_created_, MSGFLT_ALLOW, nullptr);
+  }
+}
+
+bool TaskbarProgress::OnMessage(UINT message) {
+  if (button_created_ == 0 || message != button_created_) return false;
+  if (!window_ ||
+      FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
                               reinterpret_cast<void**>(list_.Out()))) ||
       FAILED(list_->HrInit())) {
     list_.reset();

@@ -18,9 +18,12 @@ class TaskbarProgress {
  public:
   TaskbarProgress();
 
+  // The window whose button it is, once it exists. Run as administrator,
+  // the program would not be sent the shell's word without this.
+  void Attach(HWND window);
   // For the window's every message the form does not handle itself: true
-  // when it was the shell's, which gets the interface for `window` anew.
-  bool OnMessage(HWND window, UINT message);
+  // when it was the shell's, which gets the interface anew.
+  bool OnMessage(UINT message);
   bool Connected() const { return static_cast<bool>(list_); }
 
   // Each true when the shell took it.

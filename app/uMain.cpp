@@ -55,6 +55,7 @@ gui::TForm::DrawPanelHandler TfrmMain::FindDrawPanelHandler(std::string_view nam
 
 void TfrmMain::FormCreate() {
   ProgressBar->SetParent(*StatusBar);
+  taskbar_.Attach(Handle());
 }
 
 void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
@@ -110,7 +111,7 @@ void TfrmMain::SetTaskbarValue(int position, int max) {
 }
 
 bool TfrmMain::HandleOtherMessage(UINT message, WPARAM, LPARAM) {
-  return taskbar_.OnMessage(Handle(), message);
+  return taskbar_.OnMessage(message);
 }
 
 }  // namespace pagelift

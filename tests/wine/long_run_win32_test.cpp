@@ -86,13 +86,14 @@ TEST(LongRunOnWindows, TheFlashReachesTheMainWindowAndLeavesTheFocusElsewhere) {
 TEST(LongRunOnWindows, TheTaskbarProgressWaitsForTheShellsWordAndThenReachesTheInterface) {
   CountingWindow window(L"Pagelift long run taskbar");
   TaskbarProgress taskbar;
+  taskbar.Attach(window.handle());
   EXPECT_FALSE(taskbar.SetState(TaskbarState::Normal)) << "nothing before the button exists";
   EXPECT_FALSE(taskbar.SetValue(1, 2));
-  EXPECT_FALSE(taskbar.OnMessage(window.handle(), WM_USER));
+  EXPECT_FALSE(taskbar.OnMessage(WM_USER));
   EXPECT_FALSE(taskbar.Connected());
 
   // As Explorer says it once the button exists; Wine's shell never does.
-  EXPECT_TRUE(taskbar.OnMessage(window.handle(), RegisterWindowMessageW(L"TaskbarButtonCreated")));
+  EXPECT_TRUE(taskbar.OnMessage(RegisterWindowMessageW(L"TaskbarButtonCreated")));
   ASSERT_TRUE(taskbar.Connected());
   EXPECT_TRUE(taskbar.SetState(TaskbarState::Normal));
   EXPECT_TRUE(taskbar.SetValue(3, 5));
