@@ -49,9 +49,22 @@ class ResavePlatform {
   virtual bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) = 0;
   // The desktop the keys go to, for the run's rules about its windows.
   virtual DesktopWindows& Windows() = 0;
+
+  // For the user who leaves a long run alone; none of these throws. While
+  // the system is kept awake, neither sleep nor a screen saver or the lock
+  // screen comes, which would take the keyboard from the viewers.
+  virtual void KeepSystemAwake(bool awake) = 0;
+  virtual bool MainWindowInFront() = 0;
+  // Flashes the main window's taskbar button until the window comes to the
+  // front; no sound, and the focus stays where it is.
+  virtual void FlashMainWindow() = 0;
 };
 
-// The status text and the progress bar of the main window.
+// What the main window's taskbar button shows of the progress.
+enum class TaskbarState { None, Normal, Error };
+
+// The status text and the progress bar of the main window, and their copy on
+// its taskbar button.
 class ProgressView {
  public:
   virtual ~ProgressView() = default;
@@ -63,6 +76,10 @@ class ProgressView {
   // A warning the user must acknowledge: a modal box over the main window,
   // returning once it is dismissed.
   virtual void ShowWarning(const std::u16string& text) = 0;
+  // The progress again on the taskbar button, where the system shows one;
+  // nothing happens where it does not. Neither throws.
+  virtual void SetTaskbarState(TaskbarState state) = 0;
+  virtual void SetTaskbarValue(int position, int max) = 0;
 };
 
 }  // namespace pagelift

@@ -1,3 +1,4 @@
+// The re-save run's seam on Windows.
 #include "app/resave_platform_win32.h"
 
 #include <windows.h>
@@ -40,11 +41,15 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
 
 }  // namespace
 
+HWND Win32ResavePlatform::MainWindow() const {
+  return static_cast<HWND>(owner_ ? owner_() : nullptr);
+}
+
 std::u16string Win32ResavePlatform::PickFolder() {
   const ComScope com;
   wchar_t display_name[MAX_PATH] = {};
   BROWSEINFOW browse{};
-  browse.hwndOwner = static_cast<HWND>(owner_ ? owner_() : nullptr);
+  browse.hwndOwner = MainWindow();
   browse.pszDisplayName = display_name;
   browse.ulFlags = 0;
   browse.lpfn = CentreOnOwnersMonitor;
@@ -92,6 +97,26 @@ void Win32ResavePlatform::SendKeys(const char16_t* keys) {
 
 bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) {
   return pagelift::ActivateWindowByTitle(keys_, title, accept);
+}
+
+// The state belongs to this thread, the run's, and lasts until changed.
+void Win32ResavePlatform::KeepSystemAwake(bool awake) {
+  SetThreadExecutionState(awake ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED
+                                : ES_CONTINUOUS);
+}
+
+bool Win32ResavePlatform::MainWindowInFront() {
+  HWND main = MainWindow();
+  return main && GetForegroundWindow() == main;
+}
+
+// The tray button only, until the window comes to the front.
+void Win32ResavePlatform::FlashMainWindow() {
+  FLASHWINFO flash{};
+  flash.cbSize = sizeof flash;
+  flash.hwnd = MainWindow();
+  flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
+  if (flash.hwnd) FlashWindowEx(&flash);
 }
 
 }  // namespace pagelift

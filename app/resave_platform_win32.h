@@ -1,4 +1,7 @@
+// The re-save run's seam on Windows.
 #pragma once
+
+#include <windows.h>
 
 #include <functional>
 
@@ -8,12 +11,13 @@
 namespace pagelift {
 
 // The re-save run on Windows: the shell's folder picker and "open" verb,
-// kernel32's files and Sleep, the GUI layer's message pump, and the
-// keystroke automation on the real desktop.
+// kernel32's files, Sleep and execution state, the GUI layer's message pump,
+// the keystroke automation on the real desktop, and the main window's
+// taskbar button.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
-  // `owner` gives the window that owns the folder picker, at the moment it
-  // is shown.
+  // `owner` gives the main window, at the moment it is needed: it owns the
+  // folder picker, and its taskbar button is the one flashed.
   explicit Win32ResavePlatform(std::function<void*()> owner) : owner_(std::move(owner)) {}
 
   std::u16string PickFolder() override;
@@ -27,8 +31,13 @@ class Win32ResavePlatform final : public ResavePlatform {
   void SendKeys(const char16_t* keys) override;
   bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
+  void KeepSystemAwake(bool awake) override;
+  bool MainWindowInFront() override;
+  void FlashMainWindow() override;
 
  private:
+  HWND MainWindow() const;
+
   std::function<void*()> owner_;
   Win32KeystrokePlatform keys_;
 };

@@ -1,7 +1,9 @@
+// The re-save run: its per-file sequence of keys and waits, and the run over a tree.
 #include "app/resave_run.h"
 
 #include "app/file_names.h"
 #include "app/resave_check.h"
+#include "app/run_span.h"
 #include "app/viewer_windows.h"
 
 namespace pagelift {
@@ -76,6 +78,12 @@ void Open(ResavePlatform& platform, const std::u16string& path, const std::u16st
   platform.OpenFile(path);
 }
 
+// The taskbar button follows every write of the position.
+void ShowPosition(ProgressView& view, int position) {
+  view.SetPosition(position);
+  view.SetTaskbarValue(view.Position(), view.Max());
+}
+
 }  // namespace
 
 void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
@@ -125,23 +133,32 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   if (!platform.IsDirectory(folder)) return;
   const std::vector<std::u16string> files = platform.ListTree(folder);
   cancel_requested = false;
+  RunSpan span(platform, view);
   ResaveCheck check;
   if (!files.empty()) {
+    span.Working();
     view.SetStatusText(u"Working ...");
+    view.SetTaskbarState(TaskbarState::Normal);
     view.SetMax(static_cast<int>(files.size()));
-    view.SetPosition(0);
+    ShowPosition(view, 0);
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       check.NoteBeforeOpen(platform, file);
       ResaveFile(platform, file);
-      view.SetPosition(view.Position() + 1);
+      ShowPosition(view, view.Position() + 1);
     }
   }
   view.SetStatusText(u"Done!");
   // Nothing of the viewer's work is seen but its windows: a file it did not
   // write would otherwise end in "Done!" like all the others.
   const std::vector<std::u16string> unchanged = check.NotResaved(platform);
-  if (!unchanged.empty()) view.ShowWarning(NotResavedMessage(check.Opened(), unchanged));
+  view.SetTaskbarState(unchanged.empty() ? TaskbarState::None : TaskbarState::Error);
+  // Before the warning, which may wait for the user for hours.
+  span.End();
+  if (!unchanged.empty()) {
+    view.ShowWarning(NotResavedMessage(check.Opened(), unchanged));
+    view.SetTaskbarState(TaskbarState::None);
+  }
 }
 
 void RequestCancel(ProgressView& view, bool& cancel_requested) {

@@ -1,3 +1,4 @@
+// The re-save run behind the Go and Cancel buttons.
 #pragma once
 
 #include <string>
@@ -9,7 +10,10 @@ namespace pagelift {
 // The whole run behind the Go button: pick a folder, list its PDF files, and
 // have the viewer re-save each one, until the list ends or a cancel was
 // requested; then warn of every file it opened that was not written. Errors
-// of the listing pass out; nothing else does.
+// of the listing pass out; nothing else does. The taskbar button shows the
+// progress while it works and the error state while the warning is up; the
+// outermost run keeps the system awake while it works and flashes the
+// taskbar button at its end when the main window is not in front.
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested);
 
 // Takes one file through the viewer: open, wait for its window, Save As,

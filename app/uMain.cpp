@@ -1,3 +1,4 @@
+// The main window.
 #include "app/uMain.h"
 
 #include <windows.h>
@@ -47,6 +48,7 @@ gui::TForm::DrawPanelHandler TfrmMain::FindDrawPanelHandler(std::string_view nam
 
 void TfrmMain::FormCreate() {
   ProgressBar->SetParent(*StatusBar);
+  taskbar_.Attach(Handle());
 }
 
 void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
@@ -91,6 +93,18 @@ void TfrmMain::SetPosition(int position) {
 }
 void TfrmMain::ShowWarning(const std::u16string& text) {
   MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONWARNING);
+}
+// What the taskbar says is for the user alone: where it cannot be told,
+// the run goes on as before.
+void TfrmMain::SetTaskbarState(TaskbarState state) {
+  taskbar_.SetState(state);
+}
+void TfrmMain::SetTaskbarValue(int position, int max) {
+  taskbar_.SetValue(position, max);
+}
+
+bool TfrmMain::HandleOtherMessage(UINT message, WPARAM, LPARAM) {
+  return taskbar_.OnMessage(message);
 }
 
 }  // namespace pagelift

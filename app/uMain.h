@@ -1,9 +1,11 @@
+// The main window.
 #pragma once
 
 #include <string_view>
 
 #include "app/resave_platform.h"
 #include "app/resave_platform_win32.h"
+#include "app/taskbar_progress_win32.h"
 #include "gui/form.h"
 
 namespace pagelift {
@@ -38,14 +40,19 @@ class TfrmMain : public gui::TForm, public ProgressView {
   int Position() const override;
   void SetPosition(int position) override;
   void ShowWarning(const std::u16string& text) override;
+  void SetTaskbarState(TaskbarState state) override;
+  void SetTaskbarValue(int position, int max) override;
+  const TaskbarProgress& Taskbar() const { return taskbar_; }
 
  protected:
   void Loaded() override;
   Handler FindHandler(std::string_view name) override;
   DrawPanelHandler FindDrawPanelHandler(std::string_view name) override;
+  bool HandleOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   Win32ResavePlatform platform_;
+  TaskbarProgress taskbar_;
 };
 
 extern TfrmMain* frmMain;

@@ -241,6 +241,7 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       handle_ = nullptr;
       return 0;
     default:
+      if (HandleOtherMessage(message, wParam, lParam)) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
   }
 }

@@ -76,6 +76,10 @@ class TForm {
   // name the form lacks.
   virtual Handler FindHandler(std::string_view name) = 0;
   virtual DrawPanelHandler FindDrawPanelHandler(std::string_view) { return {}; }
+  // A message the form does not handle itself, a registered one say: true
+  // when the form took it (its window procedure returns 0), false to leave
+  // it to the default window procedure.
+  virtual bool HandleOtherMessage(UINT, WPARAM, LPARAM) { return false; }
 
   // The handler of that name in a table of this form's members, bound to
   // this form; empty when the table has no such name.

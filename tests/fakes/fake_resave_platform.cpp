@@ -1,3 +1,4 @@
+// The re-save run's world in virtual time, and the main window's view of it.
 #include "tests/fakes/fake_resave_platform.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace pagelift::testing {
 FakeResavePlatform::FakeResavePlatform() {
   windows.push_back({Window::Own, u"Corvitan Pagelift", {}, true, NewHandle()});
   windows.push_back({Window::Own, u"About", {}, false, NewHandle()});
+  main_window_ = windows.front().handle;
 }
 
 void FakeResavePlatform::AddWindow(Window window) {
@@ -121,6 +123,19 @@ bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title, const Wind
   const bool found = pagelift::ActivateWindowByTitle(*this, title, accept);
   Note("poll " + ToUtf8(title) + (found ? ": found" : ": none"));
   return found;
+}
+
+void FakeResavePlatform::KeepSystemAwake(bool on) {
+  Signal(on ? "awake on" : "awake off");
+  awake = on;
+}
+
+bool FakeResavePlatform::MainWindowInFront() {
+  return ForegroundWindow() == main_window_;
+}
+
+void FakeResavePlatform::FlashMainWindow() {
+  Signal("flash");
 }
 
 const FakeResavePlatform::Window* FakeResavePlatform::Find(WindowHandle handle) const {
@@ -279,24 +294,47 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
   }
 }
 
+void FakeProgressView::Write(const std::string& what) {
+  platform_.Note(what);
+  platform_.Signal(what);
+}
+
 void FakeProgressView::SetStatusText(const std::u16string& text) {
   status = text;
-  platform_.Note("status " + ToUtf8(text));
+  Write("status " + ToUtf8(text));
 }
 
 void FakeProgressView::ShowWarning(const std::u16string& text) {
   warnings.push_back(text);
-  platform_.Note("warning " + ToUtf8(text.substr(0, text.find(u'\n'))));
+  Write("warning " + ToUtf8(text.substr(0, text.find(u'\n'))));
 }
 
 void FakeProgressView::SetMax(int value) {
   max = value;
-  platform_.Note("max " + std::to_string(value));
+  Write("max " + std::to_string(value));
 }
 
 void FakeProgressView::SetPosition(int value) {
   position = value;
-  platform_.Note("position " + std::to_string(value));
+  Write("position " + std::to_string(value));
+}
+
+void FakeProgressView::SetTaskbarState(TaskbarState state) {
+  switch (state) {
+    case TaskbarState::None:
+      platform_.Signal("taskbar none");
+      break;
+    case TaskbarState::Normal:
+      platform_.Signal("taskbar normal");
+      break;
+    case TaskbarState::Error:
+      platform_.Signal("taskbar error");
+      break;
+  }
+}
+
+void FakeProgressView::SetTaskbarValue(int value, int of) {
+  platform_.Signal("taskbar " + std::to_string(value) + "/" + std::to_string(of));
 }
 
 }  // namespace pagelift::testing

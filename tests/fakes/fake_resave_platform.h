@@ -1,3 +1,4 @@
+// The re-save run's world in virtual time, and the main window's view of it.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,14 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::vector<std::string> timeline;
   void Note(const std::string& what);
   std::int64_t now_ms = 0;
+
+  // What a user sees of a run from elsewhere, in order and without times:
+  // the view's writes (also in the timeline), the taskbar button's
+  // ("taskbar normal", "taskbar 2/5"), the awake request ("awake on") and
+  // the flash, which the timeline leaves out.
+  std::vector<std::string> signals;
+  void Signal(const std::string& what) { signals.push_back(what); }
+  bool awake = false;  // the system's state, as the last request left it
 
   // Folders the picker returns, one per call (then empty), and what listing
   // them gives: files, or an error message thrown as Error.
@@ -92,6 +101,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   void SendKeys(const char16_t* keys) override;
   bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
+  void KeepSystemAwake(bool on) override;
+  bool MainWindowInFront() override;
+  void FlashMainWindow() override;
 
   // The desktop as the window search sees it.
   WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override;
@@ -107,6 +119,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
 
  private:
   static constexpr std::uint32_t kOwnProcess = 1;
+  WindowHandle main_window_ = WindowHandle::None;
   const Window* Find(WindowHandle handle) const;
   WindowHandle NewHandle() { return static_cast<WindowHandle>(next_handle_++); }
   void ShowDueWindows();
@@ -132,7 +145,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::uintptr_t next_handle_ = 0x10;
 };
 
-// The main window's status text and progress bar, writing into the timeline.
+// The main window's status text and progress bar, writing into the timeline
+// and the signals, and its taskbar button, writing into the signals.
 class FakeProgressView : public ProgressView {
  public:
   explicit FakeProgressView(FakeResavePlatform& platform) : platform_(platform) {}
@@ -148,8 +162,11 @@ class FakeProgressView : public ProgressView {
   // The timeline gets "warning" and the first line; the whole text is kept.
   std::vector<std::u16string> warnings;
   void ShowWarning(const std::u16string& text) override;
+  void SetTaskbarState(TaskbarState state) override;
+  void SetTaskbarValue(int value, int of) override;
 
  private:
+  void Write(const std::string& what);
   FakeResavePlatform& platform_;
 };
 

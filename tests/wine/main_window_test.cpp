@@ -238,6 +238,12 @@ TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
   EXPECT_TRUE(IsWindowEnabled(frmMain->Handle()));
 }
 
+TEST_F(MainWindow, TheShellsWordThatTheTaskbarButtonExistsReachesTheMainWindowsTaskbar) {
+  // Wine's shell never sends it; Explorer does once the button is there.
+  SendMessageW(frmMain->Handle(), RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0);
+  EXPECT_TRUE(frmMain->Taskbar().Connected());
+}
+
 std::wstring Caption(gui::TControl* control) {
   return Text(control->Handle());
 }

@@ -1,0 +1,170 @@
+// A run as a user elsewhere sees it: the taskbar button's progress, the
+// system kept awake while it works, and its end announced by a flash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/resave_run.h"
+#include "base/error.h"
+#include "tests/fakes/fake_resave_platform.h"
+
+namespace pagelift {
+namespace {
+
+using testing::FakeProgressView;
+using testing::FakeResavePlatform;
+using Lines = std::vector<std::string>;
+
+// A run's world, with another program's window the user may bring to the front.
+struct World {
+  FakeResavePlatform platform;
+  FakeProgressView view{platform};
+  bool cancel_requested = false;
+
+  World() { platform.AddWindow({FakeResavePlatform::Window::Other, u"Notepad", {}}); }
+  // C:\t with f1.pdf ... fN.pdf; each file takes 10.1 s.
+  void FolderWith(int count) {
+    platform.picks.emplace_back(u"C:\\t");
+    for (int i = 1; i <= count; ++i) {
+      platform.trees[u"C:\\t"].push_back(u"C:\\t\\f" + std::u16string(1, char16_t(u'0' + i)) +
+                                         u".pdf");
+    }
+  }
+  void Run() { RunResave(platform, view, cancel_requested); }
+  void Cancel() { RequestCancel(view, cancel_requested); }
+};
+
+constexpr char16_t kMain[] = u"Corvitan Pagelift";
+constexpr char16_t kNotepad[] = u"Notepad";
+
+struct WayOut {
+  const char* name;
+  // Prepares the run; `front` is the window in front when the run ends.
+  std::function<void(World&, const std::u16string& front)> setup;
+  bool throws;
+  // What the user sees; "flash?" is a flash when the main window is not in
+  // front at the end, nothing when it is.
+  Lines signals;
+};
+
+// The first file ends at 10100 ms, the second at 20200 ms; the user's window
+// comes to the front after the second file's viewer has closed, at 19200 ms.
+const WayOut kWaysOut[] = {
+    {"every file re-saved",
+     [](World& w, const std::u16string& front) {
+       w.FolderWith(2);
+       w.platform.ForegroundAt(19500, front);
+     },
+     false,
+     {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
+      "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
+      "awake off", "flash?"}},
+    {"cancelled during the second of three files",
+     [](World& w, const std::u16string& front) {
+       w.FolderWith(3);
+       w.platform.ClickAt(10100, [&w] { w.Cancel(); });
+       w.platform.ForegroundAt(19500, front);
+     },
+     false,
+     {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
+      "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
+      "status Done!", "taskbar none", "awake off", "flash?"}},
+    {"a tree without PDF files",
+     [](World& w, const std::u16string& front) {
+       w.platform.picks.emplace_back(u"C:\\empty");
+       w.platform.trees[u"C:\\empty"] = {};
+       w.platform.SetForegroundTitle(front);
+     },
+     false,
+     {"status Done!", "taskbar none", "flash?"}},
+    {"a file the viewer did not write",
+     [](World& w, const std::u16string& front) {
+       w.FolderWith(2);
+       w.platform.viewer.no_window_for = {u"C:\\t\\f2.pdf"};
+       w.platform.ForegroundAt(19500, front);
+     },
+     false,
+     {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
+      "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
+      "awake off", "flash?", "warning 1 of 2 PDF files were not re-saved:", "taskbar none"}},
+    {"an exception during the second file",
+     [](World& w, const std::u16string& front) {
+       w.FolderWith(2);
+       w.platform.ClickAt(15000, [&w, front] {
+         w.platform.SetForegroundTitle(front);
+         throw Error(u"Out of memory");
+       });
+     },
+     true,
+     {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
+      "position 1", "taskbar 1/2", "taskbar none", "awake off", "flash?"}},
+    {"a listing error",
+     [](World& w, const std::u16string& front) {
+       w.platform.picks.emplace_back(u"C:\\long");
+       w.platform.listing_errors[u"C:\\long"] = u"The specified path is too long";
+       w.platform.SetForegroundTitle(front);
+     },
+     true,
+     {}},
+    {"a cancelled folder picker",
+     [](World& w, const std::u16string& front) { w.platform.SetForegroundTitle(front); },
+     false,
+     {}},
+};
+
+TEST(LongRun, EveryWayOutOfARunClearsTheTaskbarEndsTheAwakeRequestAndFlashesOnlyFromElsewhere) {
+  for (const WayOut& way : kWaysOut) {
+    for (const char16_t* front : {kMain, kNotepad}) {
+      SCOPED_TRACE(std::string(way.name) +
+                   (front == kMain ? ", main window in front" : ", elsewhere"));
+      World world;
+      way.setup(world, front);
+      bool thrown = false;
+      try {
+        world.Run();
+      } catch (const Error&) {
+        thrown = true;
+      }
+      EXPECT_EQ(thrown, way.throws);
+      Lines expected;
+      for (const std::string& line : way.signals) {
+        if (line != "flash?") {
+          expected.push_back(line);
+        } else if (front == kNotepad) {
+          expected.push_back("flash");
+        }
+      }
+      EXPECT_EQ(world.platform.signals, expected);
+      EXPECT_FALSE(world.platform.awake);
+    }
+  }
+}
+
+TEST(LongRun, ASecondGoInsideARunNeitherEndsTheAwakeRequestNorFlashes) {
+  World world;
+  world.platform.picks = {u"C:\\outer", u"C:\\inner"};
+  world.platform.trees[u"C:\\outer"] = {u"C:\\outer\\o1.pdf", u"C:\\outer\\o2.pdf"};
+  world.platform.trees[u"C:\\inner"] = {u"C:\\inner\\i1.pdf", u"C:\\inner\\i2.pdf"};
+  world.platform.ClickAt(0, [&] { world.Run(); });
+  // The inner run's two files end at 20200 ms, with the user elsewhere.
+  world.platform.ForegroundAt(19500, kNotepad);
+  bool awake_when_inner_ended = false;
+  world.platform.ClickAt(20200, [&] { awake_when_inner_ended = world.platform.awake; });
+  world.Run();
+
+  const Lines& s = world.platform.signals;
+  EXPECT_EQ(std::count(s.begin(), s.end(), "awake on"), 1);
+  EXPECT_EQ(std::count(s.begin(), s.end(), "awake off"), 1);
+  ASSERT_GE(s.size(), 3U);
+  EXPECT_EQ(s[0], "awake on");
+  EXPECT_EQ(Lines(s.end() - 3, s.end()), (Lines{"status Done!", "taskbar none", "awake off"}))
+      << "the outer run's end, with the main window in front again";
+  EXPECT_EQ(std::count(s.begin(), s.end(), "status Done!"), 2);
+  EXPECT_TRUE(awake_when_inner_ended);
+  EXPECT_EQ(std::count(s.begin(), s.end(), "flash"), 0) << "the inner run's end is no end";
+  EXPECT_FALSE(world.platform.awake);
+}
+
+}  // namespace
+}  // namespace pagelift

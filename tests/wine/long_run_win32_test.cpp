@@ -1,0 +1,105 @@
+// What a long run asks of Windows beside its work: the execution state, the
+// main window's place in front, the flash of its taskbar button, and the
+// button's progress.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/resave_platform_win32.h"
+#include "app/taskbar_progress_win32.h"
+
+namespace pagelift {
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(20);
+  }
+}
+
+// A top-level window that counts the caption redraws it is asked for.
+class CountingWindow {
+ public:
+  explicit CountingWindow(const wchar_t* title) {
+    WNDCLASSW type{};
+    type.lpfnWndProc = Proc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = L"PageliftLongRunTest";
+    RegisterClassW(&type);  // fails harmlessly for the second window
+    handle_ = CreateWindowExW(WS_EX_APPWINDOW, type.lpszClassName, title, WS_OVERLAPPEDWINDOW, 10,
+                              10, 200, 100, nullptr, nullptr, type.hInstance, nullptr);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ShowWindow(handle_, SW_SHOW);
+  }
+  ~CountingWindow() { DestroyWindow(handle_); }
+  CountingWindow(const CountingWindow&) = delete;
+  CountingWindow& operator=(const CountingWindow&) = delete;
+  HWND handle() const { return handle_; }
+  int caption_redraws = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    auto* self = reinterpret_cast<CountingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_NCACTIVATE) ++self->caption_redraws;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  HWND handle_ = nullptr;
+};
+
+TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAgain) {
+  Win32ResavePlatform platform([] { return static_cast<void*>(nullptr); });
+  // Each call answers with the state before it, so a probe in between shows
+  // what the request before it set.
+  platform.KeepSystemAwake(true);
+  EXPECT_EQ(SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED),
+            static_cast<EXECUTION_STATE>(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED));
+  platform.KeepSystemAwake(false);
+  EXPECT_EQ(SetThreadExecutionState(ES_CONTINUOUS), static_cast<EXECUTION_STATE>(ES_CONTINUOUS));
+}
+
+TEST(LongRunOnWindows, TheFlashReachesTheMainWindowAndLeavesTheFocusElsewhere) {
+  CountingWindow main(L"Pagelift long run main");
+  CountingWindow other(L"Pagelift long run other");
+  Win32ResavePlatform platform([&] { return static_cast<void*>(main.handle()); });
+
+  SetForegroundWindow(main.handle());
+  Pump();
+  EXPECT_TRUE(platform.MainWindowInFront());
+  SetForegroundWindow(other.handle());
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), other.handle());
+  EXPECT_FALSE(platform.MainWindowInFront());
+
+  // Wine flashes only the caption, with a WM_NCACTIVATE to the window it
+  // was given: here the sign that the call was made, for that window.
+  main.caption_redraws = 0;
+  other.caption_redraws = 0;
+  platform.FlashMainWindow();
+  Pump();
+  EXPECT_GE(main.caption_redraws, 1);
+  EXPECT_EQ(other.caption_redraws, 0);
+  EXPECT_EQ(GetForegroundWindow(), other.handle()) << "the focus stays where it was";
+}
+
+TEST(LongRunOnWindows, TheTaskbarProgressWaitsForTheShellsWordAndThenReachesTheInterface) {
+  CountingWindow window(L"Pagelift long run taskbar");
+  TaskbarProgress taskbar;
+  taskbar.Attach(window.handle());
+  EXPECT_FALSE(taskbar.SetState(TaskbarState::Normal)) << "nothing before the button exists";
+  EXPECT_FALSE(taskbar.SetValue(1, 2));
+  EXPECT_FALSE(taskbar.OnMessage(WM_USER));
+  EXPECT_FALSE(taskbar.Connected());
+
+  // As Explorer says it once the button exists; Wine's shell never does.
+  EXPECT_TRUE(taskbar.OnMessage(RegisterWindowMessageW(L"TaskbarButtonCreated")));
+  ASSERT_TRUE(taskbar.Connected());
+  EXPECT_TRUE(taskbar.SetState(TaskbarState::Normal));
+  EXPECT_TRUE(taskbar.SetValue(3, 5));
+  EXPECT_TRUE(taskbar.SetState(TaskbarState::Error));
+  EXPECT_TRUE(taskbar.SetState(TaskbarState::None));
+}
+
+}  // namespace
+}  // namespace pagelift
