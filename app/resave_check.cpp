@@ -30,7 +30,8 @@ std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16s
   std::u16string text =
       Decimal(paths.size()) + u" of " + Decimal(opened) + u" PDF files were not re-saved:";
   for (std::size_t i = 0; i < paths.size() && i < kPathsShown; ++i) text += u"\n" + paths[i];
-  if (paths.size() > kPathsShown) text += u"\nand " + Decimal(paths.size() - kPathsShown) + u" more.";
+  if (paths.size() > kPathsShown)
+    text += u"\nand " + Decimal(paths.size() - kPathsShown) + u" more.";
   return text;
 }
 

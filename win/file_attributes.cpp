@@ -33,7 +33,8 @@ std::optional<FileAttributes> ReadFileAttributes(const std::u16string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return std::nullopt;
   return FileAttributes{
-      (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime,
+      (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+          data.ftLastWriteTime.dwLowDateTime,
       static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow)};
 }
 
