@@ -15,7 +15,7 @@ if(NOT PAGELIFT_HAVE_FUZZ_RUNTIME)
   # Checked again on the next configure, once the runtime is there.
   unset(PAGELIFT_HAVE_FUZZ_RUNTIME CACHE)
   message(FATAL_ERROR
-    "${CMAKE_CXX_COMPILER} (clang ${clang_major}) cannot link a libFuzzer "
+    "${CMAKE_CXX_COMPILER} (${CMAKE_CXX_COMPILER_ID} ${clang_major}) cannot link a libFuzzer "
     "target with ASan and UBSan: its compiler runtime is missing (Debian: "
     "libclang-rt-${clang_major}-dev; scripts/setup installs the one that "
     "matches the installed clang).")
