@@ -322,13 +322,22 @@ bool Types(std::uint16_t chord, char16_t unit, HKL layout) {
   return n == 1 && typed[0] == static_cast<wchar_t>(unit);
 }
 
+// Keys a US keyboard lacks: the 102nd key, and the codes Windows leaves to
+// a keyboard's maker, which Wine gives to the X keys a PC keyboard lacks.
+bool NotOnAUsKeyboard(std::uint16_t chord) {
+  const unsigned key = chord & 0xFF;
+  return key == VK_OEM_102 || (key >= 0x92 && key <= 0x96) || key == 0xE1 || key == 0xE3 ||
+         key == 0xE4 || key == 0xE6 || (key >= 0xE9 && key <= 0xF5);
+}
+
 // The native tests type on the fake's US layout: it gives every code unit
 // the system's chord, or no key where the system has none. Wine answers from
 // the X server's keymap, which puts some characters first on keys a US
 // layout lacks (the keypad's "(" and ")", which have no virtual key; "<" on
-// the 102nd key; control characters on Pause and the like); where the two
-// differ, the fake's chord must type the character, and where the fake has
-// no key, the system's chord must type nothing.
+// the 102nd key; control characters on Pause and the like). Where the two
+// differ, the system's answer must be one no US layout gives (no key, a
+// chord that does not type the character, a key a US keyboard lacks), and
+// the fake's chord, if any, must type the character.
 TEST(FakeKeyboardOnWindows, TypesEachCodeUnitAsTheSystemsUsLayout) {
   HKL us = LoadKeyboardLayoutW(L"00000409", KLF_ACTIVATE);
   ASSERT_NE(us, nullptr);
@@ -339,7 +348,8 @@ TEST(FakeKeyboardOnWindows, TypesEachCodeUnitAsTheSystemsUsLayout) {
     const auto system = static_cast<std::uint16_t>(VkKeyScanExW(static_cast<wchar_t>(u), us));
     const std::uint16_t faked = fake.ScanCharToKey(unit);
     if (faked == system) continue;
-    const bool right = faked == kNoKey ? !Types(system, unit, us) : Types(faked, unit, us);
+    const bool system_is_us = Types(system, unit, us) && !NotOnAUsKeyboard(system);
+    const bool right = !system_is_us && (faked == kNoKey || Types(faked, unit, us));
     if (!right) wrong += Hex(u) + ": system " + Hex(system) + ", fake " + Hex(faked) + "\n";
   }
   EXPECT_EQ(wrong, "");
