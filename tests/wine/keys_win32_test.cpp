@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -156,19 +157,18 @@ std::wstring Text(HWND window) {
   return text;
 }
 
+BOOL CALLBACK TakeShownDialog(HWND window, LPARAM found) noexcept {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 // A shown dialog of the thread, found whatever its caption says.
 HWND ShownDialogOf(DWORD thread) {
   HWND found = nullptr;
-  EnumThreadWindows(
-      thread,
-      [](HWND window, LPARAM found_window) noexcept -> BOOL {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(found_window) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(thread, TakeShownDialog, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
@@ -197,20 +197,22 @@ TEST(KeysOnWindows, MalformedSequencesAreReportedInTheSendKeysBox) {
   EXPECT_EQ(seen_text, L"Invalid Key Name");
 }
 
+struct EnumerationRace {
+  HWND first, second, met;
+};
+
+BOOL CALLBACK MeetEither(HWND window, LPARAM lParam) noexcept {
+  auto& race = *reinterpret_cast<EnumerationRace*>(lParam);
+  if (window != race.first && window != race.second) return TRUE;
+  race.met = window;
+  return FALSE;
+}
+
 // Whether the enumeration, in z-order, meets `first` before `second`.
 bool EnumeratedBefore(HWND first, HWND second) {
-  struct Pair {
-    HWND first, second, met;
-  } pair{first, second, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM lParam) noexcept -> BOOL {
-        auto& p = *reinterpret_cast<Pair*>(lParam);
-        if (window != p.first && window != p.second) return TRUE;
-        p.met = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&pair));
-  return pair.met == first;
+  EnumerationRace race{first, second, nullptr};
+  EnumWindows(MeetEither, reinterpret_cast<LPARAM>(&race));
+  return race.met == first;
 }
 
 TEST(WindowActivationOnWindows, ExactTitleWinsOverAnEarlierPrefixMatch) {
