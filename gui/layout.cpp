@@ -185,14 +185,6 @@ void ReadControlProperty(ControlLayout& control, const Reader& r, std::size_t wo
   } else if (key == "align") {
     r.Count(1);
     control.align = r.Choice<Align>(1, {{"bottom", Align::Bottom}, {"client", Align::Client}});
-  } else if (key == "anchors") {
-    control.anchors = 0;
-    for (std::size_t i = 1; i < words; ++i) {
-      control.anchors |= r.Choice<unsigned>(i, {{"left", anchor::Left},
-                                                {"top", anchor::Top},
-                                                {"right", anchor::Right},
-                                                {"bottom", anchor::Bottom}});
-    }
   } else if (key == "tab-order") {
     r.Count(1);
     control.tab_order = r.Number(1);

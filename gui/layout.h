@@ -21,13 +21,6 @@ enum class FormPosition { ScreenCenter, MainFormCenter };
 enum class Cursor { Default, HandPoint };
 enum class PanelStyle { Text, OwnerDraw };
 
-namespace anchor {
-inline constexpr unsigned Left = 1;
-inline constexpr unsigned Top = 2;
-inline constexpr unsigned Right = 4;
-inline constexpr unsigned Bottom = 8;
-}  // namespace anchor
-
 struct Font {
   std::u16string name = u"Tahoma";
   int height = -11;
@@ -54,7 +47,6 @@ struct ControlLayout {
   std::optional<Font> font;  // the parent's when empty
   ColourName colour;         // text colour for labels; empty: the font's default
   Align align = Align::None;
-  unsigned anchors = anchor::Left | anchor::Top;
   int tab_order = 0;
   Cursor cursor = Cursor::Default;
   bool word_wrap = false;

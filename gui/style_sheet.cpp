@@ -31,11 +31,6 @@ std::optional<std::uint32_t> ParseHexColour(std::string_view text) {
   return value;
 }
 
-std::uint32_t StyleSheet::Colour(const std::string& key, std::uint32_t fallback) const {
-  auto found = colours.find(key);
-  return found == colours.end() ? fallback : found->second;
-}
-
 std::optional<StyleSheet> ParseStyleSheet(std::string_view text) {
   StyleSheet sheet;
   std::size_t from = 0;

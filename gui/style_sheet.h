@@ -15,9 +15,6 @@ namespace pagelift::gui {
 struct StyleSheet {
   std::u16string name;
   std::map<std::string, std::uint32_t> colours;  // 0xRRGGBB
-
-  // The colour under `key`, or `fallback` when the sheet has none.
-  std::uint32_t Colour(const std::string& key, std::uint32_t fallback) const;
 };
 
 // "#RRGGBB" as 0xRRGGBB; nothing for anything else.

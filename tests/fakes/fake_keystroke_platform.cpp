@@ -1,3 +1,5 @@
+// The keystroke tests' platform: a recording keyboard on a US English layout
+// and a scripted desktop.
 #include "tests/fakes/fake_keystroke_platform.h"
 
 #include <string_view>
@@ -143,8 +145,11 @@ std::uint16_t FakeKeystrokePlatform::ScanCharToKey(char16_t unit) {
     case 0x1B:
       return vk::Escape;
     default:
-      return 0xFFFF;
+      break;
   }
+  // The other control characters from 1 to 26 are Ctrl and the letter.
+  if (unit >= 0x01 && unit <= 0x1A) return static_cast<std::uint16_t>(0x240 + unit);
+  return 0xFFFF;
 }
 
 // Code page 1252 as far as Latin-1 reaches; everything else is "?".

@@ -1,4 +1,11 @@
+// The GUI layer's portable readers: the error box's texts, the layout reader and
+// the style sheet reader.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "base/error.h"
 #include "base/utf8.h"
@@ -62,7 +69,6 @@ control btnGo button
   parent Panel1
   bounds 333 8 75 25
   caption "Go"
-  anchors right bottom
   onclick btnGoClick
 control Label1 label
   parent frmTest
@@ -90,8 +96,7 @@ TEST(LayoutTest, ReadsFormsControlsAndTheirSettings) {
 
   const ControlLayout& go = *form.Find("btnGo");
   EXPECT_EQ(go.parent, "Panel1");
-  EXPECT_EQ(go.left + go.top + go.width + go.height, 333 + 8 + 75 + 25);
-  EXPECT_EQ(go.anchors, anchor::Right | anchor::Bottom);
+  EXPECT_EQ(std::tuple(go.left, go.top, go.width, go.height), std::tuple(333, 8, 75, 25));
   EXPECT_EQ(go.on_click, "btnGoClick");
   EXPECT_EQ(form.Find("Panel1")->align, Align::Bottom);
   EXPECT_EQ(form.Find("Panel1")->bevel_outer, Bevel::Lowered);
@@ -146,9 +151,8 @@ TEST(StyleSheetTest, ReadsNameAndColoursAndMatchesNamesWithoutCase) {
       "# our dark style\nname \"Ruby Graphite\"\nform #2B2B2B\naccent #a31621  # ruby\n");
   ASSERT_TRUE(sheet.has_value());
   EXPECT_EQ(sheet->name, u"Ruby Graphite");
-  EXPECT_EQ(sheet->Colour("form", 0), 0x2B2B2BU);
-  EXPECT_EQ(sheet->Colour("accent", 0), 0xA31621U);
-  EXPECT_EQ(sheet->Colour("missing", 0x123456), 0x123456U);
+  const std::map<std::string, std::uint32_t> colours = {{"form", 0x2B2B2B}, {"accent", 0xA31621}};
+  EXPECT_EQ(sheet->colours, colours);
 
   EXPECT_TRUE(SameStyleName(u"Ruby Graphite", u"RUBY graphite"));
   EXPECT_FALSE(SameStyleName(u"Ruby Graphite", u"Ruby Graphite "));

@@ -1,18 +1,23 @@
 // The keystroke automation on a real window system: events injected with
-// keybd_event, real top-level windows, the real message box.
+// keybd_event, real top-level windows, the real message box; and the test
+// keyboard's US layout against the system's.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "keys/key_events.h"
 #include "keys/keystroke_platform_win32.h"
 #include "keys/send_keys.h"
 #include "keys/window_activation.h"
+#include "tests/fakes/fake_keystroke_platform.h"
 
 namespace pagelift {
 namespace {
@@ -146,17 +151,37 @@ TEST(KeysOnWindows, NumLockFlipsTheThreadsToggleState) {
   EXPECT_EQ((GetKeyState(VK_NUMLOCK) & 1) != 0, before);
 }
 
+std::wstring Text(HWND window) {
+  wchar_t text[128] = {};
+  GetWindowTextW(window, text, 128);
+  return text;
+}
+
+BOOL CALLBACK TakeShownDialog(HWND window, LPARAM found) noexcept {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wcscmp(name, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// A shown dialog of the thread, found whatever its caption says.
+HWND ShownDialogOf(DWORD thread) {
+  HWND found = nullptr;
+  EnumThreadWindows(thread, TakeShownDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 TEST(KeysOnWindows, MalformedSequencesAreReportedInTheSendKeysBox) {
   std::atomic<bool> done{false};
   std::wstring seen_caption;
   std::wstring seen_text;
+  const DWORD thread = GetCurrentThreadId();
   std::thread dismisser([&] {
     for (int i = 0; i < 1000 && !done; ++i) {
-      if (HWND box = FindWindowW(L"#32770", L"SendKeys")) {
-        wchar_t text[128] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 128);
-        seen_caption = L"SendKeys";
-        seen_text = text;
+      if (HWND box = ShownDialogOf(thread)) {
+        seen_caption = Text(box);
+        seen_text = Text(GetDlgItem(box, 0xFFFF));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         return;
       }
@@ -172,11 +197,32 @@ TEST(KeysOnWindows, MalformedSequencesAreReportedInTheSendKeysBox) {
   EXPECT_EQ(seen_text, L"Invalid Key Name");
 }
 
+struct EnumerationRace {
+  HWND first, second, met;
+};
+
+BOOL CALLBACK MeetEither(HWND window, LPARAM lParam) noexcept {
+  auto& race = *reinterpret_cast<EnumerationRace*>(lParam);
+  if (window != race.first && window != race.second) return TRUE;
+  race.met = window;
+  return FALSE;
+}
+
+// Whether the enumeration, in z-order, meets `first` before `second`.
+bool EnumeratedBefore(HWND first, HWND second) {
+  EnumerationRace race{first, second, nullptr};
+  EnumWindows(MeetEither, reinterpret_cast<LPARAM>(&race));
+  return race.met == first;
+}
+
 TEST(WindowActivationOnWindows, ExactTitleWinsOverAnEarlierPrefixMatch) {
   // Both minimized: the one that gets restored is the one that was found.
-  TestWindow longer(L"Zq7 Report - Viewer", SW_SHOWMINIMIZED);
+  // The prefix match is made last, so it lies above and the enumeration
+  // meets it first.
   TestWindow exact(L"Zq7 Report", SW_SHOWMINIMIZED);
+  TestWindow longer(L"Zq7 Report - Viewer", SW_SHOWMINIMIZED);
   ASSERT_TRUE(IsIconic(longer.get()) && IsIconic(exact.get()));
+  ASSERT_TRUE(EnumeratedBefore(longer.get(), exact.get()));
 
   Win32KeystrokePlatform platform;
   EXPECT_TRUE(ActivateWindowByTitle(platform, u"Zq7 Report"));
@@ -255,6 +301,60 @@ TEST(WindowActivationOnWindows, AnExceptionInTheCallbackComesOutOfTheEnumeration
   TestWindow window(L"Zq11 Any");
   Win32KeystrokePlatform platform;
   EXPECT_THROW(platform.EnumTopLevelWindows(ThrowingCallback, 0), std::runtime_error);
+}
+
+std::string Hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", value);
+  return text;
+}
+
+// Whether pressing the chord on the layout types exactly that one unit.
+bool Types(std::uint16_t chord, char16_t unit, HKL layout) {
+  if (chord == kNoKey) return false;
+  BYTE state[256] = {};
+  const unsigned modifiers = chord >> 8;
+  if (modifiers & chord_bit::Shift) state[VK_SHIFT] = 0x80;
+  if (modifiers & chord_bit::Ctrl) state[VK_CONTROL] = 0x80;
+  if (modifiers & chord_bit::Alt) state[VK_MENU] = 0x80;
+  const UINT key = chord & 0xFF;
+  wchar_t typed[4] = {};
+  const int n =
+      ToUnicodeEx(key, MapVirtualKeyExW(key, MAPVK_VK_TO_VSC, layout), state, typed, 4, 0, layout);
+  return n == 1 && typed[0] == static_cast<wchar_t>(unit);
+}
+
+// Keys a US keyboard lacks: the 102nd key, and the codes Windows leaves to
+// a keyboard's maker, which Wine gives to the X keys a PC keyboard lacks.
+bool NotOnAUsKeyboard(std::uint16_t chord) {
+  const unsigned key = chord & 0xFF;
+  return key == VK_OEM_102 || (key >= 0x92 && key <= 0x96) || key == 0xE1 || key == 0xE3 ||
+         key == 0xE4 || key == 0xE6 || (key >= 0xE9 && key <= 0xF5);
+}
+
+// The native tests type on the fake's US layout: it gives every code unit
+// the system's chord, or no key where the system has none. Wine answers from
+// the X server's keymap, which puts some characters first on keys a US
+// layout lacks (the keypad's "(" and ")", which have no virtual key; "<" on
+// the 102nd key; control characters on Pause and the like). Where the two
+// differ, the system's answer must be one no US layout gives (no key, a
+// chord that does not type the character, a key a US keyboard lacks), and
+// the fake's chord, if any, must type the character.
+TEST(FakeKeyboardOnWindows, TypesEachCodeUnitAsTheSystemsUsLayout) {
+  HKL us = LoadKeyboardLayoutW(L"00000409", KLF_ACTIVATE);
+  ASSERT_NE(us, nullptr);
+  testing::FakeKeystrokePlatform fake;
+  std::string wrong;
+  for (unsigned u = 0; u <= 0xFFFF; ++u) {
+    const auto unit = static_cast<char16_t>(u);
+    const auto system = static_cast<std::uint16_t>(VkKeyScanExW(static_cast<wchar_t>(u), us));
+    const std::uint16_t faked = fake.ScanCharToKey(unit);
+    if (faked == system) continue;
+    const bool system_is_us = Types(system, unit, us) && !NotOnAUsKeyboard(system);
+    const bool right = !system_is_us && (faked == kNoKey || Types(faked, unit, us));
+    if (!right) wrong += Hex(u) + ": system " + Hex(system) + ", fake " + Hex(faked) + "\n";
+  }
+  EXPECT_EQ(wrong, "");
 }
 
 }  // namespace

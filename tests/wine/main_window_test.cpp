@@ -265,14 +265,32 @@ void ShowAboutAndEnd(const std::function<void()>& end, bool& was_visible) {
   was_visible = visible;
 }
 
+// The system's own version, as the kernel has it: no compatibility
+// declaration or lack of one changes what RtlGetVersion says.
+OSVERSIONINFOW KernelVersion() {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  if (auto get = reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")))) {
+    get(&version);
+  }
+  return version;
+}
+
 TEST_F(MainWindow, AboutShowsTheVersionResourceAndTheSystem) {
   EXPECT_EQ(Caption(frmAbout->lblName), L"Name: Corvitan Pagelift");
   EXPECT_EQ(Caption(frmAbout->lblVersion), L"Version: 1.0.0.0");
   EXPECT_EQ(Caption(frmAbout->lblCopyright), L"Copyright: \u00A9 2026 Corvitan");
-  // This Wine reports Windows 7 on a 64-bit system, to a 32-bit program too.
+  // Wine runs on a 64-bit system, and says so to a 32-bit program too; its
+  // version is whatever the prefix is set to.
   EXPECT_EQ(Caption(frmAbout->lblOSName), L"Windows 64 bit");
-  EXPECT_EQ(Caption(frmAbout->lblMajorVersion), L"Major Version: 6");
-  EXPECT_EQ(Caption(frmAbout->lblMinorVersion), L"Minor Version: 1");
+  const OSVERSIONINFOW system = KernelVersion();
+  ASSERT_NE(system.dwMajorVersion, 0U);
+  EXPECT_EQ(Caption(frmAbout->lblMajorVersion),
+            L"Major Version: " + std::to_wstring(system.dwMajorVersion));
+  EXPECT_EQ(Caption(frmAbout->lblMinorVersion),
+            L"Minor Version: " + std::to_wstring(system.dwMinorVersion));
   EXPECT_EQ(Caption(frmAbout->gbxProgram), L"Program: ");
   EXPECT_TRUE(GetWindowLongW(frmAbout->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   RECT client;
