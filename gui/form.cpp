@@ -290,9 +290,11 @@ void TForm::PaintContainer(TControl& container, HDC dc) {
 }
 
 // The styled status bar as the system's would be, in the style's colours:
-// its background, then each panel as the bar would have it drawn.
+// its background, then each panel as the bar would have it drawn, in the
+// bar's font.
 void TForm::PaintStatusBar(TStatusBar& bar, HDC dc) {
   FillBackground(bar.Handle(), dc, TStyleManager::Colour("panel", COLOR_BTNFACE));
+  const SelectedObject font(dc, FontFor(bar.Design()));
   for (int i = 0; i < bar.PanelCount(); ++i) {
     DRAWITEMSTRUCT item{};
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(bar.Handle()));

@@ -387,6 +387,43 @@ TEST_F(MainWindow, TheStatusBarIsDrawnInTheStylesColoursOnly) {
   EXPECT_EQ(foreign, 0) << "the first: " << first;
 }
 
+// The status text in the bar's own font: as wide on the screen as the font
+// sets it.
+TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
+  HWND bar = frmMain->StatusBar->Handle();
+  const std::wstring text = L"Working ...";
+  frmMain->SetStatusText(u"Working ...");
+  SetForegroundWindow(frmMain->Handle());
+  UpdateWindow(bar);
+  Pump();
+  SIZE extent{};
+  {
+    const WindowDc dc(bar);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+  }
+  RECT panel = frmMain->StatusBar->PanelRect(0);
+  MapWindowPoints(bar, HWND_DESKTOP, reinterpret_cast<POINT*>(&panel), 2);
+  InflateRect(&panel, -1, -1);  // inside its edge
+  const auto width = static_cast<std::size_t>(panel.right - panel.left);
+  const std::vector<DWORD> pixels = ScreenPixels(panel);
+  frmMain->SetStatusText(u"");
+  ASSERT_FALSE(pixels.empty());
+
+  const COLORREF back = gui::TStyleManager::Colour("panel", COLOR_BTNFACE);
+  const DWORD background = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
+  std::size_t left = width, right = 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] == background) continue;
+    left = std::min(left, i % width);
+    right = std::max(right, i % width + 1);
+  }
+  ASSERT_LT(left, right) << "no text drawn";
+  EXPECT_LE(std::abs(static_cast<int>(right - left) - static_cast<int>(extent.cx)), 3)
+      << "drawn " << right - left << " pixels wide, the bar's font sets it " << extent.cx;
+}
+
 // The main window's queue handled as the program's message loop handles it,
 // the dialog keys included.
 void PumpAsTheLoop() {
