@@ -1,4 +1,5 @@
-// The client alignment and the tab order of a layout's controls.
+// The client alignment, the tab order and the focus order of a layout's
+// controls.
 #include "gui/arrangement.h"
 
 #include <algorithm>
@@ -19,19 +20,55 @@ Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size pa
   return bounds;
 }
 
+namespace {
+
+bool IsContainer(const ControlLayout& control) {
+  return control.kind == ControlKind::Panel || control.kind == ControlKind::GroupBox;
+}
+
+// The controls of one parent that `keep` accepts, by their tab order; equal
+// orders keep their creation order.
+template <typename Keep>
+std::vector<const ControlLayout*> ByTabOrder(const FormLayout& form, std::string_view parent,
+                                             Keep keep) {
+  std::vector<const ControlLayout*> found;
+  for (const ControlLayout& c : form.controls) {
+    if (c.parent == parent && keep(c)) found.push_back(&c);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const ControlLayout* a, const ControlLayout* b) {
+    return a->tab_order < b->tab_order;
+  });
+  return found;
+}
+
+void AppendFocusOrder(const FormLayout& form, std::string_view parent,
+                      std::vector<const ControlLayout*>& order) {
+  const auto stop_or_container = [](const ControlLayout& c) {
+    return IsTabStop(c) || IsContainer(c);
+  };
+  for (const ControlLayout* c : ByTabOrder(form, parent, stop_or_container)) {
+    if (IsTabStop(*c)) {
+      order.push_back(c);
+    } else {
+      AppendFocusOrder(form, c->name, order);
+    }
+  }
+}
+
+}  // namespace
+
 bool IsTabStop(const ControlLayout& control) {
   return control.kind == ControlKind::Button;
 }
 
 std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent) {
-  std::vector<const ControlLayout*> stops;
-  for (const ControlLayout& c : form.controls) {
-    if (c.parent == parent && IsTabStop(c)) stops.push_back(&c);
-  }
-  std::stable_sort(stops.begin(), stops.end(), [](const ControlLayout* a, const ControlLayout* b) {
-    return a->tab_order < b->tab_order;
-  });
-  return stops;
+  return ByTabOrder(form, parent, [](const ControlLayout& c) { return IsTabStop(c); });
+}
+
+std::vector<const ControlLayout*> FocusOrder(const FormLayout& form) {
+  std::vector<const ControlLayout*> order;
+  AppendFocusOrder(form, form.name, order);
+  return order;
 }
 
 }  // namespace pagelift::gui

@@ -37,4 +37,10 @@ bool IsTabStop(const ControlLayout& control);
 // control's), by their tab order; equal orders keep their creation order.
 std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent);
 
+// Every tab stop of the form, in the order the tab orders give them: each
+// parent's tab stops and containers (panels, group boxes) by their tab
+// order, a container standing for its own stops in that order. The first
+// is the control a form focuses when it is shown.
+std::vector<const ControlLayout*> FocusOrder(const FormLayout& form);
+
 }  // namespace pagelift::gui

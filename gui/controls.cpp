@@ -26,7 +26,7 @@ std::u16string TControl::Caption() const {
 
 void TControl::SetCaption(const std::u16string& caption) {
   SetWindowTextW(handle_, Wide(caption));
-  if (design_.auto_size && design_.kind == ControlKind::Label) FitToText();
+  FitToText();
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -47,16 +47,27 @@ void TControl::SetParent(TControl& parent) {
   SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// The layout's sizes are those of the fonts it was made with; a font that
+// sets the text wider (Wine's Tahoma) needs more lines, and a wrapping
+// label cut at its design height would lose its last ones.
 void TControl::FitToText() {
+  if (design_.kind != ControlKind::Label || !(design_.auto_size || design_.word_wrap)) return;
   const std::u16string text = Caption();
   RECT r{0, 0, 0, 0};
+  if (design_.word_wrap) {
+    GetClientRect(handle_, &r);
+    r.bottom = 0;
+  }
   {
     const WindowDc dc(handle_);
     const SelectedObject font(dc.get(), owner_.FontFor(design_));
-    DrawTextW(dc.get(), Wide(text), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc.get(), Wide(text), -1, &r,
+              DT_CALCRECT | DT_NOPREFIX | (design_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
   }
-  SetWindowPos(handle_, nullptr, 0, 0, r.right, r.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT now = Bounds();
+  const int width = design_.word_wrap ? now.right - now.left : r.right;
+  const int height = design_.word_wrap ? std::max<int>(r.bottom, design_.height) : r.bottom;
+  SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TProgressBar::Max() const {

@@ -42,7 +42,10 @@ class TControl {
   HWND handle_ = nullptr;
 
  private:
-  // Sizes a label to its text, as one line in its own font.
+  // Sizes a label that fits its text to it, in its own font: an auto-sized
+  // one to its text on one line; a wrapping one keeps its width and grows to
+  // the lines its text wraps to, never below the height of its design. Does
+  // nothing for any other control.
   void FitToText();
 
   TForm& owner_;

@@ -124,10 +124,17 @@ LRESULT CALLBACK TForm::ContainerProc(HWND window, UINT message, WPARAM wParam,
 }
 
 // Per-control behaviour: the hand cursor, the hot state of styled buttons,
-// our own painting of the progress bar, and the status bar's text.
+// our own painting of the progress bar and the status bar, and the status
+// bar's text.
 LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR, DWORD_PTR data) noexcept {
-  const auto* control = reinterpret_cast<const TControl*>(data);
+  auto* control = reinterpret_cast<TControl*>(data);
+  // With a style, these are ours to draw whole: the system's progress bar
+  // keeps its own colours under some themes, and the status bar draws its
+  // background and borders in the system's.
+  const bool ours_to_paint =
+      TStyleManager::Active() && (control->Design().kind == ControlKind::ProgressBar ||
+                                  control->Design().kind == ControlKind::StatusBar);
   switch (message) {
     case WM_SETCURSOR:
       if (control->Design().cursor == Cursor::HandPoint) {
@@ -148,17 +155,22 @@ LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wP
       InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_ERASEBKGND:
-      if (control->Design().kind == ControlKind::ProgressBar && TStyleManager::Active()) return 1;
+      if (ours_to_paint) return 1;
       break;
     case WM_PAINT:
-      // The system's progress bar keeps its own colours under some themes:
-      // with a style, the bar is ours to draw.
-      if (control->Design().kind == ControlKind::ProgressBar && TStyleManager::Active()) {
+      if (!ours_to_paint) break;
+      try {
         const PaintScope paint(window);
-        PaintProgress(window, paint.dc());
-        return 0;
+        if (auto* bar = dynamic_cast<TStatusBar*>(control)) {
+          control->Owner().PaintStatusBar(*bar, paint.dc());
+        } else {
+          PaintProgress(window, paint.dc());
+        }
+      } catch (const std::exception& error) {
+        Application.ShowException(error);
+      } catch (...) {
       }
-      break;
+      return 0;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
       if (const auto* bar = dynamic_cast<const TStatusBar*>(control)) {
@@ -236,6 +248,9 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         Hide();
       }
       return 0;
+    case WM_ACTIVATE:
+      if (Activate(wParam)) return 0;
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
       if (is_main_) PostQuitMessage(0);
       handle_ = nullptr;
@@ -275,10 +290,29 @@ void TForm::PaintContainer(TControl& container, HDC dc) {
   }
 }
 
+// The styled status bar as the system's would be, in the style's colours:
+// its background, then each panel as the bar would have it drawn, in the
+// bar's font.
+void TForm::PaintStatusBar(TStatusBar& bar, HDC dc) {
+  FillBackground(bar.Handle(), dc, TStyleManager::Colour("panel", COLOR_BTNFACE));
+  const SelectedObject font(dc, FontFor(bar.Design()));
+  for (int i = 0; i < bar.PanelCount(); ++i) {
+    DRAWITEMSTRUCT item{};
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(bar.Handle()));
+    item.itemID = static_cast<UINT>(i);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = bar.Handle();
+    item.hDC = dc;
+    item.rcItem = bar.PanelRect(i);
+    DrawStatusPanel(bar, item);
+  }
+}
+
 void TForm::DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item) {
   const int index = static_cast<int>(item.itemID);
   if (index < 0 || index >= bar.PanelCount()) return;
   const TStatusPanel& panel = bar.Panels(index);
+  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true);
   if (panel.style == PanelStyle::OwnerDraw) {
     if (auto found = draw_panel_handlers_.find(bar.Handle()); found != draw_panel_handlers_.end()) {
       const DrawPanelHandler draw = found->second;

@@ -57,7 +57,9 @@ class TForm {
     return found == controls_.end() ? nullptr : dynamic_cast<T*>(found->second.get());
   }
 
-  // Tab and arrow keys move the focus between the controls of our forms.
+  // Tab and arrow keys move the focus between the controls of our forms;
+  // Enter clicks the focused button (Space is the button's own). True when
+  // the message was handled so.
   static bool RouteDialogKeys(MSG& msg);
 
  protected:
@@ -118,6 +120,7 @@ class TForm {
   COLORREF BackgroundOf(HWND window) const;
   void RaiseClick(const TControl& control);
   void PaintContainer(TControl& container, HDC dc);
+  void PaintStatusBar(TStatusBar& bar, HDC dc);
   void DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item);
 
   // Building from the layout (form_builder.cpp).
@@ -130,14 +133,18 @@ class TForm {
   [[noreturn]] void MissingControl(std::string_view name) const;
   [[noreturn]] void MissingHandler(std::string_view name) const;
 
-  // Showing (form_showing.cpp).
+  // Showing and the focus (form_showing.cpp).
   void PlaceOnScreen();
+  HWND FirstControl() const;
+  // WM_ACTIVATE: true when the focus was given to a control.
+  bool Activate(WPARAM wParam);
 
   std::string layout_name_;
   FormLayout layout_;
   HWND handle_ = nullptr;
   bool is_main_ = false;
   bool in_modal_ = false;
+  HWND focused_ = nullptr;  // the control that had the focus when the form was last left
   std::map<std::string, std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> creation_order_;
   FontCache fonts_;

@@ -128,6 +128,9 @@ void TForm::CreateControl(const ControlLayout& design) {
     case ControlKind::StatusBar:
       window_class = STATUSCLASSNAMEW;
       style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
+      // Painted by us with a style, the bar leaves the progress bar in it
+      // to paint itself.
+      if (styled) style |= WS_CLIPCHILDREN;
       control = std::make_unique<TStatusBar>(*this, design);
       break;
     case ControlKind::ProgressBar:
@@ -172,7 +175,7 @@ void TForm::CreateControl(const ControlLayout& design) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  if (design.kind == ControlKind::Label && design.auto_size) control->FitToText();
+  control->FitToText();
   creation_order_.push_back(control.get());
   controls_[design.name] = std::move(control);
 }

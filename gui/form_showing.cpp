@@ -1,17 +1,55 @@
 // Showing a form: placed on the screen or over the main form, modeless or in
-// the modal loop, and the dialog keys every message loop routes to a form.
+// the modal loop, the focus it gives its controls, and the dialog keys every
+// message loop routes to a form.
 #include "gui/form.h"
 
+#include <commctrl.h>
+
 #include <string>
+#include <vector>
 
 #include "gui/application.h"
+#include "gui/arrangement.h"
 
 namespace pagelift::gui {
+namespace {
+
+bool HasClass(HWND window, const wchar_t* window_class) {
+  wchar_t name[32] = {};
+  return window && GetClassNameW(window, name, 32) && std::wstring(name) == window_class;
+}
+
+}  // namespace
 
 void TForm::Show() {
   PlaceOnScreen();
   ShowWindow(handle_, SW_SHOWNORMAL);
+  // A shown form starts with its first control in tab order, not the one
+  // it was left with.
+  focused_ = FirstControl();
+  if (focused_) SetFocus(focused_);
   UpdateWindow(handle_);
+}
+
+HWND TForm::FirstControl() const {
+  const std::vector<const ControlLayout*> order = FocusOrder(layout_);
+  return order.empty() ? nullptr : controls_.at(order.front()->name)->Handle();
+}
+
+// As a dialog box does: the control that had the focus when the form was
+// left has it again when the form is active again, so that the keys reach
+// it; the form itself never keeps the focus.
+bool TForm::Activate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(handle_, focus)) focused_ = focus;
+    return false;
+  }
+  if (HIWORD(wParam) != 0) return false;  // activated while minimized
+  HWND target = focused_ && IsChild(handle_, focused_) ? focused_ : FirstControl();
+  if (!target) return false;
+  SetFocus(target);
+  return true;
 }
 
 void TForm::Hide() {
@@ -28,10 +66,12 @@ void TForm::PlaceOnScreen() {
   if (layout_.position == FormPosition::MainFormCenter && main && main != this) {
     GetWindowRect(main->Handle(), &area);
   } else {
+    // The whole screen, the taskbar's part included, as the layout's
+    // "screen-center" says; not its work area.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    area = monitor.rcWork;
+    area = monitor.rcMonitor;
   }
   SetWindowPos(handle_, nullptr, area.left + (area.right - area.left - width) / 2,
                area.top + (area.bottom - area.top - height) / 2, 0, 0,
@@ -64,16 +104,25 @@ int TForm::ShowModal() {
   return ModalResult;
 }
 
+// The system's dialog handling is given only the keys that move the focus:
+// its Enter would click a default button and its Escape a cancel button,
+// and our forms have neither. Enter clicks the focused button itself, with
+// the notification the button sends when it is clicked; Space reaches the
+// button, which clicks itself when the key comes up.
 bool TForm::RouteDialogKeys(MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR) return false;
-  if (msg.wParam != VK_TAB && msg.wParam != VK_LEFT && msg.wParam != VK_RIGHT &&
+  const bool enter = msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN;
+  if (!enter && msg.wParam != VK_TAB && msg.wParam != VK_LEFT && msg.wParam != VK_RIGHT &&
       msg.wParam != VK_UP && msg.wParam != VK_DOWN) {
     return false;
   }
   HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-  wchar_t name[32] = {};
-  if (!top || !GetClassNameW(top, name, 32) || std::wstring(name) != kFormClass) return false;
-  return IsDialogMessageW(top, &msg) != 0;
+  if (!HasClass(top, kFormClass)) return false;
+  if (!enter) return IsDialogMessageW(top, &msg) != 0;
+  if (!HasClass(msg.hwnd, WC_BUTTONW) || !IsWindowEnabled(msg.hwnd)) return false;
+  SendMessageW(GetParent(msg.hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(msg.hwnd), BN_CLICKED),
+               reinterpret_cast<LPARAM>(msg.hwnd));
+  return true;
 }
 
 }  // namespace pagelift::gui

@@ -116,10 +116,11 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
 
 void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text) {
   RECT r = item.rcItem;
+  InflateRect(&r, -1, -1);
   FillRect(item.hDC, &r, TStyleManager::Brush(TStyleManager::Colour("panel", COLOR_BTNFACE)));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, TStyleManager::Colour("text", COLOR_BTNTEXT));
-  r.left += 3;
+  r.left += 2;
   DrawTextW(item.hDC, Wide(text), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -39,7 +39,7 @@ void PaintProgress(HWND bar, HDC dc);
 // A styled button, normal, hot, pressed or focused.
 void DrawButton(const DRAWITEMSTRUCT& item);
 
-// A text panel of a styled status bar.
+// A text panel of a styled status bar, inside its lowered edge.
 void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text);
 
 // An image control: its picture on the parent's colour.

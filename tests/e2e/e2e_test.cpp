@@ -98,10 +98,15 @@ class EndToEnd : public ::testing::Test {
 
   std::vector<ViewerEvent> Log() const { return ReadViewerLog(log_); }
 
-  // Starts the program, clicks Go and chooses the tree's folder.
+  // How a run is started: Go clicked, or Enter on the button that has the
+  // focus once the main window is shown.
+  enum class Start { ClickGo, EnterOnFocus };
+
+  // Starts the program, starts a run and chooses the tree's folder.
   std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
                                     const char16_t* then_keys = u"",
-                                    const std::wstring& expected = {}) {
+                                    const std::wstring& expected = {},
+                                    Start start = Start::ClickGo) {
     const std::wstring exe = Environment(L"PAGELIFT_EXE");
     auto program = std::make_unique<Program>(WindowsPathOf(Utf8(exe)));
     HWND main = program->MainWindow(240000);  // a 32-bit Wine may be emulated
@@ -109,7 +114,11 @@ class EndToEnd : public ::testing::Test {
     if (!main) return program;
     Sleep(500);  // let it finish painting before the click
     SetForegroundWindow(main);
-    Click(FindChildByCaption(main, L"Go"));
+    if (start == Start::ClickGo) {
+      Click(FindChildByCaption(main, L"Go"));
+    } else {
+      Type(u"~");
+    }
     EXPECT_TRUE(ChooseInFolderPicker(*program, folder_name, then_keys,
                                      expected.empty() ? folder_name : expected))
         << "no folder picker";
@@ -240,6 +249,24 @@ TEST_F(EndToEnd, EveryPdfFileOfTheTreeIsResavedOnceInListingOrder) {
   PostMessageW(program->MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(program->WaitForExit(60000));
   EXPECT_EQ(program->ExitCode(), 0U);
+}
+
+// Go has the focus when the main window is shown; Enter starts the run as a
+// click does, and the run's own keys still reach the viewer alone.
+TEST_F(EndToEnd, EnterOnTheShownMainWindowStartsARunAsAClickOnGoDoes) {
+  DesktopTree tree(L"pl-e2e-enter");
+  for (const wchar_t* name : {L"one.pdf", L"two.pdf"}) tree.AddFile(name);
+
+  auto program = StartRun(L"pl-e2e-enter", u"", {}, Start::EnterOnFocus);
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 120000);
+
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(program->Position(), 2);
+  EXPECT_EQ(DetailsOf(Log(), "wrote").size(), 2U);
+  for (const wchar_t* name : {L"one.pdf", L"two.pdf"}) {
+    EXPECT_EQ(tree.Resaves(name), 1) << Utf8(name);
+  }
 }
 
 TEST_F(EndToEnd, CancelDuringTheSecondOfFourFilesFinishesThatFileAndStops) {

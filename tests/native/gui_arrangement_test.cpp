@@ -120,6 +120,68 @@ control Unordered button
   }
 }
 
+// Containers, nested ones too, stand for their buttons where their own tab
+// order puts them, whatever the order of creation; a container without
+// buttons and a label add nothing.
+TEST(ArrangementTest, TheFormsButtonsInFocusOrderWithEachContainerInItsTabOrder) {
+  const struct {
+    const char* name;
+    const char* layout;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"as the main window",
+       R"(form f
+control Label1 label
+  parent f
+control Panel1 panel
+  parent f
+  tab-order 0
+control Go button
+  parent Panel1
+  tab-order 0
+control About button
+  parent Panel1
+  tab-order 1
+control Cancel button
+  parent Panel1
+  tab-order 2
+)",
+       {"Go", "About", "Cancel"}},
+      {"containers created against their tab order",
+       R"(form f
+control Late panel
+  parent f
+  tab-order 2
+control InLate button
+  parent Late
+control Empty panel
+  parent f
+  tab-order 0
+control Box group-box
+  parent Empty
+control Middle button
+  parent f
+  tab-order 1
+control Early group-box
+  parent f
+  tab-order 0
+control Second button
+  parent Early
+  tab-order 1
+control Inner panel
+  parent Early
+  tab-order 0
+control Nested button
+  parent Inner
+)",
+       {"Nested", "Second", "Middle", "InLate"}},
+      {"no buttons", "form f\ncontrol P panel\n  parent f\n", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Names(FocusOrder(ParseLayout(c.layout))), c.order) << c.name;
+  }
+}
+
 TEST(ArrangementTest, OnlyButtonsAreTabStops) {
   const struct {
     const char* kind;

@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "gui/application.h"
 #include "gui/style_manager.h"
+#include "tests/wine/own_dialog.h"
+#include "win/handles.h"
 
 namespace pagelift {
 namespace {
@@ -44,6 +49,47 @@ RECT InParent(HWND window) {
   GetWindowRect(window, &r);
   MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   return r;
+}
+
+// What a label's text takes, wrapped at its client width, in its font.
+RECT TextExtent(HWND label) {
+  RECT r;
+  GetClientRect(label, &r);
+  r.bottom = 0;
+  const std::wstring text = Text(label);
+  const WindowDc dc(label);
+  const SelectedObject font(dc.get(),
+                            reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  DrawTextW(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK);
+  return r;
+}
+
+// What the screen shows in `r`, a row after another, each pixel 0xRRGGBB;
+// nothing when it cannot be read.
+std::vector<DWORD> ScreenPixels(const RECT& r) {
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height);
+  const WindowDc screen(nullptr);
+  const MemoryDc memory(CreateCompatibleDC(screen.get()));
+  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  {
+    const SelectedObject selected(memory.get(), bitmap.get());
+    if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY)) return {};
+  }
+  if (GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS) !=
+      height) {
+    return {};
+  }
+  for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
 }
 
 std::string Describe(const RECT& r) {
@@ -122,8 +168,10 @@ TEST_F(MainWindow, FixedSizeCentredWindowWithTheStyleApplied) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  EXPECT_LE(std::abs((frame.left + frame.right) - (monitor.rcWork.left + monitor.rcWork.right)), 2);
-  EXPECT_LE(std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 2);
+  EXPECT_LE(
+      std::abs((frame.left + frame.right) - (monitor.rcMonitor.left + monitor.rcMonitor.right)), 2);
+  EXPECT_LE(
+      std::abs((frame.top + frame.bottom) - (monitor.rcMonitor.top + monitor.rcMonitor.bottom)), 2);
 }
 
 TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
@@ -135,7 +183,7 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
     bool bold;
   } expected[] = {
       {frmMain->Label1,
-       {52, 96, 52 + 313, 96 + 91},
+       {52, 96, 52 + 313, 96 + std::max<LONG>(91, TextExtent(frmMain->Label1->Handle()).bottom)},
        L"Please click the Start button to select a directory.\r\n\r\n"
        L"Corvitan Pagelift will open PDF files in the directory (including all of its sub "
        L"directories) and save them overwriting itself.\r\n\r\n"
@@ -313,6 +361,242 @@ TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {
   EXPECT_FALSE(IsWindowVisible(frmAbout->Handle()));
   EXPECT_TRUE(IsWindow(frmAbout->Handle()));
   EXPECT_EQ(Caption(frmAbout->lblName) + Caption(frmAbout->lblOSName), before);
+}
+
+TEST_F(MainWindow, EveryLabelOfBothWindowsHoldsItsWholeTextInItsFont) {
+  for (gui::TForm* form : {static_cast<gui::TForm*>(frmMain), static_cast<gui::TForm*>(frmAbout)}) {
+    for (const gui::ControlLayout& design : form->Layout().controls) {
+      if (design.kind != gui::ControlKind::Label) continue;
+      SCOPED_TRACE(form->Layout().name + "." + design.name);
+      HWND label = form->Find<gui::TLabel>(design.name)->Handle();
+      RECT client;
+      GetClientRect(label, &client);
+      const RECT needed = TextExtent(label);
+      EXPECT_LE(needed.right, client.right);
+      EXPECT_LE(needed.bottom, client.bottom);
+    }
+  }
+}
+
+// Every pixel of the status bar in one of the style's colours: no white or
+// grey edge of the system's, nor its background between the panels.
+TEST_F(MainWindow, TheStatusBarIsDrawnInTheStylesColoursOnly) {
+  HWND main = frmMain->Handle();
+  frmMain->SetStatusText(u"");
+  SetForegroundWindow(main);
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  Pump();
+  RECT r;
+  GetWindowRect(frmMain->StatusBar->Handle(), &r);
+  const auto width = static_cast<std::size_t>(r.right - r.left);
+  const std::vector<DWORD> pixels = ScreenPixels(r);
+  ASSERT_FALSE(pixels.empty());
+
+  std::vector<DWORD> allowed;
+  for (const char* role : {"panel", "face", "edge-dark", "edge-light", "accent"}) {
+    const COLORREF c = gui::TStyleManager::Colour(role, COLOR_WINDOWTEXT);
+    allowed.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  }
+  int foreign = 0;
+  std::string first;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (std::find(allowed.begin(), allowed.end(), pixels[i]) != allowed.end()) continue;
+    if (foreign++ == 0) {
+      char seen[64];
+      std::snprintf(seen, sizeof seen, "#%06lX at %zu,%zu", static_cast<unsigned long>(pixels[i]),
+                    i % width, i / width);
+      first = seen;
+    }
+  }
+  EXPECT_EQ(foreign, 0) << "the first: " << first;
+}
+
+// The status text in the bar's own font: as wide on the screen as the font
+// sets it.
+TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
+  HWND bar = frmMain->StatusBar->Handle();
+  const std::wstring text = L"Working ...";
+  frmMain->SetStatusText(u"Working ...");
+  SetForegroundWindow(frmMain->Handle());
+  UpdateWindow(bar);
+  Pump();
+  SIZE extent{};
+  {
+    const WindowDc dc(bar);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+  }
+  RECT panel = frmMain->StatusBar->PanelRect(0);
+  MapWindowPoints(bar, HWND_DESKTOP, reinterpret_cast<POINT*>(&panel), 2);
+  InflateRect(&panel, -1, -1);  // inside its edge
+  const auto width = static_cast<std::size_t>(panel.right - panel.left);
+  const std::vector<DWORD> pixels = ScreenPixels(panel);
+  frmMain->SetStatusText(u"");
+  ASSERT_FALSE(pixels.empty());
+
+  const COLORREF back = gui::TStyleManager::Colour("panel", COLOR_BTNFACE);
+  const DWORD background = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
+  std::size_t left = width, right = 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] == background) continue;
+    left = std::min(left, i % width);
+    right = std::max(right, i % width + 1);
+  }
+  ASSERT_LT(left, right) << "no text drawn";
+  EXPECT_LE(std::abs(static_cast<int>(right - left) - static_cast<int>(extent.cx)), 3)
+      << "drawn " << right - left << " pixels wide, the bar's font sets it " << extent.cx;
+}
+
+// The main window's queue handled as the program's message loop handles it,
+// the dialog keys included.
+void PumpAsTheLoop() {
+  for (int i = 0; i < 5; ++i) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (gui::TForm::RouteDialogKeys(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(20);
+  }
+}
+
+// A key pressed and let go on the keyboard, with Shift held if asked.
+void Press(WORD key, bool shift = false) {
+  std::vector<INPUT> inputs;
+  const auto add = [&inputs](WORD vk, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  if (shift) add(VK_SHIFT, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+HWND FocusOfThread(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancel) {
+  HWND main = frmMain->Handle();
+  frmMain->Show();
+  SetForegroundWindow(main);
+  PumpAsTheLoop();
+  EXPECT_EQ(GetFocus(), frmMain->btnGo->Handle());
+  const struct {
+    bool shift;
+    gui::TButton* focused;
+  } steps[] = {
+      {false, frmMain->btnAbout},  {false, frmMain->bttnCancel}, {false, frmMain->btnGo},
+      {true, frmMain->bttnCancel}, {true, frmMain->btnAbout},    {true, frmMain->btnGo},
+  };
+  for (const auto& step : steps) {
+    Press(VK_TAB, step.shift);
+    PumpAsTheLoop();
+    EXPECT_EQ(Text(GetFocus()), Caption(step.focused)) << (step.shift ? "Shift+Tab" : "Tab");
+  }
+
+  // About, shown modally, has its Close button focused.
+  const DWORD thread = GetCurrentThreadId();
+  HWND close = frmAbout->btnClose->Handle();
+  std::atomic<HWND> about_focus{nullptr};
+  bool visible = false;
+  ShowAboutAndEnd(
+      [&] {
+        for (int i = 0; i < 100 && FocusOfThread(thread) != close; ++i) Sleep(20);
+        about_focus = FocusOfThread(thread);
+        PostMessageW(frmAbout->Handle(), WM_CLOSE, 0, 0);
+      },
+      visible);
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(about_focus.load(), close);
+  PumpAsTheLoop();
+  EXPECT_EQ(GetFocus(), frmMain->btnGo->Handle()) << "back where it was once About is gone";
+}
+
+// The BN_CLICKED notifications the buttons of this thread's windows sent.
+std::vector<HWND> clicked_buttons;
+
+LRESULT CALLBACK SeeClicks(int code, WPARAM wParam, LPARAM lParam) {
+  const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call.message == WM_COMMAND && HIWORD(call.wParam) == BN_CLICKED &&
+      call.lParam) {
+    try {
+      clicked_buttons.push_back(reinterpret_cast<HWND>(call.lParam));
+    } catch (...) {
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Go's run opens the folder picker, About its window: a watcher closes
+// each as it comes and counts them.
+TEST_F(MainWindow, EnterAndSpaceClickTheFocusedButtonOnceAndEscapeNone) {
+  HWND main = frmMain->Handle();
+  std::atomic<bool> watching{true};
+  std::atomic<int> pickers{0};
+  std::atomic<int> abouts{0};
+  std::thread watcher([&] {
+    while (watching) {
+      if (HWND picker = testing::FindOwnVisibleDialog()) {
+        ++pickers;
+        PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
+        while (IsWindowVisible(picker)) Sleep(10);
+      }
+      if (IsWindowVisible(frmAbout->Handle())) {
+        ++abouts;
+        PostMessageW(frmAbout->Handle(), WM_CLOSE, 0, 0);
+        while (IsWindowVisible(frmAbout->Handle())) Sleep(10);
+      }
+      Sleep(10);
+    }
+  });
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SeeClicks, nullptr, GetCurrentThreadId());
+  const struct {
+    WORD key;
+    const char* name;
+    int clicks;
+  } keys[] = {{VK_RETURN, "Enter", 1}, {VK_SPACE, "Space", 1}, {VK_ESCAPE, "Escape", 0}};
+  const struct {
+    gui::TButton* button;
+    const std::atomic<int>* shown;  // what its click shows, if anything
+  } buttons[] = {
+      {frmMain->btnGo, &pickers}, {frmMain->btnAbout, &abouts}, {frmMain->bttnCancel, nullptr}};
+  for (const auto& key : keys) {
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(std::string(key.name) + " on " + b.button->Design().name);
+      CancelRequested = false;
+      pickers = 0;
+      abouts = 0;
+      SetForegroundWindow(main);
+      SetFocus(b.button->Handle());
+      PumpAsTheLoop();
+      clicked_buttons.clear();
+      Press(key.key);
+      for (int i = 0; i < 4; ++i) PumpAsTheLoop();
+      EXPECT_EQ(std::count(clicked_buttons.begin(), clicked_buttons.end(), b.button->Handle()),
+                key.clicks);
+      EXPECT_EQ(clicked_buttons.size(), static_cast<std::size_t>(key.clicks)) << "no other button";
+      if (b.shown) {
+        EXPECT_EQ(b.shown->load(), key.clicks);
+      } else {
+        EXPECT_EQ(CancelRequested, key.clicks == 1);
+      }
+    }
+  }
+  UnhookWindowsHookEx(hook);
+  watching = false;
+  watcher.join();
+  EXPECT_TRUE(IsWindow(main)) << "no key ended the program";
 }
 
 // Last, since it ends the main window.
