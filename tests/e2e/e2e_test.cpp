@@ -130,7 +130,7 @@ class EndToEnd : public ::testing::Test {
                     e.event.c_str(), e.detail.c_str());
       }
     }
-    std::printf("wall time: %.1f s\n", static_cast<double>(GetTickCount64() - started_) / 1000);
+    std::printf("wall time: %.1f s\n", SecondsSinceStart());
     DeleteFileW(log_.c_str());
     decoy_.reset();
   }
@@ -140,6 +140,10 @@ class EndToEnd : public ::testing::Test {
   }
 
   std::vector<ViewerEvent> Log() const { return ReadViewerLog(log_); }
+
+  double SecondsSinceStart() const {
+    return static_cast<double>(GetTickCount64() - started_) / 1000;
+  }
 
   // Starts the program, clicks Go and chooses the tree's folder.
   std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
@@ -158,6 +162,7 @@ class EndToEnd : public ::testing::Test {
     HWND main = program->MainWindow(240000);  // a 32-bit Wine may be emulated
     EXPECT_NE(main, nullptr) << "the main window did not show";
     if (!main) return program;
+    std::printf("main window: %.1f s\n", SecondsSinceStart());
     Sleep(500);  // let it finish painting before the click
     SetForegroundWindow(main);
     Click(FindChildByCaption(main, L"Go"));
@@ -168,6 +173,7 @@ class EndToEnd : public ::testing::Test {
                                        expected.empty() ? folder_name : expected))
           << "no folder picker";
     }
+    std::printf("folder taken: %.1f s\n", SecondsSinceStart());
     return program;
   }
 
