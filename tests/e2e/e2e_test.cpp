@@ -13,6 +13,7 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,7 +75,8 @@ class DesktopDecoy {
     const FileHandle file(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    if (file) WriteFile(file.get(), kPdfBytes, sizeof kPdfBytes - 1, &written, nullptr);
+    if (!file || !WriteFile(file.get(), kPdfBytes, sizeof kPdfBytes - 1, &written, nullptr))
+      throw std::runtime_error("cannot write " + Utf8(path_));
   }
   ~DesktopDecoy() { DeleteFileW(path_.c_str()); }
   DesktopDecoy(const DesktopDecoy&) = delete;
