@@ -13,12 +13,14 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/driver.h"
 #include "tests/support/screen_shot.h"
+#include "win/handles.h"
 
 namespace pagelift::e2e {
 namespace {
@@ -63,6 +65,48 @@ void ReferenceWalk(const std::wstring& folder, std::vector<std::wstring>& files)
   FindClose(find);
 }
 
+// Where the folder is picked by typing its name (PAGELIFT_E2E_PICKER is
+// "type-ahead"), the driver cannot see which folder the picker hands over;
+// the test's Desktop then holds only the test's own folders and this PDF
+// file beside them, which only a run over the whole Desktop would open.
+class DesktopDecoy {
+ public:
+  DesktopDecoy() : path_(DesktopFolder() + L"\\pl-e2e-outside.pdf") {
+    const FileHandle file(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!file || !WriteFile(file.get(), kPdfBytes, sizeof kPdfBytes - 1, &written, nullptr))
+      throw std::runtime_error("cannot write " + Utf8(path_));
+  }
+  ~DesktopDecoy() { DeleteFileW(path_.c_str()); }
+  DesktopDecoy(const DesktopDecoy&) = delete;
+  DesktopDecoy& operator=(const DesktopDecoy&) = delete;
+
+  static constexpr wchar_t kName[] = L"pl-e2e-outside.pdf";
+
+ private:
+  std::wstring path_;
+};
+
+// The Desktop's entries that no test of this program made: a picker's wrong
+// choice could touch them.
+std::vector<std::string> StrangersOnTheDesktop() {
+  std::vector<std::string> strangers;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((DesktopFolder() + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return strangers;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const bool ours = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                          ? name.starts_with(L"pl-e2e-")
+                          : name == DesktopDecoy::kName;
+    if (!ours) strangers.push_back(Utf8(name));
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return strangers;
+}
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,8 +132,9 @@ class EndToEnd : public ::testing::Test {
                     e.event.c_str(), e.detail.c_str());
       }
     }
-    std::printf("wall time: %.1f s\n", static_cast<double>(GetTickCount64() - started_) / 1000);
+    std::printf("wall time: %.1f s\n", SecondsSinceStart());
     DeleteFileW(log_.c_str());
+    decoy_.reset();
   }
 
   static void Faults(const wchar_t* faults) {
@@ -102,16 +147,29 @@ class EndToEnd : public ::testing::Test {
   // focus once the main window is shown.
   enum class Start { ClickGo, EnterOnFocus };
 
+  double SecondsSinceStart() const {
+    return static_cast<double>(GetTickCount64() - started_) / 1000;
+  }
+
   // Starts the program, starts a run and chooses the tree's folder.
   std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
                                     const char16_t* then_keys = u"",
                                     const std::wstring& expected = {},
                                     Start start = Start::ClickGo) {
+    const bool typing = Environment(L"PAGELIFT_E2E_PICKER") == L"type-ahead";
+    if (typing) {
+      EXPECT_EQ(*then_keys, u'\0') << "typing picks only a folder on the Desktop";
+      decoy_ = std::make_unique<DesktopDecoy>();
+      EXPECT_EQ(StrangersOnTheDesktop(), std::vector<std::string>{})
+          << "the folder is picked by typing only on a Desktop of the test's own";
+      if (HasFailure()) return nullptr;
+    }
     const std::wstring exe = Environment(L"PAGELIFT_EXE");
     auto program = std::make_unique<Program>(WindowsPathOf(Utf8(exe)));
     HWND main = program->MainWindow(240000);  // a 32-bit Wine may be emulated
     EXPECT_NE(main, nullptr) << "the main window did not show";
     if (!main) return program;
+    std::printf("main window: %.1f s\n", SecondsSinceStart());
     Sleep(500);  // let it finish painting before the click
     SetForegroundWindow(main);
     if (start == Start::ClickGo) {
@@ -119,9 +177,14 @@ class EndToEnd : public ::testing::Test {
     } else {
       Type(u"~");
     }
-    EXPECT_TRUE(ChooseInFolderPicker(*program, folder_name, then_keys,
-                                     expected.empty() ? folder_name : expected))
-        << "no folder picker";
+    if (typing) {
+      EXPECT_TRUE(TypeInFolderPicker(*program, folder_name)) << "no folder picker";
+    } else {
+      EXPECT_TRUE(ChooseInFolderPicker(*program, folder_name, then_keys,
+                                       expected.empty() ? folder_name : expected))
+          << "no folder picker";
+    }
+    std::printf("folder taken: %.1f s\n", SecondsSinceStart());
     return program;
   }
 
@@ -169,6 +232,7 @@ class EndToEnd : public ::testing::Test {
 
   std::wstring log_;
   std::uint64_t started_ = 0;
+  std::unique_ptr<DesktopDecoy> decoy_;
 };
 
 std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {

@@ -98,14 +98,6 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
   return FALSE;
 }
 
-// The Wine user's Desktop folder: a folder there is a top-level item of the
-// folder picker's tree.
-std::wstring DesktopFolder() {
-  wchar_t desktop[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
-  return desktop;
-}
-
 // A left click at that point of the screen.
 void ClickAt(int x, int y) {
   INPUT inputs[3] = {};
@@ -119,6 +111,12 @@ void ClickAt(int x, int y) {
 }
 
 }  // namespace
+
+std::wstring DesktopFolder() {
+  wchar_t desktop[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
+  return desktop;
+}
 
 std::wstring WindowsPathOf(const std::string& unix_path) {
   std::wstring path = L"Z:";
@@ -406,11 +404,11 @@ std::wstring SelectedTreeItem(HWND tree) {
   return RemoteItemText(process.get(), tree, item, their_wow && !own_wow);
 }
 
-bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char16_t* then_keys,
-                          const std::wstring& expected) {
+// The program's folder picker and its tree, once the tree has filled in:
+// typing before then selects nothing, and confirming would choose the root,
+// the whole Desktop. Gives the tree's item count, or -1 without a picker.
+LRESULT WaitForFolderPicker(Program& program, int timeout_ms, HWND& picker, HWND& tree) {
   HWND main = program.MainWindow();
-  HWND picker = nullptr;
-  HWND tree = nullptr;
   if (!WaitUntil(
           [&] {
             picker = program.FindWindowOfProcess(nullptr, main);
@@ -418,11 +416,9 @@ bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char
             tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
             return tree != nullptr;
           },
-          30000)) {
-    return false;
+          timeout_ms)) {
+    return -1;
   }
-  // The tree fills in after the dialog shows; typing before then selects
-  // nothing, and Enter would choose the root: the whole Desktop.
   LRESULT count = -1;
   WaitUntil(
       [&] {
@@ -431,7 +427,16 @@ bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char
         count = now;
         return settled;
       },
-      30000, 500);
+      timeout_ms, 500);
+  return count;
+}
+
+bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char16_t* then_keys,
+                          const std::wstring& expected) {
+  HWND picker = nullptr;
+  HWND tree = nullptr;
+  const LRESULT count = WaitForFolderPicker(program, 30000, picker, tree);
+  if (count < 0) return false;
   const auto focused = [&] {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
@@ -468,6 +473,32 @@ bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char
   }
   Type(u"~");
   return WaitUntil([&] { return !IsWindowVisible(picker); }, 10000);
+}
+
+bool TypeInFolderPicker(Program& program, const std::wstring& name) {
+  HWND picker = nullptr;
+  HWND tree = nullptr;
+  if (WaitForFolderPicker(program, 120000, picker, tree) < 0) return false;
+  HWND ok = FindChildByCaption(picker, L"OK");
+  HWND cancel = FindChildByCaption(picker, L"Cancel");
+  if (!ok || !cancel) {
+    std::printf("the folder picker has no OK or no Cancel button\n");
+    return false;
+  }
+  // The tree's type-ahead takes characters that come within half a second of
+  // one another as one search string, which characters posted together do. A
+  // WM_CHAR needs its repeat count: one without it is passed over.
+  const LRESULT before = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+  for (const wchar_t c : name) PostMessageW(tree, WM_CHAR, c, 1);
+  if (!WaitUntil([&] { return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != before; },
+                 30000)) {
+    std::printf("typing \"%s\" into the folder picker selected nothing\n", Utf8(name).c_str());
+    Click(cancel);
+    return false;
+  }
+  // Posted after the characters, the click comes after the last of them.
+  Click(ok);
+  return WaitUntil([&] { return !IsWindow(picker) || !IsWindowVisible(picker); }, 30000);
 }
 
 }  // namespace pagelift::e2e

@@ -18,6 +18,10 @@ namespace pagelift::e2e {
 // "Z:\..." for a Linux path, as Wine maps its root.
 std::wstring WindowsPathOf(const std::string& unix_path);
 
+// The Wine user's Desktop folder: a folder there is a top-level item of the
+// folder picker's tree.
+std::wstring DesktopFolder();
+
 // Registers `viewer` as the program that opens .pdf files, machine-wide.
 void RegisterPdfViewer(const std::wstring& viewer);
 
@@ -113,5 +117,14 @@ void Type(const char16_t* keys);
 // cancels the picker and gives false: a wrong folder is never confirmed.
 bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char16_t* then_keys,
                           const std::wstring& expected);
+
+// The same for a picker whose memory this process cannot read, which is
+// what a program emulated by qemu is to the system's calls: types `name`
+// into the tree, whose type-ahead selects the item it begins, and clicks
+// OK. Nothing here sees which folder was taken, so it is for a Desktop that
+// holds only what the test put there; the caller tells the folder by what
+// the run opened. False when the picker did not show or typing selected
+// nothing (the picker is then cancelled).
+bool TypeInFolderPicker(Program& program, const std::wstring& name);
 
 }  // namespace pagelift::e2e
