@@ -184,7 +184,7 @@ class EndToEnd : public ::testing::Test {
                                        expected.empty() ? folder_name : expected))
           << "no folder picker";
     }
-    std::printf("folder taken: %.1f s\n", SecondsSinceStart());
+    if (!HasFailure()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
     return program;
   }
 
