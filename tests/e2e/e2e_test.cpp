@@ -457,8 +457,8 @@ TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {
 // activation requests a run would send them, and counts them.
 class HiddenBystanders {
  public:
-  explicit HiddenBystanders(std::vector<std::wstring> titles) : titles_(std::move(titles)) {
-    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  explicit HiddenBystanders(std::vector<std::wstring> titles)
+      : titles_(std::move(titles)), ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     thread_ = std::thread([this] { Run(); });
     WaitForSingleObject(ready_, 10000);
   }

@@ -13,7 +13,8 @@ namespace pagelift::testing {
 FakeResavePlatform::FakeResavePlatform() {
   windows.push_back({Window::Own, u"Corvitan Pagelift", {}, true, NewHandle()});
   windows.push_back({Window::Own, u"About", {}, false, NewHandle()});
-  main_window_ = windows.front().handle;
+  // Known only once the windows exist, so not in the initialiser list.
+  main_window_ = windows.front().handle;  // NOLINT(cppcoreguidelines-prefer-member-initializer)
 }
 
 void FakeResavePlatform::AddWindow(Window window) {

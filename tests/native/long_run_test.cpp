@@ -2,6 +2,8 @@
 // system kept awake while it works, and its end announced by a flash.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <functional>
 
@@ -50,71 +52,73 @@ struct WayOut {
 
 // The first file ends at 10100 ms, the second at 20200 ms; the user's window
 // comes to the front after the second file's viewer has closed, at 19200 ms.
-const WayOut kWaysOut[] = {
-    {"every file re-saved",
-     [](World& w, const std::u16string& front) {
-       w.FolderWith(2);
-       w.platform.ForegroundAt(19500, front);
-     },
-     false,
-     {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
-      "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
-      "awake off", "flash?"}},
-    {"cancelled during the second of three files",
-     [](World& w, const std::u16string& front) {
-       w.FolderWith(3);
-       w.platform.ClickAt(10100, [&w] { w.Cancel(); });
-       w.platform.ForegroundAt(19500, front);
-     },
-     false,
-     {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
-      "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
-      "status Done!", "taskbar none", "awake off", "flash?"}},
-    {"a tree without PDF files",
-     [](World& w, const std::u16string& front) {
-       w.platform.picks.emplace_back(u"C:\\empty");
-       w.platform.trees[u"C:\\empty"] = {};
-       w.platform.SetForegroundTitle(front);
-     },
-     false,
-     {"status Done!", "taskbar none", "flash?"}},
-    {"a file the viewer did not write",
-     [](World& w, const std::u16string& front) {
-       w.FolderWith(2);
-       w.platform.viewer.no_window_for = {u"C:\\t\\f2.pdf"};
-       w.platform.ForegroundAt(19500, front);
-     },
-     false,
-     {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
-      "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
-      "awake off", "flash?", "warning 1 of 2 PDF files were not re-saved:", "taskbar none"}},
-    {"an exception during the second file",
-     [](World& w, const std::u16string& front) {
-       w.FolderWith(2);
-       w.platform.ClickAt(15000, [&w, front] {
+std::vector<WayOut> WaysOut() {
+  return {
+      {"every file re-saved",
+       [](World& w, const std::u16string& front) {
+         w.FolderWith(2);
+         w.platform.ForegroundAt(19500, front);
+       },
+       false,
+       {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
+        "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
+        "awake off", "flash?"}},
+      {"cancelled during the second of three files",
+       [](World& w, const std::u16string& front) {
+         w.FolderWith(3);
+         w.platform.ClickAt(10100, [&w] { w.Cancel(); });
+         w.platform.ForegroundAt(19500, front);
+       },
+       false,
+       {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
+        "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
+        "status Done!", "taskbar none", "awake off", "flash?"}},
+      {"a tree without PDF files",
+       [](World& w, const std::u16string& front) {
+         w.platform.picks.emplace_back(u"C:\\empty");
+         w.platform.trees[u"C:\\empty"] = {};
          w.platform.SetForegroundTitle(front);
-         throw Error(u"Out of memory");
-       });
-     },
-     true,
-     {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
-      "position 1", "taskbar 1/2", "taskbar none", "awake off", "flash?"}},
-    {"a listing error",
-     [](World& w, const std::u16string& front) {
-       w.platform.picks.emplace_back(u"C:\\long");
-       w.platform.listing_errors[u"C:\\long"] = u"The specified path is too long";
-       w.platform.SetForegroundTitle(front);
-     },
-     true,
-     {}},
-    {"a cancelled folder picker",
-     [](World& w, const std::u16string& front) { w.platform.SetForegroundTitle(front); },
-     false,
-     {}},
-};
+       },
+       false,
+       {"status Done!", "taskbar none", "flash?"}},
+      {"a file the viewer did not write",
+       [](World& w, const std::u16string& front) {
+         w.FolderWith(2);
+         w.platform.viewer.no_window_for = {u"C:\\t\\f2.pdf"};
+         w.platform.ForegroundAt(19500, front);
+       },
+       false,
+       {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
+        "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
+        "awake off", "flash?", "warning 1 of 2 PDF files were not re-saved:", "taskbar none"}},
+      {"an exception during the second file",
+       [](World& w, const std::u16string& front) {
+         w.FolderWith(2);
+         w.platform.ClickAt(15000, [&w, front] {
+           w.platform.SetForegroundTitle(front);
+           throw Error(u"Out of memory");
+         });
+       },
+       true,
+       {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
+        "position 1", "taskbar 1/2", "taskbar none", "awake off", "flash?"}},
+      {"a listing error",
+       [](World& w, const std::u16string& front) {
+         w.platform.picks.emplace_back(u"C:\\long");
+         w.platform.listing_errors[u"C:\\long"] = u"The specified path is too long";
+         w.platform.SetForegroundTitle(front);
+       },
+       true,
+       {}},
+      {"a cancelled folder picker",
+       [](World& w, const std::u16string& front) { w.platform.SetForegroundTitle(front); },
+       false,
+       {}},
+  };
+}
 
 TEST(LongRun, EveryWayOutOfARunClearsTheTaskbarEndsTheAwakeRequestAndFlashesOnlyFromElsewhere) {
-  for (const WayOut& way : kWaysOut) {
+  for (const WayOut& way : WaysOut()) {
     for (const char16_t* front : {kMain, kNotepad}) {
       SCOPED_TRACE(std::string(way.name) +
                    (front == kMain ? ", main window in front" : ", elsewhere"));
