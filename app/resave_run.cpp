@@ -54,18 +54,13 @@ void SendKeysToViewer(ResavePlatform& platform, const char16_t* keys) {
   if (MayTypeIntoForeground(platform.Windows())) platform.SendKeys(keys);
 }
 
-// One poll, among the windows that may be the viewer's.
-bool Poll(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept) {
-  return platform.ActivateWindowByTitle(title, accept);
-}
-
 // { pump; pause; poll } until a poll finds the window, at most `bound` polls.
 bool Await(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept,
            std::int32_t ms, int bound) {
   for (int poll = 0; poll < bound; ++poll) {
     platform.ProcessMessages();
     platform.Pause(ms);
-    if (Poll(platform, title, accept)) return true;
+    if (platform.ActivateWindowByTitle(title, accept)) return true;
   }
   return false;
 }
@@ -117,7 +112,8 @@ void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
         platform.Pause(settle_ms);
         break;
       case Step::CloseViewer:
-        for (int round = 0; Poll(platform, title.c_str(), this_viewer) && round < step.bound;
+        for (int round = 0;
+             platform.ActivateWindowByTitle(title.c_str(), this_viewer) && round < step.bound;
              ++round) {
           platform.ProcessMessages();
           SendKeysToViewer(platform, step.text);

@@ -17,6 +17,13 @@ FakeResavePlatform::FakeResavePlatform() {
   main_window_ = windows.front().handle;  // NOLINT(cppcoreguidelines-prefer-member-initializer)
 }
 
+void FakeResavePlatform::PickFolderWith(int count) {
+  picks.emplace_back(u"C:\\t");
+  for (int i = 1; i <= count; ++i) {
+    trees[u"C:\\t"].push_back(u"C:\\t\\f" + std::u16string(1, char16_t(u'0' + i)) + u".pdf");
+  }
+}
+
 void FakeResavePlatform::AddWindow(Window window) {
   const Window* before = Foreground();
   const WindowHandle keep = before ? before->handle : WindowHandle::None;

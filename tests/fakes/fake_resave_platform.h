@@ -61,6 +61,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   // Files that cannot be read (deleted, moved); a save writes a file anew.
   std::set<std::u16string> gone;
   ViewerBehaviour viewer;
+  // The picker's next folder is C:\t, holding f1.pdf ... fN.pdf.
+  void PickFolderWith(int count);
 
   // A click waiting for the first pump at or after `at_ms`.
   void ClickAt(std::int64_t at_ms, std::function<void()> click);

@@ -25,14 +25,7 @@ struct World {
   bool cancel_requested = false;
 
   World() { platform.AddWindow({FakeResavePlatform::Window::Other, u"Notepad", {}}); }
-  // C:\t with f1.pdf ... fN.pdf; each file takes 10.1 s.
-  void FolderWith(int count) {
-    platform.picks.emplace_back(u"C:\\t");
-    for (int i = 1; i <= count; ++i) {
-      platform.trees[u"C:\\t"].push_back(u"C:\\t\\f" + std::u16string(1, char16_t(u'0' + i)) +
-                                         u".pdf");
-    }
-  }
+  void FolderWith(int count) { platform.PickFolderWith(count); }
   void Run() { RunResave(platform, view, cancel_requested); }
   void Cancel() { RequestCancel(view, cancel_requested); }
 };

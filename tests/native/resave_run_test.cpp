@@ -19,14 +19,7 @@ struct ResaveRunTest : ::testing::Test {
   FakeProgressView view{platform};
   bool cancel_requested = false;
 
-  // A folder C:\t with `count` files named f1.pdf, f2.pdf, ...
-  void FolderWith(int count) {
-    platform.picks.emplace_back(u"C:\\t");
-    for (int i = 1; i <= count; ++i) {
-      platform.trees[u"C:\\t"].push_back(u"C:\\t\\f" + std::u16string(1, char16_t(u'0' + i)) +
-                                         u".pdf");
-    }
-  }
+  void FolderWith(int count) { platform.PickFolderWith(count); }
   void Run() { RunResave(platform, view, cancel_requested); }
 
   Lines Matching(const std::string& what) const {
