@@ -1,8 +1,8 @@
+// The About window: the program's name, version and copyright, and the
+// system it runs on.
 #include "about/uAbout.h"
 
 #include <windows.h>
-
-#include <shellapi.h>
 
 #include <exception>
 #include <optional>
@@ -12,6 +12,8 @@
 #include "about/about_texts.h"
 #include "about/os_version_win32.h"
 #include "about/version_info_win32.h"
+#include "base/step_marks.h"
+#include "win/shell.h"
 
 namespace pagelift {
 
@@ -74,6 +76,7 @@ void TfrmAbout::FormCreate() {
   } catch (...) {
     failure = std::current_exception();
   }
+  MarkStep("version read");
   AboutCaptions captions;
   for (const auto& [label, caption] : kFilled) captions.*caption = (this->*label)->Caption();
   captions = FilledAboutCaptions(std::move(captions), version, RunningOsVersion());
@@ -86,7 +89,7 @@ void TfrmAbout::btnCloseClick() {
 }
 
 void TfrmAbout::lblLinkClick() {
-  ShellExecuteW(nullptr, L"open", kHomePage, nullptr, L"", SW_SHOWNORMAL);
+  ShellOpen(kHomePage);
 }
 
 }  // namespace pagelift

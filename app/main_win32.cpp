@@ -1,18 +1,9 @@
-// Pagelift's start-up.
+// Pagelift's entry point.
 #include <windows.h>
 
-#include "about/uAbout.h"
-#include "app/uMain.h"
-#include "gui/application.h"
-#include "gui/style_manager.h"
+#include "app/startup_win32.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  using pagelift::gui::Application;
-  Application.Initialize();
-  Application.MainFormOnTaskBar = true;
-  pagelift::gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
-  Application.CreateForm(pagelift::frmMain);
-  Application.CreateForm(pagelift::frmAbout);
-  Application.Run();
+  pagelift::RunPagelift();
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include "app/directory_source_win32.h"
@@ -15,6 +14,7 @@
 #include "keys/window_activation.h"
 #include "win/file_attributes.h"
 #include "win/handles.h"
+#include "win/shell.h"
 
 namespace pagelift {
 namespace {
@@ -53,10 +53,10 @@ std::u16string Win32ResavePlatform::PickFolder() {
   browse.pszDisplayName = display_name;
   browse.ulFlags = 0;
   browse.lpfn = CentreOnOwnersMonitor;
-  const ShellIdList chosen(SHBrowseForFolderW(&browse));
+  const ShellIdList chosen(BrowseForFolder(browse));
   if (!chosen) return {};
   wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(chosen.get(), path)) return {};
+  if (!PathFromIdList(chosen.get(), path)) return {};
   return reinterpret_cast<const char16_t*>(path);
 }
 
@@ -80,7 +80,7 @@ std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string
 }
 
 void Win32ResavePlatform::OpenFile(const std::u16string& path) {
-  ShellExecuteW(nullptr, L"open", Wide(path), nullptr, L"", SW_SHOWNORMAL);
+  ShellOpen(Wide(path));
 }
 
 void Win32ResavePlatform::Pause(std::int32_t ms) {

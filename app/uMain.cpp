@@ -3,12 +3,11 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include "about/uAbout.h"
 #include "app/resave_run.h"
 #include "base/wide_text.h"
 #include "gui/application.h"
+#include "win/shell.h"
 
 namespace pagelift {
 
@@ -73,7 +72,7 @@ void TfrmMain::btnAboutClick() {
 }
 
 void TfrmMain::lblLinkClick() {
-  ShellExecuteW(nullptr, L"open", kProductPage, nullptr, L"", SW_SHOWNORMAL);
+  ShellOpen(kProductPage);
 }
 
 void TfrmMain::SetStatusText(const std::u16string& text) {

@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include "base/error.h"
+#include "base/step_marks.h"
 #include "base/utf8.h"
 #include "gui/error_text.h"
 #include "gui/form.h"
@@ -17,12 +18,15 @@ TApplication Application;
 
 void TApplication::Initialize() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  MarkStep("COM");
   INITCOMMONCONTROLSEX controls{sizeof controls,
                                 ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  MarkStep("common controls");
   wchar_t exe[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
   title_ = ApplicationTitleFor(reinterpret_cast<const char16_t*>(exe));
+  MarkStep("title");
 }
 
 HINSTANCE TApplication::Instance() const {
@@ -41,6 +45,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 
 void TApplication::Run() {
   if (TForm* main = MainForm()) main->Show();
+  MarkStep("main window shown");
   MSG msg;
   while (!terminated_ && !QuitRequested()) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);

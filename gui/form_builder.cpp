@@ -6,11 +6,13 @@
 #include <commctrl.h>
 
 #include "base/error.h"
+#include "base/step_marks.h"
 #include "base/utf8.h"
 #include "base/wide_text.h"
 #include "gui/application.h"
 #include "gui/arrangement.h"
 #include "gui/style_manager.h"
+#include "win/system_library.h"
 
 namespace pagelift::gui {
 namespace {
@@ -19,15 +21,11 @@ constexpr int kFirstControlId = 100;
 
 // A darker title bar where the system offers one; nothing otherwise.
 void AskForDarkTitleBar(HWND window) {
-  using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-  HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
-  if (!dwm) return;
-  if (auto set = reinterpret_cast<SetAttribute>(
-          reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")))) {
+  using SetAttribute = HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD);
+  if (auto set = SystemFunction<SetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute")) {
     const BOOL dark = TRUE;
     set(window, 20 /* DWMWA_USE_IMMERSIVE_DARK_MODE */, &dark, sizeof dark);
   }
-  FreeLibrary(dwm);
 }
 
 }  // namespace
@@ -51,6 +49,7 @@ void TForm::Create(bool is_main_form) {
   const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
   if (!bytes) throw Error(u"The layout " + FromUtf8(layout_name_) + u" is missing");
   layout_ = ParseLayout(std::string_view(bytes, SizeofResource(instance, found)));
+  MarkStep("layout read");
 
   DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
   DWORD ex_style = WS_EX_CONTROLPARENT;
@@ -75,9 +74,11 @@ void TForm::Create(bool is_main_form) {
   if (!handle_) throw Error(u"The window " + layout_.caption + u" cannot be created");
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font)), FALSE);
   if (TStyleManager::Active()) AskForDarkTitleBar(handle_);
+  MarkStep("window");
 
   for (const ControlLayout& design : layout_.controls) CreateControl(design);
   ApplyTabOrder();
+  MarkStep("controls");
 
   Loaded();
   BindHandlers();
@@ -169,8 +170,9 @@ void TForm::CreateControl(const ControlLayout& design) {
   if (auto* image = dynamic_cast<TImage*>(control.get())) {
     if (!design.picture.empty()) {
       image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
+      MarkStep("picture read");
     }
-    if (design.auto_size && image->picture_.Bitmap()) {
+    if (design.auto_size && !image->picture_.Empty()) {
       SetWindowPos(window, nullptr, 0, 0, image->picture_.Width(), image->picture_.Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -346,8 +346,31 @@ TEST_F(MainWindow, AboutShowsTheVersionResourceAndTheSystem) {
   EXPECT_EQ(client.right, 352);
   EXPECT_EQ(client.bottom, 269);
   EXPECT_EQ(Describe(InParent(frmAbout->Image1->Handle())), "31,30 64x64");
-  EXPECT_EQ(frmAbout->Image1->Picture().Width(), 64) << "the logo was decoded";
+  EXPECT_EQ(frmAbout->Image1->Picture().Width(), 64) << "the logo's header was read";
   EXPECT_EQ(Describe(InParent(frmAbout->gbxRunningOn->Handle())), "145,129 176x71");
+}
+
+// The logo is decoded when first drawn: drawn over one colour, most of its
+// pixels are its own.
+TEST_F(MainWindow, TheLogoIsDecodedAndDrawnWithItsAlpha) {
+  const gui::PngPicture& logo = frmAbout->Image1->Picture();
+  ASSERT_EQ(logo.Height(), 64);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, 64, -64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const GdiObject<HBITMAP> target(
+      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ASSERT_TRUE(target);
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  std::fill(pixels, pixels + 64 * 64, 0x00FF00FFu);
+  const MemoryDc dc(CreateCompatibleDC(nullptr));
+  const SelectedObject selected(dc.get(), target.get());
+  logo.Draw(dc.get(), 0, 0);
+  GdiFlush();
+  const auto drawn =
+      std::count_if(pixels, pixels + 64 * 64, [](std::uint32_t p) { return p != 0x00FF00FFu; });
+  EXPECT_GT(drawn, 64 * 64 / 2);
+  EXPECT_LT(drawn, 64 * 64) << "the corners are transparent";
 }
 
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {

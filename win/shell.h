@@ -1,0 +1,21 @@
+// The shell's functions the program calls, looked up when first called: the
+// shell's DLLs are many and large, and nothing at start-up needs them.
+#pragma once
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+namespace pagelift {
+
+// Opens `target` (a file or an address) as a double-click would; nothing
+// happens when the shell cannot.
+void ShellOpen(const wchar_t* target);
+
+// SHBrowseForFolderW; null, as for a cancelled picker, when the shell lacks it.
+PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW& browse);
+
+// SHGetPathFromIDListW into `path` of MAX_PATH characters.
+bool PathFromIdList(PCIDLIST_ABSOLUTE list, wchar_t* path);
+
+}  // namespace pagelift
