@@ -20,11 +20,21 @@ std::u16string WindowText(HWND window) {
   return text;
 }
 
-std::u16string TControl::Caption() const {
-  return WindowText(handle_);
+HWND TControl::Handle() const {
+  if (!handle_) owner_.MakeControlWindows();
+  return handle_;
 }
 
+std::u16string TControl::Caption() const {
+  return handle_ ? WindowText(handle_) : caption_;
+}
+
+// A caption set before the window is made is the window's text once it is.
 void TControl::SetCaption(const std::u16string& caption) {
+  if (!handle_) {
+    caption_ = caption;
+    return;
+  }
   SetWindowTextW(handle_, Wide(caption));
   FitToText();
   InvalidateRect(handle_, nullptr, TRUE);
@@ -32,18 +42,18 @@ void TControl::SetCaption(const std::u16string& caption) {
 
 RECT TControl::Bounds() const {
   RECT r;
-  GetWindowRect(handle_, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
+  GetWindowRect(Handle(), &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(Handle()), reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  MoveWindow(handle_, left, top, width, height, TRUE);
+  MoveWindow(Handle(), left, top, width, height, TRUE);
 }
 
 void TControl::SetParent(TControl& parent) {
   const RECT r = Bounds();
-  ::SetParent(handle_, parent.Handle());
+  ::SetParent(Handle(), parent.Handle());
   SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
@@ -55,11 +65,11 @@ void TControl::FitToText() {
   const std::u16string text = Caption();
   RECT r{0, 0, 0, 0};
   if (design_.word_wrap) {
-    GetClientRect(handle_, &r);
+    GetClientRect(Handle(), &r);
     r.bottom = 0;
   }
   {
-    const WindowDc dc(handle_);
+    const WindowDc dc(Handle());
     const SelectedObject font(dc.get(), owner_.FontFor(design_));
     DrawTextW(dc.get(), Wide(text), -1, &r,
               DT_CALCRECT | DT_NOPREFIX | (design_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
@@ -67,21 +77,21 @@ void TControl::FitToText() {
   const RECT now = Bounds();
   const int width = design_.word_wrap ? now.right - now.left : r.right;
   const int height = design_.word_wrap ? std::max<int>(r.bottom, design_.height) : r.bottom;
-  SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TProgressBar::Max() const {
-  return static_cast<int>(SendMessageW(handle_, PBM_GETRANGE, FALSE, 0));
+  return static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, FALSE, 0));
 }
 void TProgressBar::SetMax(int max) {
-  const int min = static_cast<int>(SendMessageW(handle_, PBM_GETRANGE, TRUE, 0));
-  SendMessageW(handle_, PBM_SETRANGE32, static_cast<WPARAM>(min), max);
+  const int min = static_cast<int>(SendMessageW(Handle(), PBM_GETRANGE, TRUE, 0));
+  SendMessageW(Handle(), PBM_SETRANGE32, static_cast<WPARAM>(min), max);
 }
 int TProgressBar::Position() const {
-  return static_cast<int>(SendMessageW(handle_, PBM_GETPOS, 0, 0));
+  return static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0));
 }
 void TProgressBar::SetPosition(int position) {
-  SendMessageW(handle_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+  SendMessageW(Handle(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 void TProgressBar::SetTop(int top) {
   const RECT r = Bounds();

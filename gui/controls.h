@@ -20,12 +20,15 @@ std::u16string WindowText(HWND window);
 // A window of a form, made from its line in the form's layout.
 class TControl {
  public:
-  TControl(TForm& owner, const ControlLayout& design) : owner_(owner), design_(design) {}
+  TControl(TForm& owner, const ControlLayout& design)
+      : caption_(design.caption), owner_(owner), design_(design) {}
   virtual ~TControl() = default;
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
-  HWND Handle() const { return handle_; }
+  // The control's window: made, with those of the form's other controls,
+  // when first needed.
+  HWND Handle() const;
   const ControlLayout& Design() const { return design_; }
   TForm& Owner() const { return owner_; }
 
@@ -40,6 +43,7 @@ class TControl {
  protected:
   friend class TForm;
   HWND handle_ = nullptr;
+  std::u16string caption_;  // until the window is made; then the window's text
 
  private:
   // Sizes a label that fits its text to it, in its own font: an auto-sized

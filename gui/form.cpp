@@ -262,8 +262,10 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 TControl* TForm::ControlOf(HWND window) const {
+  // Not Handle(): a message to the form comes before its controls' windows
+  // are made, and must not make them.
   for (TControl* c : creation_order_) {
-    if (c->Handle() == window) return c;
+    if (c->handle_ && c->handle_ == window) return c;
   }
   return nullptr;
 }
@@ -274,7 +276,7 @@ COLORREF TForm::BackgroundOf(HWND window) const {
 }
 
 void TForm::RaiseClick(const TControl& control) {
-  auto handler = click_handlers_.find(control.Handle());
+  auto handler = click_handlers_.find(&control);
   if (handler == click_handlers_.end()) return;
   const Handler run = handler->second;  // the handler may outlive a re-entry
   Application.RunHandler(run);
@@ -314,7 +316,7 @@ void TForm::DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item) {
   const TStatusPanel& panel = bar.Panels(index);
   if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true);
   if (panel.style == PanelStyle::OwnerDraw) {
-    if (auto found = draw_panel_handlers_.find(bar.Handle()); found != draw_panel_handlers_.end()) {
+    if (auto found = draw_panel_handlers_.find(&bar); found != draw_panel_handlers_.end()) {
       const DrawPanelHandler draw = found->second;
       const RECT rect = item.rcItem;
       Application.RunHandler([&] { draw(bar, panel, rect); });

@@ -32,7 +32,9 @@ class TForm {
   TForm& operator=(const TForm&) = delete;
 
   // Builds the window and its controls, binds the handlers the layout names
-  // (throwing when the form lacks one), then runs the creation handler.
+  // (throwing when the form lacks one), then runs the creation handler. The
+  // controls of a form other than the main one get their windows when it is
+  // first shown or one of them is first asked for its window.
   void Create(bool is_main_form);
   HWND Handle() const { return handle_; }
   const FormLayout& Layout() const { return layout_; }
@@ -124,7 +126,10 @@ class TForm {
   void DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item);
 
   // Building from the layout (form_builder.cpp).
-  void CreateControl(const ControlLayout& design);
+  void MakeControl(const ControlLayout& design);
+  // The windows of every control, in layout order, once.
+  void MakeControlWindows();
+  void CreateControlWindow(TControl& control, int index);
   HWND ParentWindow(const ControlLayout& design) const;
   HFONT FontFor(const ControlLayout& design);
   void ApplyTabOrder();
@@ -148,8 +153,9 @@ class TForm {
   std::map<std::string, std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> creation_order_;
   FontCache fonts_;
-  std::map<HWND, Handler> click_handlers_;
-  std::map<HWND, DrawPanelHandler> draw_panel_handlers_;
+  bool windows_made_ = false;  // the controls' windows
+  std::map<const TControl*, Handler> click_handlers_;
+  std::map<const TControl*, DrawPanelHandler> draw_panel_handlers_;
 };
 
 }  // namespace pagelift::gui

@@ -76,9 +76,11 @@ void TForm::Create(bool is_main_form) {
   if (TStyleManager::Active()) AskForDarkTitleBar(handle_);
   MarkStep("window");
 
-  for (const ControlLayout& design : layout_.controls) CreateControl(design);
-  ApplyTabOrder();
-  MarkStep("controls");
+  for (const ControlLayout& design : layout_.controls) MakeControl(design);
+  // The main form is shown at once. Another form's controls get their
+  // windows when it is first shown, or one of them is asked for: until then
+  // nothing shows them, and the program starts sooner.
+  if (is_main_) MakeControlWindows();
 
   Loaded();
   BindHandlers();
@@ -86,6 +88,16 @@ void TForm::Create(bool is_main_form) {
     const Handler on_create = HandlerNamed(layout_.on_create);
     Application.RunHandler(on_create);
   }
+}
+
+void TForm::MakeControlWindows() {
+  if (windows_made_) return;
+  windows_made_ = true;
+  for (std::size_t i = 0; i < creation_order_.size(); ++i) {
+    CreateControlWindow(*creation_order_[i], static_cast<int>(i));
+  }
+  ApplyTabOrder();
+  MarkStep("controls");
 }
 
 HWND TForm::ParentWindow(const ControlLayout& design) const {
@@ -97,34 +109,62 @@ HFONT TForm::FontFor(const ControlLayout& design) {
   return fonts_.Get(layout_.FontOf(design));
 }
 
-void TForm::CreateControl(const ControlLayout& design) {
+void TForm::MakeControl(const ControlLayout& design) {
+  std::unique_ptr<TControl> control;
+  switch (design.kind) {
+    case ControlKind::Label:
+      control = std::make_unique<TLabel>(*this, design);
+      break;
+    case ControlKind::Panel:
+      control = std::make_unique<TPanel>(*this, design);
+      break;
+    case ControlKind::GroupBox:
+      control = std::make_unique<TGroupBox>(*this, design);
+      break;
+    case ControlKind::Button:
+      control = std::make_unique<TButton>(*this, design);
+      break;
+    case ControlKind::StatusBar:
+      control = std::make_unique<TStatusBar>(*this, design);
+      break;
+    case ControlKind::ProgressBar:
+      control = std::make_unique<TProgressBar>(*this, design);
+      break;
+    case ControlKind::Image: {
+      auto image = std::make_unique<TImage>(*this, design);
+      if (!design.picture.empty()) {
+        image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
+        MarkStep("picture read");
+      }
+      control = std::move(image);
+      break;
+    }
+  }
+  creation_order_.push_back(control.get());
+  controls_[design.name] = std::move(control);
+}
+
+void TForm::CreateControlWindow(TControl& control, int index) {
+  const ControlLayout& design = control.Design();
   HINSTANCE instance = Application.Instance();
   const bool styled = TStyleManager::Active();
   const wchar_t* window_class = WC_STATICW;
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD ex_style = 0;
   if (IsTabStop(design)) style |= WS_TABSTOP;
-  std::unique_ptr<TControl> control;
   switch (design.kind) {
     case ControlKind::Label:
       style |= SS_NOTIFY | (design.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
-      control = std::make_unique<TLabel>(*this, design);
       break;
     case ControlKind::Panel:
     case ControlKind::GroupBox:
       window_class = kContainerClass;
       style |= WS_CLIPCHILDREN;
       ex_style |= WS_EX_CONTROLPARENT;
-      if (design.kind == ControlKind::Panel) {
-        control = std::make_unique<TPanel>(*this, design);
-      } else {
-        control = std::make_unique<TGroupBox>(*this, design);
-      }
       break;
     case ControlKind::Button:
       window_class = WC_BUTTONW;
       style |= styled ? BS_OWNERDRAW : BS_PUSHBUTTON;
-      control = std::make_unique<TButton>(*this, design);
       break;
     case ControlKind::StatusBar:
       window_class = STATUSCLASSNAMEW;
@@ -132,15 +172,12 @@ void TForm::CreateControl(const ControlLayout& design) {
       // Painted by us with a style, the bar leaves the progress bar in it
       // to paint itself.
       if (styled) style |= WS_CLIPCHILDREN;
-      control = std::make_unique<TStatusBar>(*this, design);
       break;
     case ControlKind::ProgressBar:
       window_class = PROGRESS_CLASSW;
-      control = std::make_unique<TProgressBar>(*this, design);
       break;
     case ControlKind::Image:
       style |= SS_OWNERDRAW;
-      control = std::make_unique<TImage>(*this, design);
       break;
   }
 
@@ -149,37 +186,31 @@ void TForm::CreateControl(const ControlLayout& design) {
   GetClientRect(parent, &client);
   const Rect bounds =
       AlignedBounds(layout_, design, {client.right - client.left, client.bottom - client.top});
-  const int id = kFirstControlId + static_cast<int>(creation_order_.size());
+  const int id = kFirstControlId + index;
   // A container's window procedure binds the control to its window at
   // WM_NCCREATE; the system's classes ignore the parameter.
   const bool container = window_class == kContainerClass;
-  HWND window = CreateWindowExW(ex_style, window_class, Wide(design.caption), style, bounds.left,
+  HWND window = CreateWindowExW(ex_style, window_class, Wide(control.caption_), style, bounds.left,
                                 bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                container ? control.get() : nullptr);
+                                container ? &control : nullptr);
   if (!window) throw Error(u"The control " + FromUtf8(design.name) + u" cannot be created");
-  control->handle_ = window;
+  control.handle_ = window;
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
-  SetWindowSubclass(window, ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(control.get()));
+  SetWindowSubclass(window, ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(&control));
 
-  if (auto* bar = dynamic_cast<TStatusBar*>(control.get())) bar->SetUpPanels();
-  if (auto* progress = dynamic_cast<TProgressBar*>(control.get())) {
+  if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->SetUpPanels();
+  if (auto* progress = dynamic_cast<TProgressBar*>(&control)) {
     SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(design.min), design.max);
     progress->SetPosition(design.position);
   }
-  if (auto* image = dynamic_cast<TImage*>(control.get())) {
-    if (!design.picture.empty()) {
-      image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
-      MarkStep("picture read");
-    }
+  if (auto* image = dynamic_cast<TImage*>(&control)) {
     if (design.auto_size && !image->picture_.Empty()) {
       SetWindowPos(window, nullptr, 0, 0, image->picture_.Width(), image->picture_.Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  control->FitToText();
-  creation_order_.push_back(control.get());
-  controls_[design.name] = std::move(control);
+  control.FitToText();
 }
 
 // Within each parent, its tab stops by their tab order.
@@ -205,12 +236,11 @@ TForm::Handler TForm::HandlerNamed(std::string_view name) {
 void TForm::BindHandlers() {
   for (const TControl* control : creation_order_) {
     const ControlLayout& design = control->Design();
-    if (!design.on_click.empty())
-      click_handlers_[control->Handle()] = HandlerNamed(design.on_click);
+    if (!design.on_click.empty()) click_handlers_[control] = HandlerNamed(design.on_click);
     if (!design.on_draw_panel.empty()) {
       DrawPanelHandler draw = FindDrawPanelHandler(design.on_draw_panel);
       if (!draw) MissingHandler(design.on_draw_panel);
-      draw_panel_handlers_[control->Handle()] = std::move(draw);
+      draw_panel_handlers_[control] = std::move(draw);
     }
   }
 }

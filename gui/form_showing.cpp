@@ -22,6 +22,7 @@ bool HasClass(HWND window, const wchar_t* window_class) {
 }  // namespace
 
 void TForm::Show() {
+  MakeControlWindows();
   PlaceOnScreen();
   ShowWindow(handle_, SW_SHOWNORMAL);
   // A shown form starts with its first control in tab order, not the one

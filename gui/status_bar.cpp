@@ -34,14 +34,15 @@ void TStatusBar::SetUpPanels() {
 void TStatusBar::SetPanelText(int index, const std::u16string& text) {
   texts_.at(static_cast<std::size_t>(index)) = text;
   const bool owner_drawn = TStyleManager::Active() || panels_[index].style == PanelStyle::OwnerDraw;
-  SendMessageW(handle_, SB_SETTEXTW, static_cast<WPARAM>(index) | (owner_drawn ? SBT_OWNERDRAW : 0),
+  SendMessageW(Handle(), SB_SETTEXTW,
+               static_cast<WPARAM>(index) | (owner_drawn ? SBT_OWNERDRAW : 0),
                owner_drawn ? 0 : reinterpret_cast<LPARAM>(Wide(texts_[index])));
-  InvalidateRect(handle_, nullptr, FALSE);
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 RECT TStatusBar::PanelRect(int index) const {
   RECT r{};
-  SendMessageW(handle_, SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  SendMessageW(Handle(), SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
   return r;
 }
 

@@ -194,10 +194,15 @@ TEST(Form, ItsWindowsKnowTheirObjectsFromCreationOnAndItsHandlersAreBound) {
   ASSERT_NE(hook, nullptr);
   bound_at_create.clear();
   form.Create(false);
-  UnhookWindowsHookEx(hook);
-
+  // A form other than the main one makes its controls' windows when they
+  // are first needed; its creation handler has run all the same.
+  EXPECT_EQ(GetWindow(form.Handle(), GW_CHILD), nullptr);
+  EXPECT_EQ(form.created, 1);
   const auto* panel = form.Find<TPanel>("Panel1");
   ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->Handle(), nullptr);
+  UnhookWindowsHookEx(hook);
+
   ASSERT_EQ(bound_at_create.size(), 2U);
   EXPECT_EQ(bound_at_create[0].window_class, L"PageliftForm");
   EXPECT_EQ(bound_at_create[0].bound, reinterpret_cast<LONG_PTR>(&form));

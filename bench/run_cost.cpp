@@ -1,0 +1,187 @@
+// The re-save run's own cost, apart from the pauses it prescribes and the
+// viewer's start: the run's core and its Win32 binding, as the program runs
+// them, in this process, over a Desktop folder of FILES small PDF files, with
+// the test viewer answering at once. The folder is given rather than picked,
+// and the progress goes nowhere; everything else is the program's. Prints
+// this process's CPU time (user + kernel) a file over the run, its wall time
+// a file outside the pauses and the shell's open, and the viewer's start-up
+// (from the open to its window shown):
+//   run_cost VIEWER FILES
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/resave_platform_win32.h"
+#include "app/resave_run.h"
+#include "tests/support/driver.h"
+
+namespace {
+
+using namespace pagelift;
+using namespace pagelift::e2e;
+
+double Now() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+double CpuMs() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const auto ms = [](const FILETIME& t) {
+    return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+// The program's platform, with the time spent in its pauses and in handing
+// files to the shell counted, and the folder given.
+class CountedPlatform final : public ResavePlatform {
+ public:
+  explicit CountedPlatform(std::u16string folder) : folder_(std::move(folder)) {}
+
+  double pause_ms = 0;
+  double open_ms = 0;
+  std::vector<std::uint64_t> open_ticks;
+
+  std::u16string PickFolder() override { return folder_; }
+  bool IsDirectory(const std::u16string& path) override { return system_.IsDirectory(path); }
+  std::vector<std::u16string> ListTree(const std::u16string& folder) override {
+    return system_.ListTree(folder);
+  }
+  std::int64_t FileSize(const std::u16string& path) override { return system_.FileSize(path); }
+  std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
+    return system_.ReadFileStamp(path);
+  }
+  void OpenFile(const std::u16string& path) override {
+    open_ticks.push_back(GetTickCount64());
+    const double start = Now();
+    system_.OpenFile(path);
+    open_ms += Now() - start;
+  }
+  void Pause(std::int32_t ms) override {
+    const double start = Now();
+    system_.Pause(ms);
+    pause_ms += Now() - start;
+  }
+  void ProcessMessages() override { system_.ProcessMessages(); }
+  void SendKeys(const char16_t* keys) override { system_.SendKeys(keys); }
+  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
+    return system_.ActivateWindowByTitle(title, accept);
+  }
+  DesktopWindows& Windows() override { return system_.Windows(); }
+  void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return false; }
+  void FlashMainWindow() override {}
+
+ private:
+  std::u16string folder_;
+  Win32ResavePlatform system_{[] { return nullptr; }};
+};
+
+// Where the progress would be shown; a warning is kept, as it means a file
+// was not re-saved and the figures are not those of a whole run.
+class QuietView final : public ProgressView {
+ public:
+  std::u16string warning;
+
+  void SetStatusText(const std::u16string&) override {}
+  int Max() const override { return max_; }
+  void SetMax(int max) override { max_ = max; }
+  int Position() const override { return position_; }
+  void SetPosition(int position) override { position_ = position; }
+  void ShowWarning(const std::u16string& text) override { warning = text; }
+  void SetTaskbarState(TaskbarState) override {}
+  void SetTaskbarValue(int, int) override {}
+
+ private:
+  int max_ = 100;
+  int position_ = 0;
+};
+
+std::wstring TempLog() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + L"pagelift-bench-run-cost.log";
+}
+
+// Each viewer's time from its file's open to its window shown, in the order
+// of the opens.
+std::vector<double> ViewerStartups(const std::vector<ViewerEvent>& log,
+                                   const std::vector<std::uint64_t>& open_ticks) {
+  std::vector<DWORD> viewers;
+  for (const ViewerEvent& e : log) {
+    if (e.event == "start") viewers.push_back(e.pid);
+  }
+  std::vector<double> startups;
+  for (std::size_t i = 0; i < viewers.size() && i < open_ticks.size(); ++i) {
+    const auto shown = std::find_if(log.begin(), log.end(), [&](const ViewerEvent& e) {
+      return e.pid == viewers[i] && e.event == "shown";
+    });
+    if (shown != log.end()) startups.push_back(double(shown->ms - open_ticks[i]));
+  }
+  return startups;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "run_cost: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: run_cost VIEWER FILES\n");
+    return 2;
+  }
+  const int files = _wtoi(argv[2]);
+  if (files < 1) return Fail("FILES must be at least 1");
+  RegisterPdfViewer(argv[1]);
+  const std::wstring log = TempLog();
+  DeleteFileW(log.c_str());
+  SetEnvironmentVariableW(L"PAGELIFT_VIEWER_LOG", log.c_str());
+  SetEnvironmentVariableW(L"PAGELIFT_VIEWER_FAULTS", nullptr);
+  DesktopTree tree(L"pl-bench-run-cost");
+  for (int i = 0; i < files; ++i) tree.AddFile(L"f" + std::to_wstring(i) + L".pdf");
+
+  CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()));
+  QuietView view;
+  bool cancel = false;
+  const double cpu_start = CpuMs();
+  const double start = Now();
+  RunResave(platform, view, cancel);
+  const double wall = Now() - start;
+  const double cpu = CpuMs() - cpu_start;
+
+  const std::vector<ViewerEvent> events = ReadViewerLog(log);
+  const std::vector<double> startups = ViewerStartups(events, platform.open_ticks);
+  EndViewers(events);
+  DeleteFileW(log.c_str());
+  if (view.Position() != files || platform.open_ticks.size() != static_cast<std::size_t>(files)) {
+    return Fail("not every file was opened once");
+  }
+  if (!view.warning.empty()) return Fail("a file was not re-saved");
+  if (startups.size() != static_cast<std::size_t>(files)) return Fail("a viewer never showed");
+
+  const double outside = wall - platform.pause_ms - platform.open_ms;
+  std::printf("run: %d files, %.0f ms wall, %.0f ms in pauses, %.0f ms in the shell's open\n",
+              files, wall, platform.pause_ms, platform.open_ms);
+  std::printf("own CPU: %.1f ms a file (user + kernel)\n", cpu / files);
+  std::printf("own wall outside pauses and the open: %.1f ms a file\n", outside / files);
+  std::printf("viewer start-up: median %.1f ms, from the open to its window shown\n",
+              Median(startups));
+  return 0;
+}
