@@ -1,0 +1,53 @@
+// The program's terminate handler, linked as the exe links it: what an
+// exception that nothing catches leaves on stderr, and that the program then
+// ends as abort() ends it.
+#include <gtest/gtest.h>
+
+#include <exception>
+
+#include "base/error.h"
+
+namespace pagelift {
+namespace {
+
+// The C run-time's abort() ends a program with this code.
+constexpr int kAbortExitCode = 3;
+
+[[noreturn]] void ThrowError() {
+  throw Error(u"The folder is gone");
+}
+
+[[noreturn]] void ThrowInt() {
+  throw 7;
+}
+
+// An exception that leaves a noexcept function goes to the handler at once,
+// past GoogleTest's own catch.
+template <void (*kThrow)()>
+void EscapeFromNoexcept() noexcept {
+  kThrow();
+}
+
+struct TerminateCase {
+  const char* name;
+  void (*end)();
+  const char* stderr_pattern;  // GoogleTest's simple regex: '.' for each parenthesis
+};
+
+TEST(TerminateHandler, NamesWhatEndedTheProgramAndAborts) {
+  const TerminateCase cases[] = {
+      {"a std::exception, with its what()", EscapeFromNoexcept<ThrowError>,
+       "terminate called after throwing an instance of type N8pagelift5ErrorE\n"
+       "  what..:  The folder is gone\n"},
+      {"any other type, by its name alone", EscapeFromNoexcept<ThrowInt>,
+       "terminate called after throwing an instance of type i\n"},
+      {"no exception at all", [] { std::terminate(); },
+       "terminate called without an active exception\n"},
+  };
+  for (const TerminateCase& c : cases) {
+    EXPECT_EXIT(c.end(), testing::ExitedWithCode(kAbortExitCode), c.stderr_pattern) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pagelift
