@@ -24,6 +24,7 @@ constexpr int kAbortExitCode = 3;
 // An exception that leaves a noexcept function goes to the handler at once,
 // past GoogleTest's own catch.
 template <void (*kThrow)()>
+// NOLINTNEXTLINE(bugprone-exception-escape): the escape is what the test is about
 void EscapeFromNoexcept() noexcept {
   kThrow();
 }
