@@ -29,6 +29,13 @@ void Say(const char* text) noexcept {
 }  // namespace
 
 void __gnu_cxx::__verbose_terminate_handler() {
+  // A what() that ends in std::terminate brings the program back here.
+  static bool entered = false;
+  if (entered) {
+    Say("terminate called recursively\n");
+    std::abort();
+  }
+  entered = true;
   const std::exception_ptr current = std::current_exception();
   if (!current) {
     Say("terminate called without an active exception\n");

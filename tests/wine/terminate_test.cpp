@@ -21,6 +21,16 @@ constexpr int kAbortExitCode = 3;
   throw 7;
 }
 
+// An exception whose what() fails, which ends the program while the handler
+// is at work.
+struct FailingWhat : std::exception {
+  const char* what() const noexcept override { std::terminate(); }
+};
+
+[[noreturn]] void ThrowFailingWhat() {
+  throw FailingWhat();
+}
+
 // An exception that leaves a noexcept function goes to the handler at once,
 // past GoogleTest's own catch.
 template <void (*kThrow)()>
@@ -44,6 +54,9 @@ TEST(TerminateHandler, NamesWhatEndedTheProgramAndAborts) {
        "terminate called after throwing an instance of type i\n"},
       {"no exception at all", [] { std::terminate(); },
        "terminate called without an active exception\n"},
+      {"a what() that terminates, once", EscapeFromNoexcept<ThrowFailingWhat>,
+       "instance of type N8pagelift12_GLOBAL__N_111FailingWhatE\n"
+       "  what..:  terminate called recursively\n"},
   };
   for (const TerminateCase& c : cases) {
     EXPECT_EXIT(c.end(), testing::ExitedWithCode(kAbortExitCode), c.stderr_pattern) << c.name;
