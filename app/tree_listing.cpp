@@ -120,8 +120,8 @@ class Walk {
 
   struct Entry {
     std::u16string name;
-    bool is_directory;
-    bool is_link;
+    bool is_directory = false;
+    bool is_link = false;
   };
 
   DirectorySource& source_;
