@@ -1,5 +1,7 @@
 #include "app/tree_listing.h"
 
+#include <cstdint>
+#include <deque>
 #include <set>
 
 #include "app/name_pattern.h"
@@ -41,34 +43,36 @@ class Walk {
  public:
   explicit Walk(DirectorySource& source) : source_(source) {}
 
-  void List(const std::u16string& directory, bool through_link) {
-    if (!FirstVisit(directory, through_link)) return;
+  // `parent_length` is the length of the path of the directory this one is
+  // in (0 for the folder): where this one's own part of `directory` begins.
+  void List(const std::u16string& directory, std::size_t parent_length, bool through_link) {
+    if (!FirstVisit(directory, parent_length, through_link)) return;
     // Only what the walk acts on is kept, in listing order, so that files
-    // and sub-directories interleave as their entries come.
-    struct Entry {
-      std::u16string name;
-      bool is_directory;
-      bool is_link;
-    };
-    std::vector<Entry> entries;
+    // and sub-directories interleave as their entries come. Each level keeps
+    // them on top of its parent's in one vector, which grows to the deepest
+    // level's needs once instead of being made and freed for every directory
+    // amid the list's paths; a sub-directory's entries may move the vector,
+    // so it is read by index.
+    const std::size_t first = entries_.size();
     const bool listed = source_.ListDirectory(directory, [&](const DirectoryEntry& entry) {
       if (entry.is_directory) {
         if (entry.name != u"." && entry.name != u"..") {
-          entries.push_back({std::u16string(entry.name), true, entry.is_link});
+          entries_.push_back({std::u16string(entry.name), true, entry.is_link});
         }
       } else if (MatchesPattern(entry.name, kPdfPattern)) {
-        entries.push_back({std::u16string(entry.name), false, false});
+        entries_.push_back({std::u16string(entry.name), false, false});
       }
     });
-    if (!listed) return;
-    for (Entry& entry : entries) {
-      std::u16string path = JoinPath(directory, entry.name);
-      if (entry.is_directory) {
-        List(path, entry.is_link);
+    const std::size_t end = listed ? entries_.size() : first;
+    for (std::size_t i = first; i < end; ++i) {
+      std::u16string path = JoinPath(directory, entries_[i].name);
+      if (entries_[i].is_directory) {
+        List(path, directory.size(), entries_[i].is_link);
       } else {
         files_.push_back(std::move(path));
       }
     }
+    entries_.resize(first);
   }
 
   std::vector<std::u16string> TakeFiles() { return std::move(files_); }
@@ -78,18 +82,16 @@ class Walk {
   // system who each directory is costs more than listing it. So directories
   // are only identified from the first link on; those listed before it are
   // identified then, so that a link back to one of them is recognised.
-  bool FirstVisit(const std::u16string& directory, bool through_link) {
+  bool FirstVisit(const std::u16string& directory, std::size_t parent_length, bool through_link) {
     if (through_link && !identifying_) {
       identifying_ = true;
-      for (const std::u16string& earlier : unidentified_) {
-        if (const std::optional<DirectoryId> id = source_.IdentifyDirectory(earlier)) {
-          listed_.insert(*id);
-        }
-      }
-      unidentified_ = {};
+      IdentifyEarlier();
     }
     if (!identifying_) {
-      unidentified_.push_back(directory);
+      earlier_.push_back({static_cast<std::uint32_t>(parent_length),
+                          static_cast<std::uint32_t>(directory.size() - parent_length)});
+      const std::u16string_view part = std::u16string_view(directory).substr(parent_length);
+      earlier_parts_.insert(earlier_parts_.end(), part.begin(), part.end());
       return true;
     }
     // A link whose target cannot be identified may close a cycle: it is not
@@ -99,9 +101,44 @@ class Walk {
     return listed_.insert(*id).second;
   }
 
+  // The earlier directories' paths, rebuilt one after another in one string
+  // in the order they were met: the directory met before one is its parent
+  // or lies below the parent, so its path starts with the parent's.
+  void IdentifyEarlier() {
+    std::u16string path;
+    auto part = earlier_parts_.cbegin();
+    for (const Earlier& earlier : earlier_) {
+      path.resize(earlier.parent_length);
+      for (std::uint32_t n = 0; n < earlier.part_length; ++n) path += *part++;
+      if (const std::optional<DirectoryId> id = source_.IdentifyDirectory(path)) {
+        listed_.insert(*id);
+      }
+    }
+    earlier_ = {};
+    earlier_parts_ = {};
+  }
+
+  struct Entry {
+    std::u16string name;
+    bool is_directory = false;
+    bool is_link = false;
+  };
+
   DirectorySource& source_;
+  std::vector<Entry> entries_;
   bool identifying_ = false;
-  std::vector<std::u16string> unidentified_;
+  // The directories met before the first link, each as the length of
+  // its parent's path and of its own part of the path (all of it for the
+  // folder), the parts one after another: some twenty bytes a directory
+  // where its whole path took a hundred and more (a Windows path has at
+  // most 32,767 characters). Deques, since a vector or string that grows
+  // leaves its old buffer free amid the list's paths.
+  struct Earlier {
+    std::uint32_t parent_length;
+    std::uint32_t part_length;
+  };
+  std::deque<Earlier> earlier_;
+  std::deque<char16_t> earlier_parts_;
   std::set<DirectoryId> listed_;
   std::vector<std::u16string> files_;
 };
@@ -136,7 +173,7 @@ void CheckFolderPath(DirectorySource& source, const std::u16string& folder) {
 std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder) {
   CheckFolderPath(source, folder);
   Walk walk(source);
-  walk.List(folder, false);
+  walk.List(folder, 0, false);
   return walk.TakeFiles();
 }
 

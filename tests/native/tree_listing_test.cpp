@@ -64,6 +64,36 @@ TEST(TreeListingTest, ALinkMetBeforeItsTargetStillListsTheTargetOnce) {
   EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\t")), std::vector<std::string>{"C:\\t\\again\\b.pdf"});
 }
 
+// The folders met before the first link are asked about by their own paths
+// when it comes, however deep they were and however far back up the walk
+// had come since: many of them, at three depths, under a root that ends with
+// its separator, the link deep in the last folder pointing back at the first
+// folder's deepest one and a second link at the root.
+TEST(TreeListingTest, ALinkAfterManyFoldersKnowsEachOfThemByItsPath) {
+  FakeDirectorySource fs;
+  std::vector<std::u16string> earlier = {u"C:\\"};
+  std::vector<std::string> files;
+  for (int i = 0; i < 300; ++i) {
+    const std::u16string folder = u"C:\\folder" + FromUtf8(std::to_string(i));
+    fs.directories[u"C:\\"].push_back({folder.substr(3), true});
+    fs.directories[folder] = {{u"sub", true}, {u"a.pdf"}};
+    fs.directories[folder + u"\\sub"] = {{u"deeper", true}};
+    fs.directories[folder + u"\\sub\\deeper"] = {{u"b.pdf"}};
+    earlier.insert(earlier.end(), {folder, folder + u"\\sub", folder + u"\\sub\\deeper"});
+    files.insert(files.end(),
+                 {ToUtf8(folder) + "\\sub\\deeper\\b.pdf", ToUtf8(folder) + "\\a.pdf"});
+  }
+  const std::u16string last = u"C:\\folder299\\sub\\deeper";
+  fs.directories[last] = {{u"back", true}, {u"up", true}, {u"b.pdf"}};
+  fs.links[last + u"\\back"] = u"C:\\folder0\\sub\\deeper";
+  fs.links[last + u"\\up"] = u"C:\\";
+
+  EXPECT_EQ(Utf8(ListPdfFiles(fs, u"C:\\")), files);
+  std::vector<std::u16string> identified = earlier;
+  identified.insert(identified.end(), {last + u"\\back", last + u"\\up"});
+  EXPECT_EQ(fs.identified, identified);
+}
+
 TEST(TreeListingTest, ALinkToADirectoryThatCannotBeIdentifiedIsNotFollowed) {
   FakeDirectorySource fs;
   fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"sub", true}};
