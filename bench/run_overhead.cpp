@@ -2,8 +2,8 @@
 // the program's memory, with the test viewer answering at once:
 //   run_overhead PAGELIFT VIEWER FILES
 //     a whole run over FILES small PDF files in a Desktop folder: wall time,
-//     the time per file beyond 10,100 ms, and the private working set after
-//     start-up and at the end
+//     the time per file beyond 10,100 ms, the program's CPU time a file, and
+//     the private working set after start-up and at the end
 //   run_overhead PAGELIFT VIEWER --folder NAME
 //     a run over the Desktop folder NAME, measured once the first file is
 //     open (the whole list is held from then to the end of the run) and then
@@ -40,6 +40,17 @@ std::size_t Starts(const std::wstring& log) {
   return DetailsOf(ReadViewerLog(log), "start").size();
 }
 
+// The process's CPU time so far, user and kernel, in ms.
+double CpuMs(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  const auto ms = [](const FILETIME& t) {
+    return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "run_overhead: %s\n", what);
   return 1;
@@ -74,6 +85,7 @@ int wmain(int argc, wchar_t** argv) {
   Sleep(1000);
   const std::size_t after_start = PrivateBytes(program);
   const ULONGLONG go = GetTickCount64();
+  const double cpu_at_go = CpuMs(program.Handle());
   Click(FindChildByCaption(main, L"Go"));
   if (!ChooseInFolderPicker(program, folder, u"", folder)) return Fail("no folder picked");
 
@@ -91,6 +103,7 @@ int wmain(int argc, wchar_t** argv) {
     return Fail("no \"Done!\"");
   }
   const long long wall = static_cast<long long>(GetTickCount64() - go);
+  const double cpu = CpuMs(program.Handle()) - cpu_at_go;
   const std::size_t at_end = PrivateBytes(program);
   const std::vector<ViewerEvent> events = ReadViewerLog(log);
   std::vector<std::uint64_t> starts;
@@ -106,6 +119,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("per file: %.1f ms from one file's open to the next, %.1f ms beyond the pauses\n",
               static_cast<double>(between) / (files - 1),
               static_cast<double>(between) / (files - 1) - kPrescribedMsPerFile);
+  std::printf("program's CPU: %.1f ms a file from Go to Done!, the folder picker included\n",
+              cpu / files);
   std::printf("memory: private working set %zu bytes after start-up, %zu bytes at the end\n",
               after_start, at_end);
   PostMessageW(main, WM_CLOSE, 0, 0);
