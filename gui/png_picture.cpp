@@ -15,12 +15,14 @@ bool PngPicture::LoadResource(const std::wstring& name) {
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-  const auto* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  auto* bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
   if (!bytes) return false;
-  const std::string_view resource(bytes, SizeofResource(module, found));
-  const std::optional<PngSize> size = ReadPngSize(resource);
+  const DWORD length = SizeofResource(module, found);
+  const std::optional<PngSize> size =
+      ReadPngSize(std::string_view(reinterpret_cast<const char*>(bytes), length));
   if (!size) return false;
-  bytes_ = resource;
+  bytes_ = bytes;
+  size_ = length;
   width_ = size->width;
   height_ = size->height;
   return true;
@@ -35,12 +37,11 @@ void PngPicture::Decode() const {
   ComPtr<IWICBitmapDecoder> decoder;
   ComPtr<IWICBitmapFrameDecode> frame;
   ComPtr<IWICFormatConverter> converter;
-  auto* bytes = reinterpret_cast<BYTE*>(const_cast<char*>(bytes_.data()));
   UINT width = 0, height = 0;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
       FAILED(factory->CreateStream(stream.Out())) ||
-      FAILED(stream->InitializeFromMemory(bytes, static_cast<DWORD>(bytes_.size()))) ||
+      FAILED(stream->InitializeFromMemory(bytes_, size_)) ||
       FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad,
                                               decoder.Out())) ||
       FAILED(decoder->GetFrame(0, frame.Out())) ||

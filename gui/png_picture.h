@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 #include "win/handles.h"
 
@@ -20,7 +19,7 @@ class PngPicture {
   // False, leaving the picture empty, when the resource is missing or is
   // not a PNG.
   bool LoadResource(const std::wstring& name);
-  bool Empty() const { return bytes_.empty(); }
+  bool Empty() const { return bytes_ == nullptr; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Draws it at (x, y) over what is there; nothing when it cannot be decoded.
@@ -29,7 +28,9 @@ class PngPicture {
  private:
   void Decode() const;
 
-  std::string_view bytes_;  // the resource's, which lives as long as the program
+  // The resource's bytes, which live as long as the program.
+  BYTE* bytes_ = nullptr;
+  DWORD size_ = 0;
   int width_ = 0;
   int height_ = 0;
   mutable GdiObject<HBITMAP> bitmap_;

@@ -8,7 +8,7 @@
 namespace pagelift::gui {
 namespace {
 
-std::string Header(std::string width, std::string height) {
+std::string Header(const std::string& width, const std::string& height) {
   return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + width + height + std::string(5, '\0');
 }
 

@@ -353,6 +353,8 @@ TEST_F(MainWindow, AboutShowsTheVersionResourceAndTheSystem) {
 // The logo is decoded when first drawn: drawn over one colour, most of its
 // pixels are its own.
 TEST_F(MainWindow, TheLogoIsDecodedAndDrawnWithItsAlpha) {
+  constexpr std::size_t kSide = 64;
+  constexpr std::size_t kPixels = kSide * kSide;
   const gui::PngPicture& logo = frmAbout->Image1->Picture();
   ASSERT_EQ(logo.Height(), 64);
   BITMAPINFO info{};
@@ -362,15 +364,15 @@ TEST_F(MainWindow, TheLogoIsDecodedAndDrawnWithItsAlpha) {
       CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   ASSERT_TRUE(target);
   auto* pixels = static_cast<std::uint32_t*>(bits);
-  std::fill(pixels, pixels + 64 * 64, 0x00FF00FFu);
+  std::fill(pixels, pixels + kPixels, 0x00FF00FFu);
   const MemoryDc dc(CreateCompatibleDC(nullptr));
   const SelectedObject selected(dc.get(), target.get());
   logo.Draw(dc.get(), 0, 0);
   GdiFlush();
   const auto drawn =
-      std::count_if(pixels, pixels + 64 * 64, [](std::uint32_t p) { return p != 0x00FF00FFu; });
-  EXPECT_GT(drawn, 64 * 64 / 2);
-  EXPECT_LT(drawn, 64 * 64) << "the corners are transparent";
+      std::count_if(pixels, pixels + kPixels, [](std::uint32_t p) { return p != 0x00FF00FFu; });
+  EXPECT_GT(drawn, static_cast<std::ptrdiff_t>(kPixels / 2));
+  EXPECT_LT(drawn, static_cast<std::ptrdiff_t>(kPixels)) << "the corners are transparent";
 }
 
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {
