@@ -28,6 +28,39 @@ void AskForDarkTitleBar(HWND window) {
   }
 }
 
+template <typename T>
+std::unique_ptr<TControl> Make(TForm& form, const ControlLayout& design) {
+  return std::make_unique<T>(form, design);
+}
+
+// What each kind of control is made as: its class, its window's class (none
+// for our containers) and the styles it always has.
+struct ControlClass {
+  ControlKind kind;
+  std::unique_ptr<TControl> (*make)(TForm&, const ControlLayout&);
+  const wchar_t* window_class;
+  DWORD style;
+  DWORD ex_style;
+};
+
+constexpr ControlClass kControlClasses[] = {
+    {ControlKind::Label, Make<TLabel>, WC_STATICW, SS_NOTIFY, 0},
+    {ControlKind::Panel, Make<TPanel>, nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
+    {ControlKind::GroupBox, Make<TGroupBox>, nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
+    {ControlKind::Button, Make<TButton>, WC_BUTTONW, 0, 0},
+    {ControlKind::StatusBar, Make<TStatusBar>, STATUSCLASSNAMEW,
+     CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0},
+    {ControlKind::ProgressBar, Make<TProgressBar>, PROGRESS_CLASSW, 0, 0},
+    {ControlKind::Image, Make<TImage>, WC_STATICW, SS_OWNERDRAW, 0},
+};
+
+const ControlClass& ClassOf(ControlKind kind) {
+  for (const ControlClass& entry : kControlClasses) {
+    if (entry.kind == kind) return entry;
+  }
+  throw Error(u"A control of a kind this program cannot make");
+}
+
 }  // namespace
 
 void TForm::MissingControl(std::string_view name) const {
@@ -110,35 +143,10 @@ HFONT TForm::FontFor(const ControlLayout& design) {
 }
 
 void TForm::MakeControl(const ControlLayout& design) {
-  std::unique_ptr<TControl> control;
-  switch (design.kind) {
-    case ControlKind::Label:
-      control = std::make_unique<TLabel>(*this, design);
-      break;
-    case ControlKind::Panel:
-      control = std::make_unique<TPanel>(*this, design);
-      break;
-    case ControlKind::GroupBox:
-      control = std::make_unique<TGroupBox>(*this, design);
-      break;
-    case ControlKind::Button:
-      control = std::make_unique<TButton>(*this, design);
-      break;
-    case ControlKind::StatusBar:
-      control = std::make_unique<TStatusBar>(*this, design);
-      break;
-    case ControlKind::ProgressBar:
-      control = std::make_unique<TProgressBar>(*this, design);
-      break;
-    case ControlKind::Image: {
-      auto image = std::make_unique<TImage>(*this, design);
-      if (!design.picture.empty()) {
-        image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
-        MarkStep("picture read");
-      }
-      control = std::move(image);
-      break;
-    }
+  std::unique_ptr<TControl> control = ClassOf(design.kind).make(*this, design);
+  if (auto* image = dynamic_cast<TImage*>(control.get()); image && !design.picture.empty()) {
+    image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
+    MarkStep("picture read");
   }
   creation_order_.push_back(control.get());
   controls_[design.name] = std::move(control);
@@ -148,38 +156,16 @@ void TForm::CreateControlWindow(TControl& control, int index) {
   const ControlLayout& design = control.Design();
   HINSTANCE instance = Application.Instance();
   const bool styled = TStyleManager::Active();
-  const wchar_t* window_class = WC_STATICW;
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  DWORD ex_style = 0;
+  const ControlClass& kind = ClassOf(design.kind);
+  const bool container = kind.window_class == nullptr;
+  const wchar_t* window_class = container ? kContainerClass : kind.window_class;
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style;
   if (IsTabStop(design)) style |= WS_TABSTOP;
-  switch (design.kind) {
-    case ControlKind::Label:
-      style |= SS_NOTIFY | (design.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
-      break;
-    case ControlKind::Panel:
-    case ControlKind::GroupBox:
-      window_class = kContainerClass;
-      style |= WS_CLIPCHILDREN;
-      ex_style |= WS_EX_CONTROLPARENT;
-      break;
-    case ControlKind::Button:
-      window_class = WC_BUTTONW;
-      style |= styled ? BS_OWNERDRAW : BS_PUSHBUTTON;
-      break;
-    case ControlKind::StatusBar:
-      window_class = STATUSCLASSNAMEW;
-      style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
-      // Painted by us with a style, the bar leaves the progress bar in it
-      // to paint itself.
-      if (styled) style |= WS_CLIPCHILDREN;
-      break;
-    case ControlKind::ProgressBar:
-      window_class = PROGRESS_CLASSW;
-      break;
-    case ControlKind::Image:
-      style |= SS_OWNERDRAW;
-      break;
-  }
+  if (design.kind == ControlKind::Label) style |= design.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+  if (design.kind == ControlKind::Button) style |= styled ? BS_OWNERDRAW : BS_PUSHBUTTON;
+  // Painted by us with a style, the status bar leaves the progress bar in
+  // it to paint itself.
+  if (design.kind == ControlKind::StatusBar && styled) style |= WS_CLIPCHILDREN;
 
   HWND parent = ParentWindow(design);
   RECT client{};
@@ -189,11 +175,10 @@ void TForm::CreateControlWindow(TControl& control, int index) {
   const int id = kFirstControlId + index;
   // A container's window procedure binds the control to its window at
   // WM_NCCREATE; the system's classes ignore the parameter.
-  const bool container = window_class == kContainerClass;
-  HWND window = CreateWindowExW(ex_style, window_class, Wide(control.caption_), style, bounds.left,
-                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                container ? &control : nullptr);
+  HWND window = CreateWindowExW(
+      kind.ex_style, window_class, Wide(control.caption_), style, bounds.left, bounds.top,
+      bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, container ? &control : nullptr);
   if (!window) throw Error(u"The control " + FromUtf8(design.name) + u" cannot be created");
   control.handle_ = window;
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
