@@ -13,11 +13,14 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/viewer_single.h"
 #include "tests/support/driver.h"
 #include "tests/support/screen_shot.h"
 #include "win/handles.h"
@@ -106,6 +109,73 @@ std::vector<std::string> StrangersOnTheDesktop() {
   FindClose(find);
   return strangers;
 }
+
+// The text of the box's message that names the files not re-saved; empty
+// when it has none.
+std::wstring WarningTextOf(HWND box) {
+  struct Search {
+    std::wstring text;
+  } search;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        wchar_t text[4096] = {};
+        GetWindowTextW(child, text, 4096);
+        if (std::wstring(text).find(L" PDF files were not re-saved:") == std::wstring::npos)
+          return TRUE;
+        reinterpret_cast<Search*>(lParam)->text = text;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.text;
+}
+
+// The paths a warning names, one a line below its first.
+std::set<std::wstring> NamedIn(const std::wstring& warning) {
+  std::set<std::wstring> paths;
+  std::wistringstream lines(warning);
+  std::wstring line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) paths.insert(line);
+  return paths;
+}
+
+// A viewer the person opened on a document of their own, before the run;
+// the fixture's TearDown ends it with the run's viewers.
+class PersonsViewer {
+ public:
+  explicit PersonsViewer(const std::wstring& document) {
+    std::wstring command = L"\"" + OwnFolder() + L"\\Viewer.exe\" \"" + document + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+      throw std::runtime_error("cannot start the person's viewer");
+    }
+    process_.reset(started.hProcess);
+    thread_.reset(started.hThread);
+    pid_ = started.dwProcessId;
+  }
+
+  // Its window of that class and title, once shown; null when it did not show.
+  HWND WaitShown(const wchar_t* window_class, const std::wstring& title) const {
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = FindWindowW(window_class, title.c_str())) != nullptr; },
+              60000);
+    return window;
+  }
+  DWORD pid() const { return pid_; }
+  bool Running() const { return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+  // Holds its one thread still, and lets it go again.
+  void Hold() const { SuspendThread(thread_.get()); }
+  void Release() const { ResumeThread(thread_.get()); }
+
+ private:
+  KernelHandle process_;
+  KernelHandle thread_;
+  DWORD pid_ = 0;
+};
 
 class EndToEnd : public ::testing::Test {
  protected:
@@ -211,6 +281,24 @@ class EndToEnd : public ::testing::Test {
         timeout_ms, 200);
     EXPECT_TRUE(done) << "no \"Done!\" within " << timeout_ms / 1000 << " s";
     EXPECT_TRUE(IsWindow(main)) << "the main window went away";
+  }
+
+  // The warning box that follows "Done!", dismissed with its OK button (a
+  // click that needs no focus): its message, or nothing when no such box
+  // came within `timeout_ms`.
+  std::wstring TakeWarning(Program& program, int timeout_ms) {
+    HWND box = nullptr;
+    std::wstring message;
+    WaitUntil(
+        [&] {
+          box = program.FindWindowOfProcess(L"Pagelift", program.MainWindow());
+          return box && !(message = WarningTextOf(box)).empty();
+        },
+        timeout_ms);
+    if (message.empty()) return message;
+    Click(FindChildByCaption(box, L"OK"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the warning stayed up";
+    return message;
   }
 
   // The `start` time of each file's first viewer, for the time per file.
@@ -409,21 +497,8 @@ TEST_F(EndToEnd, AViewerThatNeverShowsItsWindowIsOpenedTwiceAndPassedOver) {
   EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
 
   // The run says which file it could not have re-saved.
-  const std::wstring warning =
-      L"1 of 2 PDF files were not re-saved:\n" + tree.path() + L"\\hidden.pdf";
-  HWND box = nullptr;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        box = program->FindWindowOfProcess(L"Pagelift", program->MainWindow());
-        return box && FindChildByCaption(box, warning.c_str());
-      },
-      30000))
-      << "no warning naming hidden.pdf";
-  if (box) {
-    SetForegroundWindow(box);
-    Type(u"~");
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
-  }
+  EXPECT_EQ(TakeWarning(*program, 30000),
+            L"1 of 2 PDF files were not re-saved:\n" + tree.path() + L"\\hidden.pdf");
 }
 
 TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {
@@ -548,14 +623,8 @@ TEST_F(EndToEnd, AWindowNamedLikeTheFileBeforeItsOpenGetsNoKey) {
   tree.AddFile(L"plain.pdf");
   Faults(L"report.pdf=late:3");
 
-  std::wstring command = L"\"" + OwnFolder() + L"\\Viewer.exe\" \"" + document + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION bystander{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &bystander));
-  CloseHandle(bystander.hThread);
-  ASSERT_TRUE(WaitUntil([] { return FindWindowW(nullptr, L"report.txt - Test Viewer"); }, 60000))
+  const PersonsViewer bystander(document);
+  ASSERT_TRUE(bystander.WaitShown(nullptr, L"report.txt - Test Viewer"))
       << "the bystander did not show";
 
   auto program = StartRun(L"pl-e2e-bystander");
@@ -568,12 +637,176 @@ TEST_F(EndToEnd, AWindowNamedLikeTheFileBeforeItsOpenGetsNoKey) {
   EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
   EXPECT_EQ(other.Bytes(L"report.txt"), kPdfBytes) << "the bystander's document was saved";
   for (const ViewerEvent& e : Log()) {
-    EXPECT_FALSE(e.pid == bystander.dwProcessId && e.event != "start" && e.event != "shown")
+    EXPECT_FALSE(e.pid == bystander.pid() && e.event != "start" && e.event != "shown")
         << "the bystander saw " << e.event << " " << e.detail;
   }
-  EXPECT_EQ(WaitForSingleObject(bystander.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
-      << "the bystander was closed";
-  CloseHandle(bystander.hProcess);
+  EXPECT_TRUE(bystander.Running()) << "the bystander was closed";
+}
+
+// The events of one process in the log, as "event detail".
+std::vector<std::string> EventsOf(const std::vector<ViewerEvent>& log, DWORD pid) {
+  std::vector<std::string> events;
+  for (const ViewerEvent& e : log) {
+    if (e.pid == pid) events.push_back(e.event + " " + e.detail);
+  }
+  return events;
+}
+
+// How many of those events begin with `prefix`.
+int CountOf(const std::vector<std::string>& events, const std::string& prefix) {
+  return static_cast<int>(std::count_if(
+      events.begin(), events.end(), [&](const std::string& e) { return e.starts_with(prefix); }));
+}
+
+// How many of those events are the key `key`, into whichever window.
+int KeysOf(const std::vector<std::string>& events, const std::string& key) {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const std::string& e) {
+    return e.starts_with("key ") && e.ends_with(" " + key);
+  }));
+}
+
+// A program of the person's comes to the front every two to three seconds
+// all through the run: the run's keys must still go to the viewers alone.
+TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
+  DesktopTree persons(L"pl-e2e-pushy-notes");
+  const std::wstring notes = persons.AddFile(L"notes.pdf");
+  DesktopTree tree(L"pl-e2e-pushy");
+  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"}) {
+    tree.AddFile(name);
+  }
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+  ASSERT_EQ(order.size(), 4U);
+  Faults(L"notes.pdf=pushy");
+
+  const PersonsViewer pushy(notes);
+  ASSERT_TRUE(pushy.WaitShown(nullptr, L"notes.pdf - Test Viewer")) << "it did not show";
+  // Held while the test picks the folder with the keyboard: those keys are
+  // the test's, not the run's, and they must reach the picker.
+  pushy.Hold();
+  auto program = StartRun(L"pl-e2e-pushy");
+  pushy.Release();
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  const std::uint64_t run_start = GetTickCount64();
+  WaitForDone(*program, 300000);
+  EXPECT_EQ(program->StatusText(), L"Done!");
+
+  const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 5000));
+  const std::vector<ViewerEvent> log = Log();
+  // It did come to the front during the run, or the scenario shows nothing.
+  const auto pushes = std::count_if(log.begin(), log.end(), [&](const ViewerEvent& e) {
+    return e.pid == pushy.pid() && e.event == "pushed-front" && e.detail.empty() &&
+           e.ms >= run_start;
+  });
+  std::printf("the pushy window came to the front %d times during the run\n",
+              static_cast<int>(pushes));
+  EXPECT_GE(pushes, static_cast<std::ptrdiff_t>(order.size()));
+  for (const std::string& e : EventsOf(log, pushy.pid())) {
+    EXPECT_TRUE(e.starts_with("start ") || e.starts_with("shown ") ||
+                e.starts_with("pushed-front "))
+        << "the pushy program saw " << e;
+  }
+  EXPECT_TRUE(pushy.Running()) << "the pushy program was closed";
+  EXPECT_EQ(persons.Bytes(L"notes.pdf"), kPdfBytes) << "notes.pdf was written";
+  for (const std::wstring& file : order) {
+    const int resaves = tree.Resaves(file.substr(tree.path().size() + 1));
+    const bool warned = named.contains(file);
+    EXPECT_TRUE((resaves == 1 && !warned) || (resaves == 0 && warned))
+        << Utf8(file) << ": re-saved " << resaves << " times, " << (warned ? "named" : "not named")
+        << " in the warning";
+  }
+  PrintTimePerFile(order);
+}
+
+// A viewer that answers Save with an error box of its own and leaves its
+// Save As box up: the close loop's Alt+F4 closes the box, then the dialog,
+// then the viewer, within a few rounds.
+TEST_F(EndToEnd, AViewerWhoseSaveFailsIsClosedInAFewRoundsAndNamed) {
+  DesktopTree tree(L"pl-e2e-errorbox");
+  for (const wchar_t* name : {L"bad1.pdf", L"bad2.pdf", L"plain.pdf"}) tree.AddFile(name);
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+  ASSERT_EQ(order.size(), 3U);
+  Faults(L"bad1.pdf=errorbox;bad2.pdf=errorbox");
+
+  auto program = StartRun(L"pl-e2e-errorbox");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 300000);
+  const std::uint64_t done = GetTickCount64();
+  EXPECT_EQ(program->StatusText(), L"Done!");
+
+  // At most this many Alt+F4 reach a viewer whose save failed: the
+  // sequence's one, then one a round for the box, the dialog, the window,
+  // and a spare; never the 52 of a viewer that does not close.
+  constexpr int kHandful = 6;
+  const std::vector<ViewerEvent> log = Log();
+  std::wstring expected = L"2 of 3 PDF files were not re-saved:";
+  for (const std::wstring& file : order) {
+    const bool fails = !file.ends_with(L"\\plain.pdf");
+    DWORD pid = 0;
+    for (const ViewerEvent& e : log) {
+      if (e.event == "start" && e.detail == Utf8(file)) pid = e.pid;
+    }
+    ASSERT_NE(pid, 0U) << "no viewer for " << Utf8(file);
+    const std::vector<std::string> events = EventsOf(log, pid);
+    const int alt_f4 = KeysOf(events, "Alt+F4");
+    std::printf("%s: %d Alt+F4, %d error boxes\n", Utf8(file).c_str(), alt_f4,
+                CountOf(events, "dialog Error"));
+    EXPECT_LE(alt_f4, kHandful) << Utf8(file);
+    EXPECT_EQ(CountOf(events, "dialog Error") > 0, fails) << Utf8(file);
+    for (const char* end : {"closed", "exit"}) {
+      EXPECT_TRUE(std::any_of(
+          log.begin(), log.end(),
+          [&](const ViewerEvent& e) { return e.pid == pid && e.event == end && e.ms <= done; }))
+          << Utf8(file) << ": no \"" << end << "\" before \"Done!\"";
+    }
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), fails ? 0 : 1) << Utf8(file);
+    if (fails) expected += L"\n" + file;
+  }
+  EXPECT_EQ(TakeWarning(*program, 30000), expected);
+  PrintTimePerFile(order);
+}
+
+// A viewer that keeps one window for every document, already open on one
+// of the person's: each file of the run comes and goes as a document of
+// that window (Ctrl+F4), which stays with the person's document alone.
+TEST_F(EndToEnd, ASingleWindowViewerKeepsThePersonsDocumentAndClosesEachFileAlone) {
+  DesktopTree persons(L"pl-e2e-single-mine");
+  const std::wstring mine = persons.AddFile(L"mine.pdf");
+  DesktopTree tree(L"pl-e2e-single");
+  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf"}) tree.AddFile(name);
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+  ASSERT_EQ(order.size(), 3U);
+  Faults(L"*=single");
+
+  const PersonsViewer single(mine);
+  HWND window = single.WaitShown(viewer::kSingleClassName, L"mine.pdf - Test Viewer");
+  ASSERT_TRUE(window) << "the single window did not show";
+  auto program = StartRun(L"pl-e2e-single");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 300000);
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  EXPECT_EQ(TakeWarning(*program, 5000), L"");
+
+  for (const std::wstring& file : order) {
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+  }
+  EXPECT_EQ(persons.Bytes(L"mine.pdf"), kPdfBytes) << "mine.pdf was written";
+  ASSERT_TRUE(IsWindow(window)) << "the single window was closed";
+  EXPECT_EQ(TextOf(window), L"mine.pdf - Test Viewer");
+  DWORD_PTR documents = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(window, viewer::kDocumentCountMessage, 0, 0, SMTO_ABORTIFHUNG,
+                                  5000, &documents));
+  EXPECT_EQ(documents, 1U) << "documents left in the window";
+
+  const std::vector<ViewerEvent> log = Log();
+  EXPECT_EQ(DetailsOf(log, "handed-over"), Utf8All(order)) << "each file went to that window";
+  const std::vector<std::string> events = EventsOf(log, single.pid());
+  EXPECT_EQ(DetailsOf(log, "closed-document"), Utf8All(order));
+  EXPECT_EQ(KeysOf(events, "Ctrl+F4"), static_cast<int>(order.size()));
+  EXPECT_EQ(KeysOf(events, "Alt+F4"), 0);
+  PrintTimePerFile(order);
 }
 
 TEST_F(EndToEnd, AFolderWhosePathIsTooLongIsRefusedWithTheErrorBox) {

@@ -5,18 +5,27 @@
 // question. A save writes the file back with a marker line after it. Every
 // key and step goes to a log that several viewers can share; faults a test
 // asks for through PAGELIFT_VIEWER_FAULTS make it hide, show late, take
-// another title, refuse to close or save slowly.
+// another title, refuse to close, save slowly, bring itself to the front
+// every two to three seconds (pushy: a program of the person's that wants
+// attention), answer Save with an error box and keep its Save As box up
+// (errorbox), or keep one window for every document that the process started
+// first holds as a stack (single: later starts hand their file over and end;
+// Ctrl+F4 closes the current document, Alt+F4 the window).
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/viewer_dialogs.h"
 #include "tests/e2e/viewer_env.h"
 #include "tests/e2e/viewer_faults.h"
 #include "tests/e2e/viewer_keys.h"
 #include "tests/e2e/viewer_log.h"
+#include "tests/e2e/viewer_single.h"
 #include "win/handles.h"
 
 namespace pagelift::viewer {
@@ -25,13 +34,24 @@ namespace {
 constexpr wchar_t kClassName[] = L"PageliftTestViewer";
 constexpr wchar_t kViewerName[] = L"Test Viewer";
 constexpr unsigned kHiddenSeconds = 60;
+constexpr UINT_PTR kPushTimer = 1;
 
 struct Viewer {
   HINSTANCE instance = nullptr;
   const Log& log;
-  Document document;
+  // The open documents, the current one last; one but in single mode.
+  std::vector<Document> documents;
   Fault fault;
+  std::uint32_t push_seed = 0;
 };
+
+const Document* CurrentDocument(const Viewer& viewer) {
+  return viewer.documents.empty() ? nullptr : &viewer.documents.back();
+}
+
+const wchar_t* ClassNameOf(const Fault& fault) {
+  return fault.kind == Fault::Single ? kSingleClassName : kClassName;
+}
 
 struct ThreadTimer {
   explicit ThreadTimer(unsigned ms) : id(SetTimer(nullptr, 0, ms, nullptr)) {}
@@ -56,13 +76,41 @@ Document DocumentOf(const std::wstring& path, const Fault& fault) {
   document.folder = FolderOf(path);
   document.name = FileNameOf(path);
   if (fault.kind == Fault::SlowSave) document.slow_save_seconds = fault.seconds;
+  document.save_fails = fault.kind == Fault::ErrorBox;
   return document;
 }
 
 std::wstring TitleOf(const Viewer& viewer) {
   if (viewer.fault.kind == Fault::Title) return viewer.fault.title;
-  if (viewer.document.name.empty()) return kViewerName;
-  return viewer.document.name + L" - " + kViewerName;
+  const Document* document = CurrentDocument(viewer);
+  if (!document || document->name.empty()) return kViewerName;
+  return document->name + L" - " + kViewerName;
+}
+
+// 2000 to 3000 ms, another each time, so that the pushes keep no step with
+// the run's own pauses.
+UINT NextPushMs(std::uint32_t& seed) {
+  seed = seed * 1664525U + 1013904223U;
+  return 2000 + (seed >> 8) % 1001;
+}
+
+// Single mode: the document becomes the current one, and the window comes
+// to the front with it, as for a file the person just opened.
+void OpenDocument(HWND window, Viewer& viewer, const std::wstring& path) {
+  viewer.documents.push_back(DocumentOf(path, viewer.fault));
+  viewer.log.Write(L"opened-document", path);
+  SetWindowTextW(window, TitleOf(viewer).c_str());
+  InvalidateRect(window, nullptr, TRUE);
+  SetForegroundWindow(window);
+}
+
+// Single mode: the current document goes, the one below it is shown again.
+void CloseDocument(HWND window, Viewer& viewer) {
+  if (viewer.documents.empty()) return;
+  viewer.log.Write(L"closed-document", viewer.documents.back().path);
+  viewer.documents.pop_back();
+  SetWindowTextW(window, TitleOf(viewer).c_str());
+  InvalidateRect(window, nullptr, TRUE);
 }
 
 // Serves the message queue for a while with no window: the shell waits for
@@ -95,7 +143,8 @@ void Paint(HWND window, const Viewer& viewer) {
   InflateRect(&area, -12, -12);
   const SelectedObject font(painting.dc(), GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(painting.dc(), TRANSPARENT);
-  const std::wstring text = (viewer.document.path.empty() ? L"(no file)" : viewer.document.path) +
+  const Document* document = CurrentDocument(viewer);
+  const std::wstring text = (!document || document->path.empty() ? L"(no file)" : document->path) +
                             L"\n\nCtrl+Shift+S: Save As\nAlt+F4: close";
   DrawTextW(painting.dc(), text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
@@ -107,11 +156,42 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
         wchar_t title[256] = {};
         GetWindowTextW(window, title, 256);
         viewer.log.Write(L"shown", title);
+        if (viewer.fault.kind == Fault::Pushy) {
+          SetTimer(window, kPushTimer, NextPushMs(viewer.push_seed), nullptr);
+        }
       }
       break;
+    case WM_TIMER:
+      if (wParam == kPushTimer) {
+        SetForegroundWindow(window);
+        viewer.log.Write(L"pushed-front", GetForegroundWindow() == window ? L"" : L"refused");
+        SetTimer(window, kPushTimer, NextPushMs(viewer.push_seed), nullptr);
+        return 0;
+      }
+      break;
+    case WM_COPYDATA:
+      if (viewer.fault.kind == Fault::Single) {
+        const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (const std::optional<std::wstring> path = HandedOverPath(data)) {
+          OpenDocument(window, viewer, *path);
+          return TRUE;
+        }
+      }
+      break;
+    case kDocumentCountMessage:
+      return static_cast<LRESULT>(viewer.documents.size());
     case WM_KEYDOWN:
       if (wParam == 'S' && Held(VK_CONTROL) && Held(VK_SHIFT) && !Held(VK_MENU)) {
-        RunSaveAs(viewer.instance, window, viewer.document, viewer.log);
+        // A copy: the document may close while its Save As box is up.
+        if (const Document* document = CurrentDocument(viewer)) {
+          const Document saved = *document;
+          RunSaveAs(viewer.instance, window, saved, viewer.log);
+        }
+        return 0;
+      }
+      if (wParam == VK_F4 && Held(VK_CONTROL) && !Held(VK_SHIFT) && !Held(VK_MENU) &&
+          viewer.fault.kind == Fault::Single) {
+        CloseDocument(window, viewer);
         return 0;
       }
       // Enter and every other key: logged by the key hook, otherwise ignored.
@@ -156,6 +236,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 int ShowAndServe(Viewer& viewer, int show) {
+  const wchar_t* class_name = ClassNameOf(viewer.fault);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = MainProc;
@@ -163,7 +244,7 @@ int ShowAndServe(Viewer& viewer, int show) {
   window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  window_class.lpszClassName = kClassName;
+  window_class.lpszClassName = class_name;
   if (!RegisterClassExW(&window_class)) {
     viewer.log.Write(L"error", L"no window class: error " + std::to_wstring(GetLastError()));
     return 1;
@@ -172,7 +253,7 @@ int ShowAndServe(Viewer& viewer, int show) {
   HWND window =
       // Top left and narrow, clear of the program's centred window, which the
       // pictures of a run show.
-      CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+      CreateWindowExW(0, class_name, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
                       nullptr, viewer.instance, &viewer);
   if (!window) {
     viewer.log.Write(L"error", L"no window: error " + std::to_wstring(GetLastError()));
@@ -198,8 +279,16 @@ int Run(HINSTANCE instance, int show) noexcept {
 
     const std::wstring faults = EnvironmentVariable(L"PAGELIFT_VIEWER_FAULTS").value_or(L"");
     const Fault fault = FaultFor(faults, FileNameOf(path));
-    Viewer viewer{instance, log, DocumentOf(path, fault), fault};
-    const KeyLogger keys(log, kClassName);
+    if (fault.kind == Fault::Single && HandToRunningViewer(path)) {
+      log.Write(L"handed-over", path);
+      log.Write(L"exit");
+      return 0;
+    }
+    Viewer viewer{instance, log, {}, fault};
+    viewer.push_seed = GetCurrentProcessId() ^ static_cast<std::uint32_t>(GetTickCount64());
+    viewer.documents.push_back(DocumentOf(path, fault));
+    if (fault.kind == Fault::Single) log.Write(L"opened-document", path);
+    const KeyLogger keys(log, ClassNameOf(fault));
 
     int code = 0;
     if (fault.kind == Fault::Hidden) {

@@ -1,3 +1,4 @@
+// The viewer's Save As box, its overwrite question and its error box.
 #include "tests/e2e/viewer_dialogs.h"
 
 #include "tests/e2e/viewer_resources.h"
@@ -8,6 +9,7 @@ namespace {
 
 constexpr const wchar_t* kSaveAsTitle = L"Save As";
 constexpr const wchar_t* kConfirmTitle = L"Confirm Save As";
+constexpr const wchar_t* kErrorTitle = L"Error";
 
 struct SaveAsState {
   HINSTANCE instance = nullptr;
@@ -132,6 +134,14 @@ void OnSave(HWND dialog, SaveAsState& state) {
   const std::wstring name = TextOf(GetDlgItem(dialog, IDC_FILE_NAME));
   if (name.empty()) {
     MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  if (state.document.save_fails) {
+    // As a viewer that cannot write reports it: a box of its own over the
+    // Save As box, which stays up for another try once the box is gone.
+    state.log.Write(L"dialog", kErrorTitle);
+    MessageBoxW(dialog, L"The file could not be saved.", kErrorTitle, MB_OK | MB_ICONERROR);
+    state.log.Write(L"dialog-closed", kErrorTitle);
     return;
   }
   const std::wstring target = TargetOf(state.document, name);

@@ -14,10 +14,14 @@ struct Document {
   std::wstring folder;  // where a bare name from the Save As box goes
   std::wstring name;    // the name Save As proposes
   unsigned slow_save_seconds = 0;
+  // Save in the Save As box brings up an error box instead, and the Save As
+  // box stays up when it is dismissed.
+  bool save_fails = false;
 };
 
 // The modal "Save As" box over `owner`, with its "Confirm Save As" question
-// when the chosen file exists; returns when it is closed, saved or not.
+// when the chosen file exists (or its "Error" box for a document whose save
+// fails); returns when it is closed, saved or not.
 void RunSaveAs(HINSTANCE instance, HWND owner, const Document& document, const Log& log);
 
 }  // namespace pagelift::viewer

@@ -1,3 +1,4 @@
+// Reads PAGELIFT_VIEWER_FAULTS: how the viewer misbehaves for a file.
 #include "tests/e2e/viewer_faults.h"
 
 #include <windows.h>
@@ -36,30 +37,37 @@ unsigned SecondsOf(std::wstring_view text) {
   return seconds;
 }
 
+// What follows a mode's colon.
+enum class Argument { None, Seconds, Text };
+
+struct ModeEntry {
+  const wchar_t* word;
+  Fault::Kind kind;
+  Argument argument;
+};
+
+constexpr ModeEntry kModes[] = {
+    {L"hidden", Fault::Hidden, Argument::None},        {L"late", Fault::Late, Argument::Seconds},
+    {L"title", Fault::Title, Argument::Text},          {L"noclose", Fault::NoClose, Argument::None},
+    {L"slowsave", Fault::SlowSave, Argument::Seconds}, {L"pushy", Fault::Pushy, Argument::None},
+    {L"errorbox", Fault::ErrorBox, Argument::None},    {L"single", Fault::Single, Argument::None},
+};
+
 // MODE, or nothing when it names no mode.
 std::optional<Fault> ModeOf(std::wstring_view mode) {
   const std::size_t colon = mode.find(L':');
   const std::wstring_view word = Trimmed(mode.substr(0, colon));
   const std::wstring_view argument =
       colon == std::wstring_view::npos ? std::wstring_view() : mode.substr(colon + 1);
-  Fault fault;
-  if (SameIgnoringCase(word, L"hidden")) {
-    fault.kind = Fault::Hidden;
-  } else if (SameIgnoringCase(word, L"late")) {
-    fault.kind = Fault::Late;
-    fault.seconds = SecondsOf(argument);
-  } else if (SameIgnoringCase(word, L"title")) {
-    fault.kind = Fault::Title;
-    fault.title = std::wstring(argument);
-  } else if (SameIgnoringCase(word, L"noclose")) {
-    fault.kind = Fault::NoClose;
-  } else if (SameIgnoringCase(word, L"slowsave")) {
-    fault.kind = Fault::SlowSave;
-    fault.seconds = SecondsOf(argument);
-  } else {
-    return std::nullopt;
+  for (const ModeEntry& entry : kModes) {
+    if (!SameIgnoringCase(word, entry.word)) continue;
+    Fault fault;
+    fault.kind = entry.kind;
+    if (entry.argument == Argument::Seconds) fault.seconds = SecondsOf(argument);
+    if (entry.argument == Argument::Text) fault.title = std::wstring(argument);
+    return fault;
   }
-  return fault;
+  return std::nullopt;
 }
 
 }  // namespace

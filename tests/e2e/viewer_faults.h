@@ -14,6 +14,9 @@ struct Fault {
     Title,     // titles its window `title`
     NoClose,   // refuses WM_CLOSE
     SlowSave,  // takes `seconds` before it writes
+    Pushy,     // brings its window to the front every two to three seconds
+    ErrorBox,  // answers Save in its Save As box with an error box, writes nothing
+    Single,    // one window for every document, in the process started first
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -23,7 +26,7 @@ struct Fault {
 // The fault for `file_name` in a list "NAME=MODE;NAME=MODE;...", where NAME
 // is a file name (compared without regard to case) or "*" for every file,
 // and MODE one of
-//   hidden | late:N | title:TEXT | noclose | slowsave:N
+//   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | errorbox | single
 // with N whole seconds. The first entry that names the file wins; entries
 // that cannot be read are skipped, and an N that cannot be read counts as 0.
 Fault FaultFor(std::wstring_view list, std::wstring_view file_name);
