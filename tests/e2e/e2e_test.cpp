@@ -668,7 +668,8 @@ int KeysOf(const std::vector<std::string>& events, const std::string& key) {
 // A program of the person's comes to the front every two to three seconds
 // all through the run: the run's keys must still go to the viewers alone.
 TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
-  DesktopTree persons(L"pl-e2e-pushy-notes");
+  // Apart from the tree's folder, whose name a typed pick in the picker begins.
+  DesktopTree persons(L"pl-e2e-notes");
   const std::wstring notes = persons.AddFile(L"notes.pdf");
   DesktopTree tree(L"pl-e2e-pushy");
   for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"}) {
@@ -771,7 +772,7 @@ TEST_F(EndToEnd, AViewerWhoseSaveFailsIsClosedInAFewRoundsAndNamed) {
 // of the person's: each file of the run comes and goes as a document of
 // that window (Ctrl+F4), which stays with the person's document alone.
 TEST_F(EndToEnd, ASingleWindowViewerKeepsThePersonsDocumentAndClosesEachFileAlone) {
-  DesktopTree persons(L"pl-e2e-single-mine");
+  DesktopTree persons(L"pl-e2e-mine");
   const std::wstring mine = persons.AddFile(L"mine.pdf");
   DesktopTree tree(L"pl-e2e-single");
   for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf"}) tree.AddFile(name);
@@ -793,12 +794,14 @@ TEST_F(EndToEnd, ASingleWindowViewerKeepsThePersonsDocumentAndClosesEachFileAlon
     EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
   }
   EXPECT_EQ(persons.Bytes(L"mine.pdf"), kPdfBytes) << "mine.pdf was written";
-  ASSERT_TRUE(IsWindow(window)) << "the single window was closed";
-  EXPECT_EQ(TextOf(window), L"mine.pdf - Test Viewer");
-  DWORD_PTR documents = 0;
-  EXPECT_TRUE(SendMessageTimeoutW(window, viewer::kDocumentCountMessage, 0, 0, SMTO_ABORTIFHUNG,
-                                  5000, &documents));
-  EXPECT_EQ(documents, 1U) << "documents left in the window";
+  EXPECT_TRUE(IsWindow(window)) << "the single window was closed";
+  if (IsWindow(window)) {
+    EXPECT_EQ(TextOf(window), L"mine.pdf - Test Viewer");
+    DWORD_PTR documents = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(window, viewer::kDocumentCountMessage, 0, 0, SMTO_ABORTIFHUNG,
+                                    5000, &documents));
+    EXPECT_EQ(documents, 1U) << "documents left in the window";
+  }
 
   const std::vector<ViewerEvent> log = Log();
   EXPECT_EQ(DetailsOf(log, "handed-over"), Utf8All(order)) << "each file went to that window";
