@@ -144,6 +144,7 @@ void FakeResavePlatform::SendKeys(const char16_t* keys) {
       ToUtf8(keys) + " > " + (target ? ToUtf8(target->title) : std::string("(no window)"));
   Note("keys " + line);
   keys_sent.push_back(line);
+  if (target) windows[foreground_].got.emplace_back(ToUtf8(keys));
   ApplyKeys(keys);
 }
 
@@ -208,6 +209,7 @@ void FakeResavePlatform::BringToForeground(WindowHandle window) {
     if (windows[i].handle == window) {
       SetForegroundIndex(i);
       activated.push_back(windows[i].title);
+      ++windows[i].activations;
     }
   }
 }

@@ -106,6 +106,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
     // A tabbed viewer's documents below the one it shows: title and file.
     std::vector<std::pair<std::u16string, std::u16string>> tabs_below = {};
     std::uint64_t last_active = 0;  // when it last came to the front
+    // What the run did to it: the keys it got, its activation requests.
+    std::vector<std::string> got = {};
+    int activations = 0;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
