@@ -44,9 +44,10 @@ class ResavePlatform {
 
   // The keystroke automation: plays a key sequence into the foreground
   // window, and polls for a window by its title among those `accept` allows,
-  // bringing the one found to the front.
+  // bringing the one found to the front; `found`, when not null, receives it.
   virtual void SendKeys(const char16_t* keys) = 0;
-  virtual bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) = 0;
+  virtual bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
+                                     WindowHandle* found) = 0;
   // The desktop the keys go to, for the run's rules about its windows.
   virtual DesktopWindows& Windows() = 0;
 

@@ -95,8 +95,9 @@ void Win32ResavePlatform::SendKeys(const char16_t* keys) {
   pagelift::SendKeys(keys_, keys, true);
 }
 
-bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) {
-  return pagelift::ActivateWindowByTitle(keys_, title, accept);
+bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
+                                                WindowHandle* found) {
+  return pagelift::ActivateWindowByTitle(keys_, title, accept, found);
 }
 
 // The state belongs to this thread, the run's, and lasts until changed.

@@ -29,7 +29,8 @@ class Win32ResavePlatform final : public ResavePlatform {
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void SendKeys(const char16_t* keys) override;
-  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
+  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
+                             WindowHandle* found) override;
   DesktopWindows& Windows() override { return keys_; }
   void KeepSystemAwake(bool awake) override;
   bool MainWindowInFront() override;

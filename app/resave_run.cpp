@@ -16,9 +16,10 @@ struct Step {
     AwaitViewer,    // poll for the viewer's window; open again if it never came
     Pause,          // ms
     Keys,           // keys
+    CloseKeys,      // the keys that close the file in its viewer
     AwaitDialog,    // poll for `title`, `ms` apart, at most `bound` times
     PauseToSettle,  // the file's settle time
-    CloseViewer,    // Alt+F4 every `ms` until the window is gone, at most `bound` times
+    CloseViewer,    // the close keys every `ms` until the window is gone, at most `bound` times
   } kind = Open;
   const char16_t* text = nullptr;
   std::int32_t ms = 0;
@@ -43,33 +44,37 @@ constexpr Step kPerFileSequence[] = {
     {Step::Pause, nullptr, 500},
     {Step::Keys, u"~"},
     {Step::PauseToSettle},
-    {Step::Keys, u"%{F4}"},
+    {Step::CloseKeys},
     {Step::Pause, nullptr, 1000},
-    {Step::CloseViewer, u"%{F4}", 4000, 51},
+    {Step::CloseViewer, nullptr, 4000, 51},
 };
 
-// When a wait ran out, or the user clicked into the program meanwhile, the
-// foreground window may be our own or the desktop: the keys are not sent.
-void SendKeysToViewer(ResavePlatform& platform, const char16_t* keys) {
-  if (MayTypeIntoForeground(platform.Windows())) platform.SendKeys(keys);
+// Keys go only into the viewer's windows; whatever else is in front (a
+// program the user works in, our own window, the taskbar) gives way to the
+// viewer first, and when it does not, the keys are withheld.
+void SendKeysToViewer(ResavePlatform& platform, ViewerWindows& viewer, const char16_t* keys) {
+  if (viewer.ReadyForKeys()) platform.SendKeys(keys);
 }
 
-// { pump; pause; poll } until a poll finds the window, at most `bound` polls.
-bool Await(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept,
-           std::int32_t ms, int bound) {
+// { pump; pause; poll } until a poll finds the window, at most `bound` polls:
+// the window found, or None.
+WindowHandle Await(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept,
+                   std::int32_t ms, int bound) {
   for (int poll = 0; poll < bound; ++poll) {
     platform.ProcessMessages();
     platform.Pause(ms);
-    if (platform.ActivateWindowByTitle(title, accept)) return true;
+    WindowHandle found = WindowHandle::None;
+    if (platform.ActivateWindowByTitle(title, accept, &found)) return found;
   }
-  return false;
+  return WindowHandle::None;
 }
 
-// Hands the file to the shell, taking note first of the windows that match
-// its title already and so cannot be the viewer it is about to open.
+// Hands the file to the shell, taking note first of the windows there are
+// and of those that match its title already: neither kind is the viewer it
+// is about to open.
 void Open(ResavePlatform& platform, const std::u16string& path, const std::u16string& title,
-          Bystanders& bystanders) {
-  bystanders.NoteMatching(platform.Windows(), title.c_str());
+          ViewerWindows& viewer) {
+  viewer.NoteBeforeOpen(title.c_str());
   platform.OpenFile(path);
 }
 
@@ -83,43 +88,52 @@ void ShowPosition(ProgressView& view, int position) {
 
 void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
   const std::u16string title = ViewerTitleOf(path);
-  Bystanders bystanders;
-  const WindowFilter any_viewer = ViewerWindowFilter(platform.Windows());
-  const WindowFilter this_viewer = bystanders.ViewerWindowFilter(platform.Windows());
+  ViewerWindows viewer(platform.Windows());
   std::int32_t settle_ms = 0;
   for (const Step& step : kPerFileSequence) {
     switch (step.kind) {
       case Step::Open:
-        Open(platform, path, title, bystanders);
+        Open(platform, path, title, viewer);
         settle_ms = SettleTimeMs(platform.FileSize(path));
         break;
-      case Step::AwaitViewer:
-        if (!Await(platform, title.c_str(), this_viewer, step.ms, step.bound)) {
-          Open(platform, path, title, bystanders);
+      case Step::AwaitViewer: {
+        const WindowHandle found =
+            Await(platform, title.c_str(), viewer.WindowWaitFilter(), step.ms, step.bound);
+        if (found != WindowHandle::None) {
+          viewer.TakeViewer(found);
+        } else {
+          // No viewer: no key of this file goes out, and the end names it.
+          Open(platform, path, title, viewer);
           platform.Pause(2000);
         }
         break;
+      }
       case Step::Pause:
         platform.Pause(step.ms);
         break;
       case Step::Keys:
-        SendKeysToViewer(platform, step.text);
+        SendKeysToViewer(platform, viewer, step.text);
+        break;
+      case Step::CloseKeys:
+        SendKeysToViewer(platform, viewer, viewer.CloseKeys());
         break;
       case Step::AwaitDialog:
-        Await(platform, step.text, any_viewer, step.ms, step.bound);
+        viewer.TakeDialog(Await(platform, step.text, viewer.DialogFilter(), step.ms, step.bound));
         break;
       case Step::PauseToSettle:
         platform.Pause(settle_ms);
         break;
-      case Step::CloseViewer:
-        for (int round = 0;
-             platform.ActivateWindowByTitle(title.c_str(), this_viewer) && round < step.bound;
+      case Step::CloseViewer: {
+        const WindowFilter this_viewer = viewer.CloseLoopFilter();
+        for (int round = 0; platform.ActivateWindowByTitle(title.c_str(), this_viewer, nullptr) &&
+                            round < step.bound;
              ++round) {
           platform.ProcessMessages();
-          SendKeysToViewer(platform, step.text);
+          SendKeysToViewer(platform, viewer, viewer.CloseKeys());
           platform.Pause(step.ms);
         }
         break;
+      }
     }
   }
 }

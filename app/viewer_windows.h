@@ -1,4 +1,4 @@
-// Which windows the run may take for the viewer's, and when it may type.
+// Which windows are a file's viewer's, and when the run's keys may go out.
 #pragma once
 
 #include <vector>
@@ -8,36 +8,74 @@
 
 namespace pagelift {
 
-// Another program's window that is shown. The program's own windows are
-// never the viewer's (a file named a.pdf would find the hidden About window,
-// c.pdf the main window), nor are hidden ones: every GUI thread of every
-// program owns some ("Default IME" and the like), while a viewer's window is
-// visible once shown, a minimized one too.
+// Another program's window that is shown, and not the shell's. The program's
+// own windows are never the viewer's (a file named a.pdf would find the
+// hidden About window, c.pdf the main window), nor are hidden ones: every GUI
+// thread of every program owns some ("Default IME" and the like), while a
+// viewer's window is visible once shown, a minimized one too.
 bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window);
-WindowFilter ViewerWindowFilter(DesktopWindows& desktop);
 
-// The windows whose titles already matched a file's title just before the
-// file was opened: another program's document of the same name
-// ("Report.docx - Writer" for REPORT.PDF), or a viewer an earlier file left
-// open. None of them is this file's viewer, so its window wait and close
-// loop pass them over; a viewer that reuses one window for every document
-// did not match before and is still found once its title changes.
-class Bystanders {
+// The windows of one file's viewer, and the one rule for the run's keys: they
+// go only into the viewer's windows. A person may keep working while a run
+// goes on; whatever else is in front gives way to the viewer, or the keys
+// are withheld.
+//
+// The viewer is the window the file's window wait found among those that may
+// be the viewer's and did not match the file's title before its open, shown
+// or hidden then (another program's "Report.docx - Writer" for REPORT.PDF, a
+// viewer an earlier file left open, a program in the tray that shows its
+// window later). Its windows are that window, the windows it owns directly or
+// through their owners (its dialogs, a file picker another process hosts for
+// it), and the dialogs this file's waits found.
+class ViewerWindows {
  public:
-  // Adds every window that may be the viewer's and matches `title` now.
-  void NoteMatching(DesktopWindows& desktop, const char16_t* title);
-  bool Contains(WindowHandle window) const;
-  // The viewer rule with these windows left out as well.
-  WindowFilter ViewerWindowFilter(DesktopWindows& desktop) const;
+  explicit ViewerWindows(DesktopWindows& desktop) : desktop_(desktop) {}
+
+  // Just before each open of the file: the windows there are now, and those
+  // whose titles match `title` already.
+  void NoteBeforeOpen(const char16_t* title);
+
+  // What the window wait may take, and the window it found.
+  WindowFilter WindowWaitFilter() const;
+  void TakeViewer(WindowHandle window) { viewer_ = window; }
+  bool HasViewer() const { return viewer_ != WindowHandle::None; }
+
+  // What a dialog wait may take: one of the viewer's windows, or a window of
+  // the viewer's process that was not there before the open (a viewer whose
+  // dialogs have no owner). Another program's "Save As" never; nor another
+  // window of the viewer's process that was there before: a browser that
+  // shows PDF files holds the person's other pages in the same process.
+  WindowFilter DialogFilter() const;
+  void TakeDialog(WindowHandle window);
+
+  // What the close loop polls for: the viewer's window alone.
+  WindowFilter CloseLoopFilter() const;
+
+  // The keys that close the file: Alt+F4 closes the viewer's window; a window
+  // that was there before the open (one window for every document, tabs)
+  // holds documents that are not the run's, and Ctrl+F4 closes only this one.
+  const char16_t* CloseKeys() const;
+
+  bool IsViewers(WindowHandle window) const;
+
+  // Whether the next keys may go out. When the window in front is not one of
+  // the viewer's, or is one that takes no input, the viewer is brought to the
+  // front the way a successful poll does (its enabled popup, when a dialog
+  // it left up disables it) and the front is looked at again. Always false
+  // when the window wait found no viewer.
+  bool ReadyForKeys();
 
  private:
-  std::vector<WindowHandle> windows_;
-};
+  bool WasThereBefore(WindowHandle window) const;
+  bool OwnedByViewer(WindowHandle window) const;
+  bool TakesKeys(WindowHandle window) const;
+  WindowHandle KeyTarget() const;
 
-// Whether keys meant for the viewer may go to the window in front: not to
-// one of our own (Enter would press a button, Alt+F4 close the program), nor
-// to the desktop or to no window at all (Enter would open an icon, Alt+F4
-// ask to shut the system down).
-bool MayTypeIntoForeground(DesktopWindows& desktop);
+  DesktopWindows& desktop_;
+  WindowHandle viewer_ = WindowHandle::None;
+  std::vector<WindowHandle> before_open_;  // sorted
+  std::vector<WindowHandle> matched_before_;
+  std::vector<WindowHandle> dialogs_;
+};
 
 }  // namespace pagelift

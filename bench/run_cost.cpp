@@ -73,8 +73,9 @@ class CountedPlatform final : public ResavePlatform {
   }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void SendKeys(const char16_t* keys) override { system_.SendKeys(keys); }
-  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
-    return system_.ActivateWindowByTitle(title, accept);
+  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
+                             WindowHandle* found) override {
+    return system_.ActivateWindowByTitle(title, accept, found);
   }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }

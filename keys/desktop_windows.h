@@ -12,8 +12,9 @@ enum class WindowHandle : std::uintptr_t { None = 0 };
 using EnumWindowsCallback = bool (*)(WindowHandle window, std::intptr_t context);
 
 // The top-level windows: finding them by title, reading them, activating
-// them, and the facts about a window that decide whether it may be taken for
-// another program's (its process, whether it is shown, the desktop itself).
+// them, and the facts about a window that decide whether keys may go to it
+// (its process, its owner, whether it is shown and takes input, the shell's
+// own windows). Facts only: which window counts is the caller's rule.
 class DesktopWindows {
  public:
   virtual ~DesktopWindows() = default;
@@ -33,8 +34,18 @@ class DesktopWindows {
   virtual std::uint32_t OwnProcess() = 0;
   // None when no window is in front.
   virtual WindowHandle ForegroundWindow() = 0;
-  // The desktop or the shell's window behind every other.
-  virtual bool IsDesktopWindow(WindowHandle window) = 0;
+  // The desktop, the shell's window behind every other, the taskbars and the
+  // desktop's worker windows: Enter there opens an icon, Alt+F4 asks to shut
+  // the system down.
+  virtual bool IsShellWindow(WindowHandle window) = 0;
+  // The window that owns this one (a dialog's parent window), None for an
+  // unowned one.
+  virtual WindowHandle WindowOwner(WindowHandle window) = 0;
+  // False while the window takes no input, as when a modal dialog it owns is up.
+  virtual bool IsWindowEnabled(WindowHandle window) = 0;
+  // Of the windows this one owns, the one that was active last; the window
+  // itself when it owns none.
+  virtual WindowHandle LastActivePopup(WindowHandle window) = 0;
 };
 
 }  // namespace pagelift

@@ -170,9 +170,31 @@ WindowHandle Win32KeystrokePlatform::ForegroundWindow() {
   return FromHwnd(GetForegroundWindow());
 }
 
-bool Win32KeystrokePlatform::IsDesktopWindow(WindowHandle window) {
+bool Win32KeystrokePlatform::IsShellWindow(WindowHandle window) {
   HWND hwnd = ToHwnd(window);
-  return hwnd == GetDesktopWindow() || hwnd == GetShellWindow();
+  if (hwnd == GetDesktopWindow() || hwnd == GetShellWindow()) return true;
+  // The taskbars and the desktop's own windows, by the classes the shell
+  // gives them; GetShellWindow names only one of them.
+  static constexpr const wchar_t* kShellClasses[] = {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd",
+                                                     L"Progman", L"WorkerW"};
+  wchar_t name[64] = {};
+  if (GetClassNameW(hwnd, name, 64) == 0) return false;
+  for (const wchar_t* shell_class : kShellClasses) {
+    if (lstrcmpiW(name, shell_class) == 0) return true;
+  }
+  return false;
+}
+
+WindowHandle Win32KeystrokePlatform::WindowOwner(WindowHandle window) {
+  return FromHwnd(GetWindow(ToHwnd(window), GW_OWNER));
+}
+
+bool Win32KeystrokePlatform::IsWindowEnabled(WindowHandle window) {
+  return ::IsWindowEnabled(ToHwnd(window)) != FALSE;
+}
+
+WindowHandle Win32KeystrokePlatform::LastActivePopup(WindowHandle window) {
+  return FromHwnd(GetLastActivePopup(ToHwnd(window)));
 }
 
 }  // namespace pagelift

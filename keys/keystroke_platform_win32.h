@@ -36,7 +36,10 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   std::uint32_t WindowProcess(WindowHandle window) override;
   std::uint32_t OwnProcess() override;
   WindowHandle ForegroundWindow() override;
-  bool IsDesktopWindow(WindowHandle window) override;
+  bool IsShellWindow(WindowHandle window) override;
+  WindowHandle WindowOwner(WindowHandle window) override;
+  bool IsWindowEnabled(WindowHandle window) override;
+  WindowHandle LastActivePopup(WindowHandle window) override;
 
  private:
   unsigned request_timeout_ms_;

@@ -21,7 +21,9 @@ bool Accepted(const WindowFilter* accept, WindowHandle window) {
   return !accept || !*accept || (*accept)(window);
 }
 
-bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* accept) {
+bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* accept,
+            WindowHandle* found) {
+  if (found) *found = WindowHandle::None;
   try {
     FoundWindow = desktop.FindTopLevelWindow(WindowHandle::None, title);
     while (FoundWindow != WindowHandle::None && !Accepted(accept, FoundWindow)) {
@@ -33,10 +35,9 @@ bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* 
     }
     if (FoundWindow == WindowHandle::None) return false;
 
-    const WindowHandle found = FoundWindow;
-    desktop.SendSysCommand(found, sys_command::HotKey, ToLParam(found));
-    desktop.SendSysCommand(found, sys_command::Restore, ToLParam(found));
-    desktop.BringToForeground(found);
+    const WindowHandle window = FoundWindow;
+    ActivateWindow(desktop, window);
+    if (found) *found = window;
     return true;
   } catch (const std::exception&) {
     return false;
@@ -44,6 +45,12 @@ bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* 
 }
 
 }  // namespace
+
+void ActivateWindow(DesktopWindows& desktop, WindowHandle window) {
+  desktop.SendSysCommand(window, sys_command::HotKey, ToLParam(window));
+  desktop.SendSysCommand(window, sys_command::Restore, ToLParam(window));
+  desktop.BringToForeground(window);
+}
 
 bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
   const auto& search = *reinterpret_cast<const TitleSearch*>(context);
@@ -87,12 +94,12 @@ std::vector<WindowHandle> FindWindowsByTitle(DesktopWindows& desktop, const char
 }
 
 bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title) {
-  return Search(desktop, title, nullptr);
+  return Search(desktop, title, nullptr, nullptr);
 }
 
 bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title,
-                           const WindowFilter& accept) {
-  return Search(desktop, title, &accept);
+                           const WindowFilter& accept, WindowHandle* found) {
+  return Search(desktop, title, &accept, found);
 }
 
 }  // namespace pagelift

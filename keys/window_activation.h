@@ -21,9 +21,14 @@ bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title);
 
 // The same search taking only the windows `accept` allows, in both passes:
 // an exact match that is refused gives way to the next exact match, and then
-// to the prefix pass.
+// to the prefix pass. `found`, when given, receives the window it brought to
+// the front, or None.
 bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title,
-                           const WindowFilter& accept);
+                           const WindowFilter& accept, WindowHandle* found = nullptr);
+
+// The activation requests of a successful search: the window is activated
+// as a hot key would, restored, and brought to the foreground.
+void ActivateWindow(DesktopWindows& desktop, WindowHandle window);
 
 // Every window the search could take for `title` now, among those `accept`
 // allows: the exact matches and then the prefix matches, each once.

@@ -94,7 +94,11 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
   std::uint32_t WindowProcess(WindowHandle window) override;
   std::uint32_t OwnProcess() override { return kOwnProcess; }
   WindowHandle ForegroundWindow() override { return foreground; }
-  bool IsDesktopWindow(WindowHandle) override { return false; }
+  // The keystroke tests' windows are all plain top-level windows of one kind.
+  bool IsShellWindow(WindowHandle) override { return false; }
+  WindowHandle WindowOwner(WindowHandle) override { return WindowHandle::None; }
+  bool IsWindowEnabled(WindowHandle window) override { return Find(window) != nullptr; }
+  WindowHandle LastActivePopup(WindowHandle window) override { return window; }
 
  private:
   void Before(const char* call) {

@@ -2,6 +2,7 @@
 #include "tests/fakes/fake_resave_platform.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/file_names.h"
 #include "base/error.h"
@@ -43,18 +44,39 @@ void FakeResavePlatform::ClickAt(std::int64_t at_ms, std::function<void()> click
   clicks_.push_back({at_ms, std::move(click)});
 }
 
+void FakeResavePlatform::At(std::int64_t at_ms, std::string what, std::function<void()> change) {
+  changes_.push_back({at_ms, std::move(what), std::move(change)});
+}
+
 void FakeResavePlatform::ForegroundAt(std::int64_t at_ms, std::u16string title) {
-  foreground_changes_.emplace_back(at_ms, std::move(title));
+  At(at_ms, "user activates " + ToUtf8(title), [this, title] {
+    // The user's click is not an activation request: no lock stops it.
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i].title == title) SetForegroundIndex(i);
+    }
+  });
 }
 
 const FakeResavePlatform::Window* FakeResavePlatform::Foreground() const {
   return foreground_ < windows.size() ? &windows[foreground_] : nullptr;
 }
 
+const FakeResavePlatform::Window* FakeResavePlatform::FindTitle(const std::u16string& title) const {
+  for (const Window& w : windows) {
+    if (w.title == title) return &w;
+  }
+  return nullptr;
+}
+
 void FakeResavePlatform::SetForegroundTitle(const std::u16string& title) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    if (windows[i].title == title) foreground_ = i;
+    if (windows[i].title == title) SetForegroundIndex(i);
   }
+}
+
+void FakeResavePlatform::SetForegroundIndex(std::size_t index) {
+  foreground_ = index;
+  if (index < windows.size()) windows[index].last_active = ++activations_;
 }
 
 std::u16string FakeResavePlatform::PickFolder() {
@@ -122,13 +144,15 @@ void FakeResavePlatform::SendKeys(const char16_t* keys) {
       ToUtf8(keys) + " > " + (target ? ToUtf8(target->title) : std::string("(no window)"));
   Note("keys " + line);
   keys_sent.push_back(line);
+  if (target) windows[foreground_].got.emplace_back(ToUtf8(keys));
   ApplyKeys(keys);
 }
 
-bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) {
+bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
+                                               WindowHandle* window) {
   ++polls;
   ShowDueWindows();
-  const bool found = pagelift::ActivateWindowByTitle(*this, title, accept);
+  const bool found = pagelift::ActivateWindowByTitle(*this, title, accept, window);
   Note("poll " + ToUtf8(title) + (found ? ": found" : ": none"));
   return found;
 }
@@ -180,10 +204,12 @@ void FakeResavePlatform::ReadWindowTitle(WindowHandle window, char16_t* buffer, 
 }
 
 void FakeResavePlatform::BringToForeground(WindowHandle window) {
+  if (foreground_locked) return;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     if (windows[i].handle == window) {
-      foreground_ = i;
+      SetForegroundIndex(i);
       activated.push_back(windows[i].title);
+      ++windows[i].activations;
     }
   }
 }
@@ -196,6 +222,7 @@ bool FakeResavePlatform::IsWindowVisible(WindowHandle window) {
 std::uint32_t FakeResavePlatform::WindowProcess(WindowHandle window) {
   const Window* w = Find(window);
   if (!w) return 0;
+  if (w->process != 0) return w->process;
   // Every other program's window a process of its own.
   return w->kind == Window::Own ? kOwnProcess
                                 : kOwnProcess + 1 + static_cast<std::uint32_t>(w->handle);
@@ -206,17 +233,47 @@ WindowHandle FakeResavePlatform::ForegroundWindow() {
   return w ? w->handle : WindowHandle::None;
 }
 
-bool FakeResavePlatform::IsDesktopWindow(WindowHandle window) {
+bool FakeResavePlatform::IsShellWindow(WindowHandle window) {
   const Window* w = Find(window);
   return w && w->kind == Window::Desktop;
 }
 
+WindowHandle FakeResavePlatform::WindowOwner(WindowHandle window) {
+  const Window* w = Find(window);
+  return w ? w->owner : WindowHandle::None;
+}
+
+// A window is disabled while a dialog it owns is up, as a modal one does.
+bool FakeResavePlatform::IsWindowEnabled(WindowHandle window) {
+  if (!Find(window)) return false;
+  return std::none_of(windows.begin(), windows.end(), [&](const Window& w) {
+    return w.owner == window &&
+           (w.kind == Window::SaveAs || w.kind == Window::Confirm || w.kind == Window::Error);
+  });
+}
+
+bool FakeResavePlatform::OwnedBy(const Window& window, WindowHandle owner) const {
+  for (const Window* w = Find(window.owner); w; w = Find(w->owner)) {
+    if (w->handle == owner) return true;
+  }
+  return false;
+}
+
+WindowHandle FakeResavePlatform::LastActivePopup(WindowHandle window) {
+  const Window* last = nullptr;
+  for (const Window& w : windows) {
+    if (OwnedBy(w, window) && (!last || w.last_active > last->last_active)) last = &w;
+  }
+  return last ? last->handle : window;
+}
+
 void FakeResavePlatform::ShowDueWindows() {
-  for (auto change = foreground_changes_.begin(); change != foreground_changes_.end();) {
-    if (change->first <= now_ms) {
-      Note("user activates " + ToUtf8(change->second));
-      SetForegroundTitle(change->second);
-      change = foreground_changes_.erase(change);
+  for (auto change = changes_.begin(); change != changes_.end();) {
+    if (change->at_ms <= now_ms) {
+      Note(change->what);
+      const std::function<void()> apply = std::move(change->change);
+      change = changes_.erase(change);
+      apply();
     } else {
       ++change;
     }
@@ -230,11 +287,14 @@ void FakeResavePlatform::ShowDueWindows() {
                                       [](const Window& w) { return w.kind == Window::Viewer; });
       if (viewer.reuses_window && shown != windows.end()) {
         Note("retitled " + ToUtf8(shown->title) + " > " + ToUtf8(title));
+        shown->tabs_below.emplace_back(shown->title, shown->file);
         shown->title = title;
         shown->file = due->file;
-        foreground_ = static_cast<std::size_t>(shown - windows.begin());
+        SetForegroundIndex(static_cast<std::size_t>(shown - windows.begin()));
       } else {
-        Open({Window::Viewer, title, due->file});
+        Window window{Window::Viewer, title, due->file};
+        window.process = next_viewer_process_++;
+        Open(std::move(window));
       }
       due = pending_windows_.erase(due);
     } else {
@@ -247,7 +307,19 @@ void FakeResavePlatform::ShowDueWindows() {
 void FakeResavePlatform::Open(Window window) {
   window.handle = NewHandle();
   windows.insert(windows.begin(), std::move(window));
-  foreground_ = 0;
+  SetForegroundIndex(0);
+}
+
+// A dialog of the viewer's, coming from `from` (its window or a dialog).
+FakeResavePlatform::Window FakeResavePlatform::DialogOf(const Window& from, Window::Kind kind,
+                                                        std::u16string title) {
+  Window dialog{kind, std::move(title), from.file};
+  const bool owned = viewer.dialogs_owned || kind == Window::Error;
+  dialog.owner = owned ? from.handle : WindowHandle::None;
+  dialog.process = from.kind == Window::Viewer && viewer.dialogs_in_other_process
+                       ? kPickerProcess
+                       : WindowProcess(from.handle);
+  return dialog;
 }
 
 // Closed windows hand the foreground back to the topmost that is left.
@@ -255,28 +327,54 @@ void FakeResavePlatform::CloseWhere(const std::function<bool(const Window&)>& wh
   const Window* before = Foreground();
   const std::u16string keep = before && !which(*before) ? before->title : std::u16string();
   std::erase_if(windows, which);
-  foreground_ = windows.empty() ? windows.size() : 0;
-  if (!keep.empty()) SetForegroundTitle(keep);
+  if (keep.empty()) {
+    SetForegroundIndex(windows.empty() ? windows.size() : 0);
+  } else {
+    SetForegroundTitle(keep);
+  }
 }
 
 void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
   const Window* target = Foreground();
-  if (!target) return;
+  // A window that a dialog of its own disables takes no input.
+  if (!target || !IsWindowEnabled(target->handle)) return;
   const Window w = *target;
+  const auto close_this = [&] {
+    Note("closed " + ToUtf8(w.title));
+    CloseWhere([&](const Window& x) { return x.handle == w.handle; });
+  };
   switch (w.kind) {
     case Window::Viewer:
-      if (keys == u"^+S" && viewer.shows_dialogs) Open({Window::SaveAs, u"Save As", w.file});
+      if (keys == u"^+S" && viewer.shows_dialogs) Open(DialogOf(w, Window::SaveAs, u"Save As"));
       if (keys == u"%{F4}" && viewer.closes) {
         Note("closed " + ToUtf8(w.title));
         CloseWhere([&](const Window& x) { return x.file == w.file && x.kind != Window::Own; });
         SetForegroundTitle(u"Corvitan Pagelift");
       }
+      if (keys == u"^{F4}") {
+        Note("closed document " + ToUtf8(w.file));
+        Window& shown = *std::find_if(windows.begin(), windows.end(),
+                                      [&](const Window& x) { return x.handle == w.handle; });
+        if (shown.tabs_below.empty()) {
+          shown.title = u"Viewer";
+          shown.file.clear();
+        } else {
+          std::tie(shown.title, shown.file) = shown.tabs_below.back();
+          shown.tabs_below.pop_back();
+        }
+      }
       break;
     case Window::SaveAs:
-      if (keys == u"~") {
+      if (keys == u"~" && viewer.error_after_save_as) {
+        Open(DialogOf(w, Window::Error, u"Error"));
+      } else if (keys == u"~") {
         confirm_on_yes_ = false;
-        Open({Window::Confirm, u"Confirm Save As", w.file});
+        Open(DialogOf(w, Window::Confirm, u"Confirm Save As"));
       }
+      if (keys == u"%{F4}") close_this();  // its Cancel
+      break;
+    case Window::Error:
+      if (keys == u"~" || keys == u"%{F4}") close_this();
       break;
     case Window::Confirm:
       if (keys == u"{LEFT}") confirm_on_yes_ = true;
@@ -294,6 +392,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
               [&](const Window& x) { return x.file == w.file && x.kind == Window::Confirm; });
         }
       }
+      if (keys == u"%{F4}") close_this();  // its No
       break;
     case Window::Own:
     case Window::Other:

@@ -25,8 +25,17 @@ struct ViewerBehaviour {
   bool shows_dialogs = true;
   bool closes = true;
   // A viewer with one window for every document (tabs): an open retitles
-  // the viewer's window that is there already, when there is one.
+  // the viewer's window that is there already, when there is one, and
+  // Ctrl+F4 closes the document shown, showing the one below again.
   bool reuses_window = false;
+  // Its dialogs: owned by the window they come from (modal, so that window
+  // takes no input while they are up), or unowned windows of its process;
+  // or a picker hosted by another process and owned by the viewer's window.
+  bool dialogs_owned = true;
+  bool dialogs_in_other_process = false;
+  // Enter in its "Save As" brings up an "Error" box over it and saves
+  // nothing; the "Save As" stays up when the box is closed.
+  bool error_after_save_as = false;
   // Files it shows no window for, whatever `window_after_ms` says.
   std::set<std::u16string> no_window_for;
 };
@@ -66,9 +75,15 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
 
   // A click waiting for the first pump at or after `at_ms`.
   void ClickAt(std::int64_t at_ms, std::function<void()> click);
-  // The user brings a window to the front at that moment, whatever the
-  // program is doing (the window manager does not wait for a pump).
+  // Something happens on the desktop at that moment, whatever the program
+  // is doing (the window manager does not wait for a pump); the timeline
+  // gets `what`.
+  void At(std::int64_t at_ms, std::string what, std::function<void()> change);
+  // The user brings a window to the front at that moment.
   void ForegroundAt(std::int64_t at_ms, std::u16string title);
+  // While set, no program can take the foreground from the window in front
+  // (the system refuses the activation); the user still can.
+  bool foreground_locked = false;
 
   // Counters for the tests that look at totals rather than the timeline.
   int polls = 0;
@@ -80,16 +95,26 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   // The desktop, topmost first. It starts with the program's own two
   // windows: the main window in front and the About window, hidden.
   struct Window {
-    enum Kind { Own, Other, Desktop, Viewer, SaveAs, Confirm } kind;
+    // Desktop: the desktop and the shell's windows (taskbar, WorkerW).
+    enum Kind { Own, Other, Desktop, Viewer, SaveAs, Confirm, Error } kind;
     std::u16string title;
     std::u16string file;  // the viewer's file
     bool visible = true;
     WindowHandle handle = WindowHandle::None;  // given when it is added
+    WindowHandle owner = WindowHandle::None;
+    std::uint32_t process = 0;  // 0: a process of its own (ours for Own)
+    // A tabbed viewer's documents below the one it shows: title and file.
+    std::vector<std::pair<std::u16string, std::u16string>> tabs_below = {};
+    std::uint64_t last_active = 0;  // when it last came to the front
+    // What the run did to it: the keys it got, its activation requests.
+    std::vector<std::string> got = {};
+    int activations = 0;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
   void AddWindow(Window window);
   const Window* Foreground() const;
+  const Window* FindTitle(const std::u16string& title) const;
   void SetForegroundTitle(const std::u16string& title);
 
   std::u16string PickFolder() override;
@@ -101,7 +126,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void SendKeys(const char16_t* keys) override;
-  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
+  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
+                             WindowHandle* window) override;
   DesktopWindows& Windows() override { return *this; }
   void KeepSystemAwake(bool on) override;
   bool MainWindowInFront() override;
@@ -117,15 +143,23 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::uint32_t WindowProcess(WindowHandle window) override;
   std::uint32_t OwnProcess() override { return kOwnProcess; }
   WindowHandle ForegroundWindow() override;
-  bool IsDesktopWindow(WindowHandle window) override;
+  bool IsShellWindow(WindowHandle window) override;
+  WindowHandle WindowOwner(WindowHandle window) override;
+  bool IsWindowEnabled(WindowHandle window) override;
+  WindowHandle LastActivePopup(WindowHandle window) override;
 
  private:
   static constexpr std::uint32_t kOwnProcess = 1;
+  // Hosts the file pickers of viewers whose dialogs are another process's.
+  static constexpr std::uint32_t kPickerProcess = 0x7000;
   WindowHandle main_window_ = WindowHandle::None;
   const Window* Find(WindowHandle handle) const;
   WindowHandle NewHandle() { return static_cast<WindowHandle>(next_handle_++); }
+  bool OwnedBy(const Window& window, WindowHandle owner) const;
   void ShowDueWindows();
+  void SetForegroundIndex(std::size_t index);
   void Open(Window window);
+  Window DialogOf(const Window& from, Window::Kind kind, std::u16string title);
   void CloseWhere(const std::function<bool(const Window&)>& which);
   void ApplyKeys(const std::u16string& keys);
 
@@ -139,7 +173,14 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
     std::function<void()> click;
   };
   std::vector<Click> clicks_;
-  std::vector<std::pair<std::int64_t, std::u16string>> foreground_changes_;
+  struct Change {
+    std::int64_t at_ms;
+    std::string what;
+    std::function<void()> change;
+  };
+  std::vector<Change> changes_;
+  std::uint64_t activations_ = 0;
+  std::uint32_t next_viewer_process_ = 0x100;
   std::size_t foreground_ = 0;  // index into windows; windows.size() for none
   bool confirm_on_yes_ = false;
   std::size_t next_pick_ = 0;

@@ -1,3 +1,5 @@
+// The re-save run in virtual time: its per-file sequence, its end and its
+// warning, cancelling, nested runs, and the folder it is given.
 #include "app/resave_run.h"
 
 #include <gtest/gtest.h>
@@ -5,35 +7,12 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "tests/fakes/fake_resave_platform.h"
+#include "tests/native/resave_run_fixture.h"
 
 namespace pagelift {
 namespace {
 
-using testing::FakeProgressView;
 using testing::FakeResavePlatform;
-using Lines = std::vector<std::string>;
-
-struct ResaveRunTest : ::testing::Test {
-  FakeResavePlatform platform;
-  FakeProgressView view{platform};
-  bool cancel_requested = false;
-
-  void FolderWith(int count) { platform.PickFolderWith(count); }
-  void Run() { RunResave(platform, view, cancel_requested); }
-
-  Lines Matching(const std::string& what) const {
-    Lines out;
-    for (const std::string& line : platform.timeline) {
-      if (line.find(what) != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
-  std::string LastTime() const {
-    const std::string& last = platform.timeline.back();
-    return last.substr(0, last.find(' '));
-  }
-};
 
 TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
   platform.picks.emplace_back(u"C:\\t");
@@ -73,149 +52,6 @@ TEST_F(ResaveRunTest, ALargerFileGetsLongerToSave) {
   Run();
   EXPECT_EQ(Matching("%{F4}"), Lines{"12600 keys %{F4} > f1.pdf - Viewer"});
   EXPECT_EQ(LastTime(), "13600");
-}
-
-TEST_F(ResaveRunTest, AViewerThatNeverShowsItsWindow) {
-  FolderWith(1);
-  platform.viewer.window_after_ms.reset();
-  platform.AddWindow({FakeResavePlatform::Window::Other, u"Notepad", {}});
-  platform.SetForegroundTitle(u"Notepad");
-  Run();
-
-  const Lines polls = Matching("poll f1");
-  ASSERT_EQ(polls.size(), 22U) << "21 in the wait, 1 in the close loop";
-  EXPECT_EQ(polls[0], "1000 poll f1: none");
-  EXPECT_EQ(polls[20], "21000 poll f1: none");
-  EXPECT_EQ(Matching("open"), (Lines{"0 open C:\\t\\f1.pdf", "21000 open C:\\t\\f1.pdf"}));
-  EXPECT_EQ(Matching("keys"), (Lines{"24500 keys ^+S > Notepad", "31000 keys ~ > Notepad",
-                                     "35000 keys {LEFT} > Notepad", "35500 keys ~ > Notepad",
-                                     "36000 keys ~ > Notepad", "37500 keys %{F4} > Notepad"}));
-  EXPECT_EQ(Matching("poll Save As").size(), 5U);
-  EXPECT_EQ(Matching("poll Confirm").size(), 5U);
-  EXPECT_EQ(LastTime(), "38500");
-}
-
-TEST_F(ResaveRunTest, NoKeyReachesOurOwnWindowAndThePacingStaysTheSame) {
-  // The same viewer that never comes, but with our own window in front.
-  FakeResavePlatform other_app;
-  FakeProgressView other_view{other_app};
-  other_app.picks.emplace_back(u"C:\\t");
-  other_app.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf"};
-  other_app.viewer.window_after_ms.reset();
-  other_app.AddWindow({FakeResavePlatform::Window::Other, u"Notepad", {}});
-  other_app.SetForegroundTitle(u"Notepad");
-  bool flag = false;
-  RunResave(other_app, other_view, flag);
-
-  FolderWith(1);
-  platform.viewer.window_after_ms.reset();
-  Run();
-  EXPECT_TRUE(platform.keys_sent.empty());
-  Lines expected;
-  for (const std::string& line : other_app.timeline) {
-    if (line.find("keys") == std::string::npos) expected.push_back(line);
-  }
-  EXPECT_EQ(platform.timeline, expected);
-}
-
-TEST_F(ResaveRunTest, NoKeyReachesTheDesktop) {
-  FolderWith(1);
-  platform.viewer.window_after_ms.reset();
-  platform.AddWindow({FakeResavePlatform::Window::Desktop, u"Program Manager", {}});
-  platform.SetForegroundTitle(u"Program Manager");
-  Run();
-  EXPECT_TRUE(platform.keys_sent.empty());
-  EXPECT_EQ(LastTime(), "38500");
-}
-
-TEST_F(ResaveRunTest, KeysWaitForTheViewerAfterTheUserClickedIntoOurWindow) {
-  FolderWith(1);
-  platform.ForegroundAt(8000, u"Corvitan Pagelift");  // during the pause before the last Enter
-  Run();
-  for (const std::string& keys : platform.keys_sent) {
-    EXPECT_EQ(keys.find("Corvitan"), std::string::npos) << keys;
-  }
-  // The Alt+F4 of the close loop, after the poll brought the viewer back.
-  EXPECT_EQ(Matching("%{F4}"), Lines{"10100 keys %{F4} > f1.pdf - Viewer"});
-  EXPECT_EQ(LastTime(), "14100");
-}
-
-TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
-  // Each viewer shows 2.5 s after its open. Until then a title search would
-  // find the hidden About window for a.pdf, the main window for c.pdf and
-  // another program's hidden "Default IME" for d.pdf, and play the keys there.
-  platform.picks.emplace_back(u"C:\\t");
-  platform.trees[u"C:\\t"] = {u"C:\\t\\a.pdf", u"C:\\t\\c.pdf", u"C:\\t\\d.pdf"};
-  platform.AddWindow({FakeResavePlatform::Window::Other, u"Default IME", {}, false});
-  platform.viewer.window_after_ms = 2500;
-  Run();
-
-  EXPECT_EQ(platform.saved,
-            (std::vector<std::u16string>{u"C:\\t\\a.pdf", u"C:\\t\\c.pdf", u"C:\\t\\d.pdf"}));
-  for (const char* name : {"a", "c", "d"}) {
-    const Lines polls = Matching(std::string("poll ") + name + ":");
-    ASSERT_EQ(polls.size(), 4U) << name << ": three in the wait, one in the close loop";
-    EXPECT_NE(polls[0].find(": none"), std::string::npos) << polls[0];
-    EXPECT_NE(polls[1].find(": none"), std::string::npos) << polls[1];
-    EXPECT_NE(polls[2].find(": found"), std::string::npos) << polls[2];
-    EXPECT_NE(polls[3].find(": none"), std::string::npos) << "the close loop ends at once";
-  }
-  for (const std::string& keys : platform.keys_sent) {
-    const std::string target = keys.substr(keys.find(" > ") + 3);
-    EXPECT_TRUE(target.ends_with(".pdf - Viewer") || target == "Save As" ||
-                target == "Confirm Save As")
-        << keys;
-  }
-  EXPECT_EQ(Matching("keys %{F4}").size(), 3U) << "one Alt+F4 a file, each to its viewer";
-}
-
-// Another program's document of the same name, open before the run, while
-// the viewer takes 2.5 s to show its window.
-TEST_F(ResaveRunTest, AWindowThatMatchedBeforeTheOpenIsNeverTheViewer) {
-  platform.picks.emplace_back(u"C:\\t");
-  platform.trees[u"C:\\t"] = {u"C:\\t\\REPORT.PDF"};
-  platform.AddWindow({FakeResavePlatform::Window::Other, u"Report.docx - Writer", {}});
-  platform.viewer.window_after_ms = 2500;
-  Run();
-
-  EXPECT_EQ(platform.saved, std::vector<std::u16string>{u"C:\\t\\REPORT.PDF"});
-  EXPECT_EQ(Matching("poll REPORT:"),
-            (Lines{"1000 poll REPORT: none", "2000 poll REPORT: none", "3000 poll REPORT: found",
-                   "12100 poll REPORT: none"}));
-  for (const std::u16string& title : platform.activated) {
-    EXPECT_NE(title, u"Report.docx - Writer") << "the bystander was brought to the front";
-  }
-  for (const std::string& keys : platform.keys_sent) {
-    EXPECT_EQ(keys.find("Report.docx"), std::string::npos) << keys;
-  }
-}
-
-TEST_F(ResaveRunTest, AViewerThatRetitlesItsOneWindowIsFound) {
-  platform.picks.emplace_back(u"C:\\t");
-  platform.trees[u"C:\\t"] = {u"C:\\t\\new.pdf"};
-  platform.AddWindow({FakeResavePlatform::Window::Viewer, u"old.pdf - Viewer", u"C:\\old.pdf"});
-  platform.viewer.reuses_window = true;
-  platform.viewer.window_after_ms = 1500;
-  Run();
-
-  EXPECT_EQ(Matching("retitled"), Lines{"2000 retitled old.pdf - Viewer > new.pdf - Viewer"});
-  EXPECT_EQ(Matching("poll new:").front(), "1000 poll new: none");
-  EXPECT_EQ(Matching("poll new:")[1], "2000 poll new: found");
-  EXPECT_EQ(platform.saved, std::vector<std::u16string>{u"C:\\t\\new.pdf"});
-}
-
-TEST_F(ResaveRunTest, AViewerLeftOpenByAFileIsNotTheNextOnesOfTheSameName) {
-  platform.picks.emplace_back(u"C:\\t");
-  platform.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"};
-  platform.viewer.closes = false;  // each refuses its 52 Alt+F4
-  platform.viewer.window_after_ms = 2500;
-  Run();
-
-  EXPECT_EQ(platform.saved, (std::vector<std::u16string>{u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"}));
-  const Lines second = Matching("keys ^+S");
-  ASSERT_EQ(second.size(), 2U);
-  EXPECT_EQ(second[1], "220600 keys ^+S > f1.pdf - Viewer")
-      << "the second file waits for its own window, 2.5 s after its open";
 }
 
 TEST_F(ResaveRunTest, AFileTheViewerDidNotWriteIsNamedAfterDone) {

@@ -250,8 +250,9 @@ TEST(WindowActivationOnWindows, WhatTheDesktopSaysOfAWindow) {
   EXPECT_TRUE(desktop.IsWindowVisible(handle(shown.get())));
   EXPECT_EQ(desktop.WindowProcess(handle(shown.get())), desktop.OwnProcess());
   EXPECT_EQ(desktop.OwnProcess(), GetCurrentProcessId());
-  EXPECT_TRUE(desktop.IsDesktopWindow(handle(GetDesktopWindow())));
-  EXPECT_FALSE(desktop.IsDesktopWindow(handle(shown.get())));
+  EXPECT_TRUE(desktop.IsShellWindow(handle(GetDesktopWindow())));
+  EXPECT_FALSE(desktop.IsShellWindow(handle(shown.get())));
+  EXPECT_EQ(desktop.WindowOwner(handle(shown.get())), WindowHandle::None);
 
   // The exact pass goes on from a window it found: both, in z-order.
   const WindowHandle first = desktop.FindTopLevelWindow(WindowHandle::None, u"zq11 twice");
@@ -355,6 +356,54 @@ TEST(FakeKeyboardOnWindows, TypesEachCodeUnitAsTheSystemsUsLayout) {
     if (!right) wrong += Hex(u) + ": system " + Hex(system) + ", fake " + Hex(faked) + "\n";
   }
   EXPECT_EQ(wrong, "");
+}
+
+// The taskbars and the desktop's windows are known by their classes, as the
+// shell names them; a window of another class is not the shell's.
+TEST(WindowActivationOnWindows, TheShellsWindowsAreKnownByTheirClasses) {
+  Win32KeystrokePlatform desktop;
+  const struct {
+    const wchar_t* window_class;
+    bool shells;
+  } cases[] = {{L"Shell_TrayWnd", true}, {L"Shell_SecondaryTrayWnd", true}, {L"Progman", true},
+               {L"WorkerW", true},       {L"WorkerWindow", false},          {L"Notepad", false}};
+  for (const auto& c : cases) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = c.window_class;
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, c.window_class, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(
+        desktop.IsShellWindow(static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window))),
+        c.shells)
+        << c.window_class;
+    DestroyWindow(window);
+  }
+}
+
+// What decides where the run's keys may go when a dialog is up: the
+// dialog's owner, the owner disabled, the dialog the owner's last popup.
+TEST(WindowActivationOnWindows, AnOwnedDialogItsDisabledOwnerAndItsLastPopup) {
+  TestWindow owner(L"Zq12 Viewer");
+  HWND dialog = CreateWindowExW(0, L"STATIC", L"Zq12 Save As", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                60, 60, 200, 100, owner.get(), nullptr, nullptr, nullptr);
+  ASSERT_NE(dialog, nullptr);
+  EnableWindow(owner.get(), FALSE);
+  SetForegroundWindow(dialog);
+  Win32KeystrokePlatform desktop;
+  const auto handle = [](HWND w) {
+    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(w));
+  };
+  EXPECT_EQ(desktop.WindowOwner(handle(dialog)), handle(owner.get()));
+  EXPECT_FALSE(desktop.IsWindowEnabled(handle(owner.get())));
+  EXPECT_TRUE(desktop.IsWindowEnabled(handle(dialog)));
+  EXPECT_EQ(desktop.LastActivePopup(handle(owner.get())), handle(dialog));
+  EnableWindow(owner.get(), TRUE);
+  DestroyWindow(dialog);
+  EXPECT_EQ(desktop.LastActivePopup(handle(owner.get())), handle(owner.get()));
 }
 
 }  // namespace

@@ -256,21 +256,29 @@ TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
   DestroyWindow(owner);
 }
 
-TEST(ResaveOnWindows, OurOwnWindowOrTheDesktopInFrontIsRecognised) {
+TEST(ResaveOnWindows, OurOwnWindowsAndTheDesktopNeverTakeTheRunsKeys) {
   HWND window = CreateWindowExW(0, L"STATIC", L"Pagelift foreground", WS_OVERLAPPEDWINDOW, 10, 10,
                                 200, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   Win32ResavePlatform platform = MakePlatform();
   DesktopWindows& desktop = platform.Windows();
+  const auto handle = [](HWND w) {
+    return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(w));
+  };
   EXPECT_EQ(desktop.WindowProcess(desktop.ForegroundWindow()), desktop.OwnProcess());
-  EXPECT_FALSE(desktop.IsDesktopWindow(desktop.ForegroundWindow()));
-  EXPECT_FALSE(MayTypeIntoForeground(desktop));
+  EXPECT_FALSE(MayBeTheViewers(desktop, handle(window)));
+  EXPECT_FALSE(MayBeTheViewers(desktop, handle(GetDesktopWindow())));
+  EXPECT_FALSE(MayBeTheViewers(desktop, WindowHandle::None));
 
-  SetForegroundWindow(GetDesktopWindow());
-  EXPECT_TRUE(desktop.ForegroundWindow() == WindowHandle::None ||
-              desktop.IsDesktopWindow(desktop.ForegroundWindow()));
-  EXPECT_FALSE(MayTypeIntoForeground(desktop));
+  // Even taken for a viewer, our window and the desktop get no key.
+  for (HWND taken : {window, GetDesktopWindow()}) {
+    ViewerWindows viewer(desktop);
+    viewer.TakeViewer(handle(taken));
+    EXPECT_FALSE(viewer.ReadyForKeys());
+  }
+  ViewerWindows none(desktop);
+  EXPECT_FALSE(none.ReadyForKeys()) << "no viewer found";
   DestroyWindow(window);
 }
 
@@ -278,12 +286,15 @@ TEST(ResaveOnWindows, TheRunsSearchLeavesOutTheProgramsOwnWindows) {
   HWND hidden = CreateWindowExW(0, L"STATIC", L"Zq10 About", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
                                 nullptr, nullptr, nullptr, nullptr);
   Win32ResavePlatform platform = MakePlatform();
-  const WindowFilter viewers = ViewerWindowFilter(platform.Windows());
-  EXPECT_FALSE(platform.ActivateWindowByTitle(u"Zq10 About", viewers));  // the exact pass
-  EXPECT_FALSE(platform.ActivateWindowByTitle(u"zq10", viewers));        // the prefix pass
+  const ViewerWindows viewer(platform.Windows());
+  const WindowFilter viewers = viewer.WindowWaitFilter();
+  EXPECT_FALSE(platform.ActivateWindowByTitle(u"Zq10 About", viewers, nullptr));  // the exact pass
+  EXPECT_FALSE(platform.ActivateWindowByTitle(u"zq10", viewers, nullptr));        // the prefix pass
   EXPECT_FALSE(IsWindowVisible(hidden));
 
-  EXPECT_TRUE(platform.ActivateWindowByTitle(u"zq10", {}));
+  WindowHandle found = WindowHandle::None;
+  EXPECT_TRUE(platform.ActivateWindowByTitle(u"zq10", {}, &found));
+  EXPECT_EQ(found, static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hidden)));
   DestroyWindow(hidden);
 }
 
