@@ -48,7 +48,7 @@ void FakeResavePlatform::At(std::int64_t at_ms, std::string what, std::function<
   changes_.push_back({at_ms, std::move(what), std::move(change)});
 }
 
-void FakeResavePlatform::ForegroundAt(std::int64_t at_ms, std::u16string title) {
+void FakeResavePlatform::ForegroundAt(std::int64_t at_ms, const std::u16string& title) {
   At(at_ms, "user activates " + ToUtf8(title), [this, title] {
     // The user's click is not an activation request: no lock stops it.
     for (std::size_t i = 0; i < windows.size(); ++i) {

@@ -80,7 +80,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   // gets `what`.
   void At(std::int64_t at_ms, std::string what, std::function<void()> change);
   // The user brings a window to the front at that moment.
-  void ForegroundAt(std::int64_t at_ms, std::u16string title);
+  void ForegroundAt(std::int64_t at_ms, const std::u16string& title);
   // While set, no program can take the foreground from the window in front
   // (the system refuses the activation); the user still can.
   bool foreground_locked = false;
