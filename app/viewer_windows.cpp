@@ -96,14 +96,25 @@ bool ViewerWindows::TakesKeys(WindowHandle window) const {
 
 // A viewer disabled by a dialog it left up takes no keys; the dialog does,
 // and Alt+F4 there is its Cancel, after which the viewer takes them again.
-WindowHandle ViewerWindows::KeyTarget() const {
-  WindowHandle target = viewer_;
-  for (int depth = 0; depth < kMaxOwnerDepth && !desktop_.IsWindowEnabled(target); ++depth) {
-    const WindowHandle popup = desktop_.LastActivePopup(target);
-    if (popup == WindowHandle::None || popup == target || !IsViewers(popup)) break;
-    target = popup;
-  }
-  return target;
+// Of its windows that take input, the topmost: owned windows stay above
+// their owners, so that is the dialog on top of the others. (The system's
+// last active popup is not asked: once the owner itself was activated, it
+// names the owner.)
+WindowHandle ViewerWindows::KeyTarget() {
+  if (desktop_.IsWindowEnabled(viewer_)) return viewer_;
+  struct Search {
+    ViewerWindows* self;
+    WindowHandle found;
+  } search{this, WindowHandle::None};
+  desktop_.EnumTopLevelWindows(
+      [](WindowHandle window, std::intptr_t context) {
+        auto& s = *reinterpret_cast<Search*>(context);
+        if (window == s.self->viewer_ || !s.self->TakesKeys(window)) return true;
+        s.found = window;
+        return false;
+      },
+      reinterpret_cast<std::intptr_t>(&search));
+  return search.found != WindowHandle::None ? search.found : viewer_;
 }
 
 }  // namespace pagelift

@@ -60,16 +60,16 @@ class ViewerWindows {
 
   // Whether the next keys may go out. When the window in front is not one of
   // the viewer's, or is one that takes no input, the viewer is brought to the
-  // front the way a successful poll does (its enabled popup, when a dialog
-  // it left up disables it) and the front is looked at again. Always false
-  // when the window wait found no viewer.
+  // front the way a successful poll does (its topmost window that takes
+  // input, when a dialog it left up disables it) and the front is looked at
+  // again. Always false when the window wait found no viewer.
   bool ReadyForKeys();
 
  private:
   bool WasThereBefore(WindowHandle window) const;
   bool OwnedByViewer(WindowHandle window) const;
   bool TakesKeys(WindowHandle window) const;
-  WindowHandle KeyTarget() const;
+  WindowHandle KeyTarget();
 
   DesktopWindows& desktop_;
   WindowHandle viewer_ = WindowHandle::None;

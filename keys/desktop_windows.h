@@ -43,9 +43,6 @@ class DesktopWindows {
   virtual WindowHandle WindowOwner(WindowHandle window) = 0;
   // False while the window takes no input, as when a modal dialog it owns is up.
   virtual bool IsWindowEnabled(WindowHandle window) = 0;
-  // Of the windows this one owns, the one that was active last; the window
-  // itself when it owns none.
-  virtual WindowHandle LastActivePopup(WindowHandle window) = 0;
 };
 
 }  // namespace pagelift

@@ -148,8 +148,17 @@ void Win32KeystrokePlatform::SendSysCommand(WindowHandle window, std::uint32_t c
                       request_timeout_ms_, &result);
 }
 
+// Another thread's window becomes the foreground when that thread has
+// handled the request, which may come after this call returns; keys sent
+// meanwhile would still go to the window before. So it waits, briefly, for
+// the change to show, and gives up quietly when the system refuses it.
 void Win32KeystrokePlatform::BringToForeground(WindowHandle window) {
-  SetForegroundWindow(ToHwnd(window));
+  HWND hwnd = ToHwnd(window);
+  SetForegroundWindow(hwnd);
+  for (unsigned waited = 0; waited < kForegroundSettleMs && GetForegroundWindow() != hwnd;
+       waited += kForegroundPollMs) {
+    Sleep(kForegroundPollMs);
+  }
 }
 
 bool Win32KeystrokePlatform::IsWindowVisible(WindowHandle window) {
@@ -191,10 +200,6 @@ WindowHandle Win32KeystrokePlatform::WindowOwner(WindowHandle window) {
 
 bool Win32KeystrokePlatform::IsWindowEnabled(WindowHandle window) {
   return ::IsWindowEnabled(ToHwnd(window)) != FALSE;
-}
-
-WindowHandle Win32KeystrokePlatform::LastActivePopup(WindowHandle window) {
-  return FromHwnd(GetLastActivePopup(ToHwnd(window)));
 }
 
 }  // namespace pagelift

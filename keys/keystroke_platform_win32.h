@@ -39,9 +39,11 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
-  WindowHandle LastActivePopup(WindowHandle window) override;
 
  private:
+  // How long a foreground change may take to show, and how often it is looked at.
+  static constexpr unsigned kForegroundSettleMs = 250;
+  static constexpr unsigned kForegroundPollMs = 10;
   unsigned request_timeout_ms_;
 };
 

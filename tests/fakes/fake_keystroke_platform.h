@@ -98,7 +98,6 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
   bool IsShellWindow(WindowHandle) override { return false; }
   WindowHandle WindowOwner(WindowHandle) override { return WindowHandle::None; }
   bool IsWindowEnabled(WindowHandle window) override { return Find(window) != nullptr; }
-  WindowHandle LastActivePopup(WindowHandle window) override { return window; }
 
  private:
   void Before(const char* call) {

@@ -48,11 +48,11 @@ void FakeResavePlatform::At(std::int64_t at_ms, std::string what, std::function<
   changes_.push_back({at_ms, std::move(what), std::move(change)});
 }
 
-void FakeResavePlatform::ForegroundAt(std::int64_t at_ms, std::u16string title) {
+void FakeResavePlatform::ForegroundAt(std::int64_t at_ms, const std::u16string& title) {
   At(at_ms, "user activates " + ToUtf8(title), [this, title] {
     // The user's click is not an activation request: no lock stops it.
     for (std::size_t i = 0; i < windows.size(); ++i) {
-      if (windows[i].title == title) SetForegroundIndex(i);
+      if (windows[i].title == title) foreground_ = i;
     }
   });
 }
@@ -70,13 +70,8 @@ const FakeResavePlatform::Window* FakeResavePlatform::FindTitle(const std::u16st
 
 void FakeResavePlatform::SetForegroundTitle(const std::u16string& title) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    if (windows[i].title == title) SetForegroundIndex(i);
+    if (windows[i].title == title) foreground_ = i;
   }
-}
-
-void FakeResavePlatform::SetForegroundIndex(std::size_t index) {
-  foreground_ = index;
-  if (index < windows.size()) windows[index].last_active = ++activations_;
 }
 
 std::u16string FakeResavePlatform::PickFolder() {
@@ -207,7 +202,7 @@ void FakeResavePlatform::BringToForeground(WindowHandle window) {
   if (foreground_locked) return;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     if (windows[i].handle == window) {
-      SetForegroundIndex(i);
+      foreground_ = i;
       activated.push_back(windows[i].title);
       ++windows[i].activations;
     }
@@ -252,21 +247,6 @@ bool FakeResavePlatform::IsWindowEnabled(WindowHandle window) {
   });
 }
 
-bool FakeResavePlatform::OwnedBy(const Window& window, WindowHandle owner) const {
-  for (const Window* w = Find(window.owner); w; w = Find(w->owner)) {
-    if (w->handle == owner) return true;
-  }
-  return false;
-}
-
-WindowHandle FakeResavePlatform::LastActivePopup(WindowHandle window) {
-  const Window* last = nullptr;
-  for (const Window& w : windows) {
-    if (OwnedBy(w, window) && (!last || w.last_active > last->last_active)) last = &w;
-  }
-  return last ? last->handle : window;
-}
-
 void FakeResavePlatform::ShowDueWindows() {
   for (auto change = changes_.begin(); change != changes_.end();) {
     if (change->at_ms <= now_ms) {
@@ -290,7 +270,7 @@ void FakeResavePlatform::ShowDueWindows() {
         shown->tabs_below.emplace_back(shown->title, shown->file);
         shown->title = title;
         shown->file = due->file;
-        SetForegroundIndex(static_cast<std::size_t>(shown - windows.begin()));
+        foreground_ = static_cast<std::size_t>(shown - windows.begin());
       } else {
         Window window{Window::Viewer, title, due->file};
         window.process = next_viewer_process_++;
@@ -307,7 +287,7 @@ void FakeResavePlatform::ShowDueWindows() {
 void FakeResavePlatform::Open(Window window) {
   window.handle = NewHandle();
   windows.insert(windows.begin(), std::move(window));
-  SetForegroundIndex(0);
+  foreground_ = 0;
 }
 
 // A dialog of the viewer's, coming from `from` (its window or a dialog).
@@ -328,7 +308,7 @@ void FakeResavePlatform::CloseWhere(const std::function<bool(const Window&)>& wh
   const std::u16string keep = before && !which(*before) ? before->title : std::u16string();
   std::erase_if(windows, which);
   if (keep.empty()) {
-    SetForegroundIndex(windows.empty() ? windows.size() : 0);
+    foreground_ = windows.empty() ? windows.size() : 0;
   } else {
     SetForegroundTitle(keep);
   }

@@ -80,7 +80,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   // gets `what`.
   void At(std::int64_t at_ms, std::string what, std::function<void()> change);
   // The user brings a window to the front at that moment.
-  void ForegroundAt(std::int64_t at_ms, std::u16string title);
+  void ForegroundAt(std::int64_t at_ms, const std::u16string& title);
   // While set, no program can take the foreground from the window in front
   // (the system refuses the activation); the user still can.
   bool foreground_locked = false;
@@ -105,7 +105,6 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
     std::uint32_t process = 0;  // 0: a process of its own (ours for Own)
     // A tabbed viewer's documents below the one it shows: title and file.
     std::vector<std::pair<std::u16string, std::u16string>> tabs_below = {};
-    std::uint64_t last_active = 0;  // when it last came to the front
     // What the run did to it: the keys it got, its activation requests.
     std::vector<std::string> got = {};
     int activations = 0;
@@ -146,7 +145,6 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
-  WindowHandle LastActivePopup(WindowHandle window) override;
 
  private:
   static constexpr std::uint32_t kOwnProcess = 1;
@@ -155,9 +153,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   WindowHandle main_window_ = WindowHandle::None;
   const Window* Find(WindowHandle handle) const;
   WindowHandle NewHandle() { return static_cast<WindowHandle>(next_handle_++); }
-  bool OwnedBy(const Window& window, WindowHandle owner) const;
   void ShowDueWindows();
-  void SetForegroundIndex(std::size_t index);
   void Open(Window window);
   Window DialogOf(const Window& from, Window::Kind kind, std::u16string title);
   void CloseWhere(const std::function<bool(const Window&)>& which);
@@ -179,7 +175,6 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
     std::function<void()> change;
   };
   std::vector<Change> changes_;
-  std::uint64_t activations_ = 0;
   std::uint32_t next_viewer_process_ = 0x100;
   std::size_t foreground_ = 0;  // index into windows; windows.size() for none
   bool confirm_on_yes_ = false;

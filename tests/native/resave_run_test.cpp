@@ -12,8 +12,6 @@
 namespace pagelift {
 namespace {
 
-using testing::FakeResavePlatform;
-
 TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
   platform.picks.emplace_back(u"C:\\t");
   platform.trees[u"C:\\t"] = {u"C:\\t\\report.pdf"};

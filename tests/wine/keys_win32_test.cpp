@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cwchar>
@@ -385,8 +386,9 @@ TEST(WindowActivationOnWindows, TheShellsWindowsAreKnownByTheirClasses) {
 }
 
 // What decides where the run's keys may go when a dialog is up: the
-// dialog's owner, the owner disabled, the dialog the owner's last popup.
-TEST(WindowActivationOnWindows, AnOwnedDialogItsDisabledOwnerAndItsLastPopup) {
+// dialog's owner, the owner disabled, and the dialog above its owner in the
+// enumeration even after the owner was brought to the front.
+TEST(WindowActivationOnWindows, AnOwnedDialogStaysAboveItsDisabledOwner) {
   TestWindow owner(L"Zq12 Viewer");
   HWND dialog = CreateWindowExW(0, L"STATIC", L"Zq12 Save As", WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                 60, 60, 200, 100, owner.get(), nullptr, nullptr, nullptr);
@@ -400,10 +402,20 @@ TEST(WindowActivationOnWindows, AnOwnedDialogItsDisabledOwnerAndItsLastPopup) {
   EXPECT_EQ(desktop.WindowOwner(handle(dialog)), handle(owner.get()));
   EXPECT_FALSE(desktop.IsWindowEnabled(handle(owner.get())));
   EXPECT_TRUE(desktop.IsWindowEnabled(handle(dialog)));
-  EXPECT_EQ(desktop.LastActivePopup(handle(owner.get())), handle(dialog));
+
+  desktop.BringToForeground(handle(owner.get()));
+  std::vector<HWND> order;
+  desktop.EnumTopLevelWindows(
+      [](WindowHandle window, std::intptr_t context) {
+        reinterpret_cast<std::vector<HWND>*>(context)->push_back(
+            reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)));
+        return true;
+      },
+      reinterpret_cast<std::intptr_t>(&order));
+  const auto at = [&](HWND w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  EXPECT_LT(at(dialog), at(owner.get()));
   EnableWindow(owner.get(), TRUE);
   DestroyWindow(dialog);
-  EXPECT_EQ(desktop.LastActivePopup(handle(owner.get())), handle(owner.get()));
 }
 
 }  // namespace
