@@ -716,6 +716,7 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
         << Utf8(file) << ": re-saved " << resaves << " times, " << (warned ? "named" : "not named")
         << " in the warning";
   }
+  std::printf("%zu of %zu files named in the warning\n", named.size(), order.size());
   PrintTimePerFile(order);
 }
 
