@@ -21,10 +21,11 @@ bool HandToRunningViewer(const std::wstring& path) {
   DWORD pid = 0;
   GetWindowThreadProcessId(running, &pid);
   AllowSetForegroundWindow(pid);
+  std::wstring sent = path;  // the message takes the data as writable
   COPYDATASTRUCT data{};
   data.dwData = kHandOverTag;
-  data.cbData = static_cast<DWORD>(path.size() * sizeof(wchar_t));
-  data.lpData = const_cast<wchar_t*>(path.data());
+  data.cbData = static_cast<DWORD>(sent.size() * sizeof(wchar_t));
+  data.lpData = sent.data();
   DWORD_PTR taken = FALSE;
   return SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
                              SMTO_ABORTIFHUNG, kHandOverTimeoutMs, &taken) &&
