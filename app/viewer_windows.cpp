@@ -56,7 +56,7 @@ void ViewerWindows::TakeDialog(WindowHandle window) {
 
 WindowFilter ViewerWindows::CloseLoopFilter() const {
   return [this](WindowHandle window) {
-    return HasViewer() && window == viewer_ && MayBeTheViewers(desktop_, window);
+    return window == viewer_ && MayBeTheViewers(desktop_, window);
   };
 }
 
@@ -100,10 +100,10 @@ bool ViewerWindows::TakesKeys(WindowHandle window) const {
 // their owners, so that is the dialog on top of the others. (The system's
 // last active popup is not asked: once the owner itself was activated, it
 // names the owner.)
-WindowHandle ViewerWindows::KeyTarget() {
+WindowHandle ViewerWindows::KeyTarget() const {
   if (desktop_.IsWindowEnabled(viewer_)) return viewer_;
   struct Search {
-    ViewerWindows* self;
+    const ViewerWindows* self;
     WindowHandle found;
   } search{this, WindowHandle::None};
   desktop_.EnumTopLevelWindows(

@@ -56,8 +56,6 @@ class ViewerWindows {
   // holds documents that are not the run's, and Ctrl+F4 closes only this one.
   const char16_t* CloseKeys() const;
 
-  bool IsViewers(WindowHandle window) const;
-
   // Whether the next keys may go out. When the window in front is not one of
   // the viewer's, or is one that takes no input, the viewer is brought to the
   // front the way a successful poll does (its topmost window that takes
@@ -66,10 +64,11 @@ class ViewerWindows {
   bool ReadyForKeys();
 
  private:
+  bool IsViewers(WindowHandle window) const;
   bool WasThereBefore(WindowHandle window) const;
   bool OwnedByViewer(WindowHandle window) const;
   bool TakesKeys(WindowHandle window) const;
-  WindowHandle KeyTarget();
+  WindowHandle KeyTarget() const;
 
   DesktopWindows& desktop_;
   WindowHandle viewer_ = WindowHandle::None;

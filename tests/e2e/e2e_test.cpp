@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cwctype>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -323,6 +324,16 @@ class EndToEnd : public ::testing::Test {
   std::unique_ptr<DesktopDecoy> decoy_;
 };
 
+// Writes the small PDF files into the tree: the order the run is expected to
+// take them in.
+std::vector<std::wstring> FilesInListingOrder(DesktopTree& tree,
+                                              std::initializer_list<const wchar_t*> names) {
+  for (const wchar_t* name : names) tree.AddFile(name);
+  std::vector<std::wstring> order;
+  ReferenceWalk(tree.path(), order);
+  return order;
+}
+
 std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {
   std::vector<std::string> out;
   out.reserve(paths.size());
@@ -423,11 +434,8 @@ TEST_F(EndToEnd, EnterOnTheShownMainWindowStartsARunAsAClickOnGoDoes) {
 
 TEST_F(EndToEnd, CancelDuringTheSecondOfFourFilesFinishesThatFileAndStops) {
   DesktopTree tree(L"pl-e2e-cancel");
-  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf", L"four.pdf"}) {
-    tree.AddFile(name);
-  }
-  std::vector<std::wstring> order;
-  ReferenceWalk(tree.path(), order);
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf", L"four.pdf"});
   ASSERT_EQ(order.size(), 4U);
 
   auto program = StartRun(L"pl-e2e-cancel");
@@ -456,9 +464,8 @@ TEST_F(EndToEnd, CancelDuringTheSecondOfFourFilesFinishesThatFileAndStops) {
 
 TEST_F(EndToEnd, ClosingTheMainWindowDuringARunEndsTheProcessAfterTheLastFile) {
   DesktopTree tree(L"pl-e2e-close");
-  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf"}) tree.AddFile(name);
-  std::vector<std::wstring> order;
-  ReferenceWalk(tree.path(), order);
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf"});
 
   auto program = StartRun(L"pl-e2e-close");
   ASSERT_FALSE(HasFailure()) << "the run did not start";
@@ -672,11 +679,8 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
   DesktopTree persons(L"pl-e2e-notes");
   const std::wstring notes = persons.AddFile(L"notes.pdf");
   DesktopTree tree(L"pl-e2e-pushy");
-  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"}) {
-    tree.AddFile(name);
-  }
-  std::vector<std::wstring> order;
-  ReferenceWalk(tree.path(), order);
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"});
   ASSERT_EQ(order.size(), 4U);
   Faults(L"notes.pdf=pushy");
 
@@ -725,9 +729,8 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
 // then the viewer, within a few rounds.
 TEST_F(EndToEnd, AViewerWhoseSaveFailsIsClosedInAFewRoundsAndNamed) {
   DesktopTree tree(L"pl-e2e-errorbox");
-  for (const wchar_t* name : {L"bad1.pdf", L"bad2.pdf", L"plain.pdf"}) tree.AddFile(name);
-  std::vector<std::wstring> order;
-  ReferenceWalk(tree.path(), order);
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"bad1.pdf", L"bad2.pdf", L"plain.pdf"});
   ASSERT_EQ(order.size(), 3U);
   Faults(L"bad1.pdf=errorbox;bad2.pdf=errorbox");
 
@@ -776,9 +779,8 @@ TEST_F(EndToEnd, ASingleWindowViewerKeepsThePersonsDocumentAndClosesEachFileAlon
   DesktopTree persons(L"pl-e2e-mine");
   const std::wstring mine = persons.AddFile(L"mine.pdf");
   DesktopTree tree(L"pl-e2e-single");
-  for (const wchar_t* name : {L"one.pdf", L"two.pdf", L"three.pdf"}) tree.AddFile(name);
-  std::vector<std::wstring> order;
-  ReferenceWalk(tree.path(), order);
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf"});
   ASSERT_EQ(order.size(), 3U);
   Faults(L"*=single");
 

@@ -41,6 +41,13 @@ struct Scene {
     }
     return out;
   }
+  Lines Matching(const std::string& what) const {
+    Lines out;
+    for (const std::string& line : platform.timeline) {
+      if (line.find(what) != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
   const Window& Named(const std::u16string& title) const { return *platform.FindTitle(title); }
 };
 
@@ -107,13 +114,7 @@ TEST_F(ResaveRunTest, KeysAreWithheldWhileTheViewerCannotBeBroughtBack) {
 // desktop. The waits, pauses and both opens stay, and the end names the file.
 TEST(ViewerWindows, NoViewerNoKeys) {
   const Scene reference([](FakeResavePlatform& p) { p.viewer.window_after_ms.reset(); });
-  const Lines polls = [&] {
-    Lines out;
-    for (const std::string& line : reference.platform.timeline) {
-      if (line.find("poll f1") != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }();
+  const Lines polls = reference.Matching("poll f1");
   ASSERT_EQ(polls.size(), 22U) << "21 in the wait, 1 in the close loop";
   EXPECT_EQ(polls[20], "21000 poll f1: none");
   EXPECT_EQ(reference.platform.opens, 2);
@@ -188,31 +189,25 @@ TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
 TEST(ViewerWindows, AWindowThatMatchedBeforeTheOpenIsNeverTheViewer) {
   constexpr char16_t kWriter[] = u"Report.docx - Writer";
   for (const bool hidden_at_the_open : {false, true}) {
-    FakeResavePlatform platform;
-    FakeProgressView view{platform};
-    bool cancel_requested = false;
-    platform.picks.emplace_back(u"C:\\t");
-    platform.trees[u"C:\\t"] = {u"C:\\t\\REPORT.PDF"};
-    platform.AddWindow({Window::Other, kWriter, {}, !hidden_at_the_open});
-    platform.At(1000, "Writer shows", [&] {
-      for (Window& w : platform.windows) {
-        if (w.title == kWriter) w.visible = true;
-      }
+    const Scene scene([&](FakeResavePlatform& p) {
+      p.trees[u"C:\\t"] = {u"C:\\t\\REPORT.PDF"};
+      p.AddWindow({Window::Other, kWriter, {}, !hidden_at_the_open});
+      p.At(1000, "Writer shows", [&p, &kWriter] {
+        for (Window& w : p.windows) {
+          if (w.title == kWriter) w.visible = true;
+        }
+      });
+      p.viewer.window_after_ms = 2500;
     });
-    platform.viewer.window_after_ms = 2500;
-    RunResave(platform, view, cancel_requested);
 
     const char* what = hidden_at_the_open ? "hidden at the open" : "shown at the open";
-    EXPECT_EQ(platform.saved, std::vector<std::u16string>{u"C:\\t\\REPORT.PDF"}) << what;
-    Lines polls;
-    for (const std::string& line : platform.timeline) {
-      if (line.find("poll REPORT:") != std::string::npos) polls.push_back(line);
-    }
-    EXPECT_EQ(polls, (Lines{"1000 poll REPORT: none", "2000 poll REPORT: none",
-                            "3000 poll REPORT: found", "12100 poll REPORT: none"}))
+    EXPECT_EQ(scene.platform.saved, std::vector<std::u16string>{u"C:\\t\\REPORT.PDF"}) << what;
+    EXPECT_EQ(scene.Matching("poll REPORT:"),
+              (Lines{"1000 poll REPORT: none", "2000 poll REPORT: none", "3000 poll REPORT: found",
+                     "12100 poll REPORT: none"}))
         << what;
-    EXPECT_EQ(platform.FindTitle(kWriter)->activations, 0) << what;
-    EXPECT_TRUE(platform.FindTitle(kWriter)->got.empty()) << what;
+    EXPECT_EQ(scene.Named(kWriter).activations, 0) << what;
+    EXPECT_TRUE(scene.Named(kWriter).got.empty()) << what;
   }
 }
 
