@@ -4,20 +4,37 @@
 
 #include <algorithm>
 
+#include "gui/display_scale.h"
+
 namespace pagelift::gui {
 
-Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size parent_client) {
-  if (control.align != Align::Client) {
-    return {control.left, control.top, control.left + control.width, control.top + control.height};
-  }
+Rect ScaledBounds(const ControlLayout& control, int dpi) {
+  return {Scaled(control.left, dpi), Scaled(control.top, dpi),
+          Scaled(control.left + control.width, dpi), Scaled(control.top + control.height, dpi)};
+}
+
+Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size parent_client,
+                   int dpi) {
+  if (control.align != Align::Client) return ScaledBounds(control, dpi);
   Rect bounds{0, 0, parent_client.width, parent_client.height};
   for (const ControlLayout& sibling : form.controls) {
     if (&sibling == &control) break;
     if (sibling.parent == control.parent && sibling.align == Align::Bottom) {
-      bounds.bottom -= sibling.height;
+      const Rect scaled = ScaledBounds(sibling, dpi);
+      bounds.bottom -= scaled.bottom - scaled.top;
     }
   }
   return bounds;
+}
+
+std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi) {
+  std::vector<int> edges;
+  int right = 0;
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    right += panels[i].width;
+    edges.push_back(i + 1 == panels.size() ? -1 : Scaled(right, dpi));
+  }
+  return edges;
 }
 
 namespace {

@@ -23,12 +23,21 @@ struct Size {
   int height = 0;
 };
 
-// The rectangle a control of `form` is created at, in a parent whose client
-// area is `parent_client`. A client-aligned control fills the client area
-// less the heights of the bottom-aligned controls of the same parent created
-// before it; every other control, bottom-aligned ones too, keeps the bounds
-// of its design.
-Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size parent_client);
+// A control's design bounds at `dpi`: each edge scaled, so that controls
+// that meet in the design still meet.
+Rect ScaledBounds(const ControlLayout& control, int dpi);
+
+// The rectangle a control of `form` is created at, at `dpi`, in a parent
+// whose client area is `parent_client`. A client-aligned control fills the
+// client area less the heights of the bottom-aligned controls of the same
+// parent created before it; every other control, bottom-aligned ones too,
+// keeps the bounds of its design.
+Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size parent_client,
+                   int dpi);
+
+// The right edges of a status bar's panels at `dpi`, -1 for the last, which
+// takes the rest of the bar.
+std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi);
 
 // Whether the Tab key stops at the control: buttons only.
 bool IsTabStop(const ControlLayout& control);

@@ -1,5 +1,5 @@
 // The controls of a form: their captions, bounds and parents, the auto-size
-// of labels, and the progress bar's range and position.
+// of labels and images, and the progress bar's range and position.
 #include "gui/controls.h"
 
 #include <commctrl.h>
@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "base/wide_text.h"
+#include "gui/arrangement.h"
+#include "gui/display_scale.h"
 #include "gui/form.h"
 #include "win/handles.h"
 
@@ -59,9 +61,10 @@ void TControl::SetParent(TControl& parent) {
 
 // The layout's sizes are those of the fonts it was made with; a font that
 // sets the text wider (Wine's Tahoma) needs more lines, and a wrapping
-// label cut at its design height would lose its last ones.
+// label cut at its design height would lose its last ones. A font scaled up
+// sets its lines taller than the design's height scaled, by a pixel or so.
 void TControl::FitToText() {
-  if (design_.kind != ControlKind::Label || !(design_.auto_size || design_.word_wrap)) return;
+  if (design_.kind != ControlKind::Label) return;
   const std::u16string text = Caption();
   RECT r{0, 0, 0, 0};
   if (design_.word_wrap) {
@@ -75,9 +78,18 @@ void TControl::FitToText() {
               DT_CALCRECT | DT_NOPREFIX | (design_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
   }
   const RECT now = Bounds();
-  const int width = design_.word_wrap ? now.right - now.left : r.right;
-  const int height = design_.word_wrap ? std::max<int>(r.bottom, design_.height) : r.bottom;
+  const Rect scaled = ScaledBounds(design_, owner_.Dpi());
+  const bool kept = !design_.auto_size;  // its width, and its height at least
+  const int width = kept ? now.right - now.left : r.right;
+  const int height = kept ? std::max<int>(r.bottom, scaled.bottom - scaled.top) : r.bottom;
+  if (kept && width == now.right - now.left && height == now.bottom - now.top) return;
   SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TImage::FitToPicture(int dpi) {
+  if (!Design().auto_size || picture_.Empty()) return;
+  SetWindowPos(Handle(), nullptr, 0, 0, Scaled(picture_.Width(), dpi),
+               Scaled(picture_.Height(), dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TProgressBar::Max() const {

@@ -4,25 +4,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/display_scale.h"
+#include "gui/screen_dpi.h"
+
 namespace pagelift::gui {
 namespace {
 
-std::string Key(const Font& f) {
+std::string Key(const Font& f, int dpi) {
   return std::string(f.name.begin(), f.name.end()) + "/" + std::to_string(f.height) +
-         (f.bold ? "b" : "") + (f.system_status_font ? "s" : "");
+         (f.bold ? "b" : "") + (f.system_status_font ? "s" : "") + "@" + std::to_string(dpi);
 }
 
 }  // namespace
 
-HFONT FontCache::Get(const Font& font) {
-  std::string key = Key(font);
+HFONT FontCache::Get(const Font& design, int dpi) {
+  std::string key = Key(design, dpi);
   if (auto known = fonts_.find(key); known != fonts_.end()) return known->second.get();
+  const Font font = ScaledFont(design, dpi);
   LOGFONTW log{};
   if (font.system_status_font) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    log = metrics.lfStatusFont;
+    log = NonClientMetrics(dpi).lfStatusFont;
   } else {
     log.lfHeight = font.height;
     log.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;

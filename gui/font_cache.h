@@ -1,5 +1,5 @@
-// The fonts of one form: a GDI font for each distinct font of its layout,
-// made on first use and deleted with the form.
+// The fonts of one form: a GDI font for each distinct font of its layout at
+// the form's display scale, made on first use and deleted with the cache.
 #pragma once
 
 #include <windows.h>
@@ -14,10 +14,11 @@ namespace pagelift::gui {
 
 class FontCache {
  public:
-  HFONT Get(const Font& font);
+  // `font` of the layout at `dpi`.
+  HFONT Get(const Font& font, int dpi);
 
  private:
-  std::map<std::string, GdiObject<HFONT>> fonts_;  // by the font's name, height and weight
+  std::map<std::string, GdiObject<HFONT>> fonts_;  // by name, height, weight and scale
 };
 
 }  // namespace pagelift::gui

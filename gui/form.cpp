@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "gui/application.h"
+#include "gui/screen_dpi.h"
 #include "gui/style_manager.h"
 #include "gui/styled_paint.h"
 #include "win/handles.h"
@@ -81,7 +82,10 @@ void TForm::Destroy() {
 LRESULT CALLBACK TForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   TForm* form = BoundObject<TForm>(window, message, lParam);
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCCREATE) form->handle_ = window;
+  if (message == WM_NCCREATE) {
+    form->handle_ = window;
+    ScaleNonClientArea(window);
+  }
   LRESULT result = 0;
   try {
     result = form->HandleMessage(window, message, wParam, lParam);
@@ -164,7 +168,7 @@ LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wP
         if (auto* bar = dynamic_cast<TStatusBar*>(control)) {
           control->Owner().PaintStatusBar(*bar, paint.dc());
         } else {
-          PaintProgress(window, paint.dc());
+          PaintProgress(window, paint.dc(), control->Owner().Dpi());
         }
       } catch (const std::exception& error) {
         Application.ShowException(error);
@@ -215,9 +219,9 @@ bool TForm::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (auto* bar = dynamic_cast<TStatusBar*>(control)) {
         DrawStatusPanel(*bar, item);
       } else if (auto* image = dynamic_cast<TImage*>(control)) {
-        DrawImage(item, image->Picture(), BackgroundOf(GetParent(item.hwndItem)));
+        DrawImage(item, image->Picture(), BackgroundOf(GetParent(item.hwndItem)), dpi_);
       } else if (control->Design().kind == ControlKind::Button) {
-        DrawButton(item);
+        DrawButton(item, dpi_);
       }
       result = TRUE;
       return true;
@@ -251,6 +255,14 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_ACTIVATE:
       if (Activate(wParam)) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
+    // Moved to a monitor of another scale: the size the window will take
+    // there, asked before the move, and the move itself.
+    case kGetDpiScaledSize:
+      *reinterpret_cast<SIZE*>(lParam) = FrameAt(LOWORD(wParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_DESTROY:
       if (is_main_) PostQuitMessage(0);
       handle_ = nullptr;
@@ -286,9 +298,9 @@ void TForm::PaintContainer(TControl& container, HDC dc) {
   HWND window = container.Handle();
   if (container.Design().kind == ControlKind::GroupBox) {
     PaintGroupBox(window, dc, container.Caption(), FontFor(container.Design()),
-                  BackgroundOf(GetParent(window)));
+                  BackgroundOf(GetParent(window)), dpi_);
   } else {
-    PaintPanel(window, dc, BackgroundOf(window), container.Design().bevel_outer);
+    PaintPanel(window, dc, BackgroundOf(window), container.Design().bevel_outer, dpi_);
   }
 }
 
@@ -314,7 +326,7 @@ void TForm::DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item) {
   const int index = static_cast<int>(item.itemID);
   if (index < 0 || index >= bar.PanelCount()) return;
   const TStatusPanel& panel = bar.Panels(index);
-  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true);
+  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true, dpi_);
   if (panel.style == PanelStyle::OwnerDraw) {
     if (auto found = draw_panel_handlers_.find(&bar); found != draw_panel_handlers_.end()) {
       const DrawPanelHandler draw = found->second;
@@ -324,7 +336,7 @@ void TForm::DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item) {
     return;
   }
   // With a style the text panels are ours to draw.
-  DrawTextPanel(item, bar.PanelText(index));
+  DrawTextPanel(item, bar.PanelText(index), dpi_);
 }
 
 }  // namespace pagelift::gui

@@ -1,8 +1,8 @@
 // A form: a top-level window made from a layout resource, with its controls
 // and the handlers its layout names. The class's members are defined by job:
 // the window and its message routing in form.cpp, its building from the
-// layout in form_builder.cpp, its showing (and the modal loop) in
-// form_showing.cpp.
+// layout in form_builder.cpp, its laying out at a new display scale in
+// form_scaling.cpp, its showing (and the modal loop) in form_showing.cpp.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +38,9 @@ class TForm {
   void Create(bool is_main_form);
   HWND Handle() const { return handle_; }
   const FormLayout& Layout() const { return layout_; }
+  // The display scale the form is laid out at, in pixels per inch: its
+  // monitor's. The layout's 96-DPI design is scaled to it.
+  int Dpi() const { return dpi_; }
 
   void Show();
   void Hide();
@@ -138,6 +141,14 @@ class TForm {
   [[noreturn]] void MissingControl(std::string_view name) const;
   [[noreturn]] void MissingHandler(std::string_view name) const;
 
+  // The display scale (form_scaling.cpp).
+  SIZE FrameAt(int dpi) const;
+  // Lays the form out at `dpi`: its window takes `frame` where the system
+  // suggests one, else keeps its place and takes its size at that scale;
+  // its controls and fonts follow.
+  void ChangeDpi(int dpi, const RECT* frame);
+  void ScaleControl(TControl& control, int old_dpi);
+
   // Showing and the focus (form_showing.cpp).
   void PlaceOnScreen();
   HWND FirstControl() const;
@@ -147,6 +158,9 @@ class TForm {
   std::string layout_name_;
   FormLayout layout_;
   HWND handle_ = nullptr;
+  int dpi_ = 96;
+  DWORD style_ = 0;
+  DWORD ex_style_ = 0;
   bool is_main_ = false;
   bool in_modal_ = false;
   HWND focused_ = nullptr;  // the control that had the focus when the form was last left

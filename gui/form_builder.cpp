@@ -11,6 +11,8 @@
 #include "base/wide_text.h"
 #include "gui/application.h"
 #include "gui/arrangement.h"
+#include "gui/display_scale.h"
+#include "gui/screen_dpi.h"
 #include "gui/style_manager.h"
 #include "win/system_library.h"
 
@@ -97,15 +99,20 @@ void TForm::Create(bool is_main_form) {
   }
   if (layout_.stay_on_top) ex_style |= WS_EX_TOPMOST;
   if (is_main_ && Application.MainFormOnTaskBar) ex_style |= WS_EX_APPWINDOW;
-  RECT frame{0, 0, layout_.client_width, layout_.client_height};
-  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  style_ = style;
+  ex_style_ = ex_style;
+  // Made at the primary screen's scale; a window the system puts on a
+  // monitor of another takes that one's before anything is laid out in it.
+  dpi_ = SystemDpi();
+  const SIZE frame = FrameAt(dpi_);
   HWND owner = is_main_ || !Application.MainForm() ? nullptr : Application.MainForm()->Handle();
   // The window procedure binds the form to its window at WM_NCCREATE.
   handle_ = CreateWindowExW(ex_style, kFormClass, Wide(layout_.caption), style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                            owner, nullptr, instance, this);
+                            CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr, instance, this);
   if (!handle_) throw Error(u"The window " + layout_.caption + u" cannot be created");
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font)), FALSE);
+  if (const int dpi = WindowDpi(handle_); dpi != dpi_) ChangeDpi(dpi, nullptr);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font, dpi_)),
+               FALSE);
   if (TStyleManager::Active()) AskForDarkTitleBar(handle_);
   MarkStep("window");
 
@@ -139,7 +146,7 @@ HWND TForm::ParentWindow(const ControlLayout& design) const {
 }
 
 HFONT TForm::FontFor(const ControlLayout& design) {
-  return fonts_.Get(layout_.FontOf(design));
+  return fonts_.Get(layout_.FontOf(design), dpi_);
 }
 
 void TForm::MakeControl(const ControlLayout& design) {
@@ -170,8 +177,8 @@ void TForm::CreateControlWindow(TControl& control, int index) {
   HWND parent = ParentWindow(design);
   RECT client{};
   GetClientRect(parent, &client);
-  const Rect bounds =
-      AlignedBounds(layout_, design, {client.right - client.left, client.bottom - client.top});
+  const Rect bounds = AlignedBounds(layout_, design,
+                                    {client.right - client.left, client.bottom - client.top}, dpi_);
   const int id = kFirstControlId + index;
   // A container's window procedure binds the control to its window at
   // WM_NCCREATE; the system's classes ignore the parameter.
@@ -184,17 +191,12 @@ void TForm::CreateControlWindow(TControl& control, int index) {
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
   SetWindowSubclass(window, ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(&control));
 
-  if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->SetUpPanels();
+  if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->SetUpPanels(dpi_);
   if (auto* progress = dynamic_cast<TProgressBar*>(&control)) {
     SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(design.min), design.max);
     progress->SetPosition(design.position);
   }
-  if (auto* image = dynamic_cast<TImage*>(&control)) {
-    if (design.auto_size && !image->picture_.Empty()) {
-      SetWindowPos(window, nullptr, 0, 0, image->picture_.Width(), image->picture_.Height(),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-  }
+  if (auto* image = dynamic_cast<TImage*>(&control)) image->FitToPicture(dpi_);
   control.FitToText();
 }
 

@@ -10,6 +10,7 @@
 
 #include "gui/application.h"
 #include "gui/arrangement.h"
+#include "gui/screen_dpi.h"
 
 namespace pagelift::gui {
 namespace {
@@ -24,6 +25,13 @@ bool HasClass(HWND window, const wchar_t* window_class) {
 void TForm::Show() {
   MakeControlWindows();
   PlaceOnScreen();
+  // Placed on a monitor of another scale than the one it was laid out at
+  // (over a main form there, say): laid out at that one's, and placed again
+  // at its new size.
+  if (const int dpi = WindowDpi(handle_); dpi != dpi_) {
+    ChangeDpi(dpi, nullptr);
+    PlaceOnScreen();
+  }
   ShowWindow(handle_, SW_SHOWNORMAL);
   // A shown form starts with its first control in tab order, not the one
   // it was left with.

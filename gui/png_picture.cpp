@@ -1,37 +1,36 @@
 // A picture from a PNG resource, decoded with the system's imaging codecs
-// when first drawn.
+// when first drawn, and resampled by area where it is drawn at another size.
 #include "gui/png_picture.h"
 
 #include <wincodec.h>
 
-#include <utility>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "gui/picture_scaling.h"
 #include "gui/png_header.h"
 
 namespace pagelift::gui {
+namespace {
 
-bool PngPicture::LoadResource(const std::wstring& name) {
-  *this = PngPicture();
+std::optional<PngPicture::Source> FindSource(const std::wstring& name) {
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
   auto* bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
-  if (!bytes) return false;
+  if (!bytes) return std::nullopt;
   const DWORD length = SizeofResource(module, found);
   const std::optional<PngSize> size =
       ReadPngSize(std::string_view(reinterpret_cast<const char*>(bytes), length));
-  if (!size) return false;
-  bytes_ = bytes;
-  size_ = length;
-  width_ = size->width;
-  height_ = size->height;
-  return true;
+  if (!size) return std::nullopt;
+  return PngPicture::Source{bytes, length, size->width, size->height};
 }
 
 // The codecs' own converter, reached through the factory, so that the
 // program needs nothing of their DLL until a picture is drawn.
-void PngPicture::Decode() const {
-  decoded_ = true;
+std::optional<Pixels> Decode(const PngPicture::Source& source) {
   ComPtr<IWICImagingFactory> factory;
   ComPtr<IWICStream> stream;
   ComPtr<IWICBitmapDecoder> decoder;
@@ -41,7 +40,7 @@ void PngPicture::Decode() const {
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
       FAILED(factory->CreateStream(stream.Out())) ||
-      FAILED(stream->InitializeFromMemory(bytes_, size_)) ||
+      FAILED(stream->InitializeFromMemory(source.bytes, source.size)) ||
       FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad,
                                               decoder.Out())) ||
       FAILED(decoder->GetFrame(0, frame.Out())) ||
@@ -49,34 +48,68 @@ void PngPicture::Decode() const {
       FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA,
                                    WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom)) ||
-      FAILED(converter->GetSize(&width, &height)) || static_cast<int>(width) != width_ ||
-      static_cast<int>(height) != height_) {
-    return;
+      FAILED(converter->GetSize(&width, &height)) || static_cast<int>(width) != source.width ||
+      static_cast<int>(height) != source.height) {
+    return std::nullopt;
   }
+  Pixels pixels{source.width, source.height,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
+                                   reinterpret_cast<BYTE*>(pixels.values.data())))) {
+    return std::nullopt;
+  }
+  return pixels;
+}
+
+GdiObject<HBITMAP> BitmapOf(const Pixels& pixels) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;  // top-down
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void* pixels = nullptr;
-  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-  if (!bitmap) return;
-  if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                                   static_cast<BYTE*>(pixels)))) {
-    return;
+  void* bits = nullptr;
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (bitmap) {
+    std::copy(pixels.values.begin(), pixels.values.end(), static_cast<std::uint32_t*>(bits));
   }
-  bitmap_ = std::move(bitmap);
+  return bitmap;
 }
 
-void PngPicture::Draw(HDC dc, int x, int y) const {
-  if (!decoded_ && !Empty()) Decode();
-  if (!bitmap_) return;
+}  // namespace
+
+bool PngPicture::LoadResource(const std::wstring& name) {
+  *this = PngPicture();
+  const std::optional<Source> own = FindSource(name);
+  if (!own) return false;
+  own_ = *own;
+  if (const std::optional<Source> large = FindSource(name + L"_LARGE")) large_ = *large;
+  return true;
+}
+
+void PngPicture::Draw(HDC dc, int x, int y, int width, int height) const {
+  if (Empty() || width <= 0 || height <= 0) return;
+  if (!drawn_.tried || drawn_.width != width || drawn_.height != height) {
+    drawn_ = {};
+    drawn_.width = width;
+    drawn_.height = height;
+    drawn_.tried = true;
+    // Its own size as it is; any other from the largest picture there is.
+    const bool own_size = width == Width() && height == Height();
+    const Source& source = own_size || !large_.bytes ? own_ : large_;
+    if (std::optional<Pixels> pixels = Decode(source)) {
+      if (pixels->width != width || pixels->height != height) {
+        *pixels = Resampled(*pixels, width, height);
+      }
+      drawn_.bitmap = BitmapOf(*pixels);
+    }
+  }
+  if (!drawn_.bitmap) return;
   const MemoryDc memory(CreateCompatibleDC(dc));
-  const SelectedObject selected(memory.get(), bitmap_.get());
+  const SelectedObject selected(memory.get(), drawn_.bitmap.get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, x, y, width_, height_, memory.get(), 0, 0, width_, height_, blend);
+  GdiAlphaBlend(dc, x, y, width, height, memory.get(), 0, 0, width, height, blend);
 }
 
 }  // namespace pagelift::gui

@@ -8,22 +8,18 @@
 #include <algorithm>
 
 #include "base/wide_text.h"
+#include "gui/arrangement.h"
 #include "gui/style_manager.h"
 
 namespace pagelift::gui {
 
-void TStatusBar::SetUpPanels() {
+void TStatusBar::SetUpPanels(int dpi) {
   const std::vector<StatusPanelLayout>& panels = Design().panels;
-  std::vector<int> edges;
-  int right = 0;
   for (std::size_t i = 0; i < panels.size(); ++i) {
-    right += panels[i].width;
-    // The last panel takes the rest of the bar.
-    edges.push_back(i + 1 == panels.size() ? -1 : right);
     panels_.push_back({static_cast<int>(i), panels[i].style});
     texts_.emplace_back();
   }
-  SendMessageW(handle_, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+  ScalePanels(dpi);
   if (TStyleManager::Active()) {
     SetWindowTheme(handle_, L"", L"");
     SendMessageW(handle_, SB_SETBKCOLOR, 0, TStyleManager::Colour("panel", COLOR_BTNFACE));
@@ -38,6 +34,11 @@ void TStatusBar::SetPanelText(int index, const std::u16string& text) {
                static_cast<WPARAM>(index) | (owner_drawn ? SBT_OWNERDRAW : 0),
                owner_drawn ? 0 : reinterpret_cast<LPARAM>(Wide(texts_[index])));
   InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TStatusBar::ScalePanels(int dpi) {
+  const std::vector<int> edges = PanelEdges(Design().panels, dpi);
+  SendMessageW(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
 }
 
 RECT TStatusBar::PanelRect(int index) const {

@@ -34,8 +34,11 @@ class TStatusBar : public TControl {
 
  private:
   friend class TForm;
-  // Divides the new bar into the panels of its design, each with no text.
-  void SetUpPanels();
+  // Divides the new bar into the panels of its design at `dpi`, each with
+  // no text.
+  void SetUpPanels(int dpi);
+  // The panels' widths at `dpi`.
+  void ScalePanels(int dpi);
   // WM_GETTEXT or WM_GETTEXTLENGTH, answered from the first panel's text.
   LRESULT AnswerText(UINT message, WPARAM wParam, LPARAM lParam) const;
 

@@ -7,6 +7,7 @@
 
 #include "base/wide_text.h"
 #include "gui/controls.h"
+#include "gui/display_scale.h"
 #include "gui/style_manager.h"
 #include "win/handles.h"
 
@@ -19,20 +20,35 @@ COLORREF BackgroundColour(const ControlLayout* control, const FormLayout& form) 
   return TStyleManager::ResolveColour(form.colour, GetSysColor(COLOR_BTNFACE));
 }
 
-void DrawStyledEdge(HDC dc, RECT r, bool lowered) {
+namespace {
+
+void FillBand(HDC dc, LONG left, LONG top, LONG right, LONG bottom, COLORREF colour) {
+  const RECT band{left, top, right, bottom};
+  FillRect(dc, &band, TStyleManager::Brush(colour));
+}
+
+// A frame `width` pixels wide just inside `r`.
+void FrameBands(HDC dc, const RECT& r, int width, COLORREF colour) {
+  FillBand(dc, r.left, r.top, r.right, r.top + width, colour);
+  FillBand(dc, r.left, r.bottom - width, r.right, r.bottom, colour);
+  FillBand(dc, r.left, r.top, r.left + width, r.bottom, colour);
+  FillBand(dc, r.right - width, r.top, r.right, r.bottom, colour);
+}
+
+}  // namespace
+
+// The bottom-left corner goes with the top and left, the top-right one with
+// the bottom and right.
+void DrawStyledEdge(HDC dc, RECT r, bool lowered, int dpi) {
   const COLORREF dark = TStyleManager::Colour("edge-dark", COLOR_3DSHADOW);
   const COLORREF light = TStyleManager::Colour("edge-light", COLOR_3DHIGHLIGHT);
-  const GdiObject<HPEN> top_left(CreatePen(PS_SOLID, 1, lowered ? dark : light));
-  const GdiObject<HPEN> bottom_right(CreatePen(PS_SOLID, 1, lowered ? light : dark));
-  {
-    const SelectedObject pen(dc, top_left.get());
-    MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-    LineTo(dc, r.left, r.top);
-    LineTo(dc, r.right - 1, r.top);
-  }
-  const SelectedObject pen(dc, bottom_right.get());
-  LineTo(dc, r.right - 1, r.bottom - 1);
-  LineTo(dc, r.left, r.bottom - 1);
+  const COLORREF top_left = lowered ? dark : light;
+  const COLORREF bottom_right = lowered ? light : dark;
+  const int w = Scaled(1, dpi);
+  FillBand(dc, r.left, r.top, r.right - w, r.top + w, top_left);
+  FillBand(dc, r.left, r.top, r.left + w, r.bottom, top_left);
+  FillBand(dc, r.right - w, r.top, r.right, r.bottom, bottom_right);
+  FillBand(dc, r.left + w, r.bottom - w, r.right, r.bottom, bottom_right);
 }
 
 void FillBackground(HWND window, HDC dc, COLORREF colour) {
@@ -41,20 +57,20 @@ void FillBackground(HWND window, HDC dc, COLORREF colour) {
   FillRect(dc, &r, TStyleManager::Brush(colour));
 }
 
-void PaintPanel(HWND panel, HDC dc, COLORREF back, Bevel bevel) {
+void PaintPanel(HWND panel, HDC dc, COLORREF back, Bevel bevel, int dpi) {
   RECT r;
   GetClientRect(panel, &r);
   FillRect(dc, &r, TStyleManager::Brush(back));
   if (bevel == Bevel::None) return;
   if (TStyleManager::Active()) {
-    DrawStyledEdge(dc, r, bevel == Bevel::Lowered);
+    DrawStyledEdge(dc, r, bevel == Bevel::Lowered, dpi);
   } else {
     DrawEdge(dc, &r, bevel == Bevel::Lowered ? BDR_SUNKENOUTER : BDR_RAISEDOUTER, BF_RECT);
   }
 }
 
 void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
-                   COLORREF parent_back) {
+                   COLORREF parent_back, int dpi) {
   RECT r;
   GetClientRect(box, &r);
   FillRect(dc, &r, TStyleManager::Brush(parent_back));
@@ -64,34 +80,36 @@ void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
   RECT frame = r;
   frame.top += text.cy / 2;
   if (TStyleManager::Active()) {
-    DrawStyledEdge(dc, frame, true);
+    DrawStyledEdge(dc, frame, true, dpi);
   } else {
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   }
-  RECT label{8, 0, 8 + text.cx + 4, text.cy};
+  // The caption breaks the frame's top line, with a little room either side.
+  const int gap = Scaled(8, dpi);
+  RECT label{gap, 0, gap + text.cx + Scaled(4, dpi), text.cy};
   FillRect(dc, &label, TStyleManager::Brush(parent_back));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TStyleManager::Colour("text", COLOR_WINDOWTEXT));
-  TextOutW(dc, 10, 0, Wide(caption), static_cast<int>(caption.size()));
+  TextOutW(dc, Scaled(10, dpi), 0, Wide(caption), static_cast<int>(caption.size()));
 }
 
-void PaintProgress(HWND bar, HDC dc) {
+void PaintProgress(HWND bar, HDC dc, int dpi) {
   RECT r;
   GetClientRect(bar, &r);
   FillRect(dc, &r, TStyleManager::Brush(TStyleManager::Colour("face", COLOR_BTNFACE)));
-  DrawStyledEdge(dc, r, true);
+  DrawStyledEdge(dc, r, true, dpi);
   const auto min = static_cast<long long>(SendMessageW(bar, PBM_GETRANGE, TRUE, 0));
   const auto max = static_cast<long long>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
   const auto position = static_cast<long long>(SendMessageW(bar, PBM_GETPOS, 0, 0));
   if (max <= min || position <= min) return;
   RECT done = r;
-  InflateRect(&done, -2, -2);
+  InflateRect(&done, -Scaled(2, dpi), -Scaled(2, dpi));
   const long long span = done.right - done.left;
   done.right = done.left + static_cast<LONG>(span * (std::min(position, max) - min) / (max - min));
   FillRect(dc, &done, TStyleManager::Brush(TStyleManager::Colour("accent", COLOR_HIGHLIGHT)));
 }
 
-void DrawButton(const DRAWITEMSTRUCT& item) {
+void DrawButton(const DRAWITEMSTRUCT& item, int dpi) {
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool focused = (item.itemState & ODS_FOCUS) != 0;
   const bool hot = GetPropW(item.hwndItem, kHotProperty) != nullptr;
@@ -100,33 +118,34 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
                                 : TStyleManager::Colour("face", COLOR_BTNFACE);
   RECT r = item.rcItem;
   FillRect(item.hDC, &r, TStyleManager::Brush(face));
-  DrawStyledEdge(item.hDC, r, pressed);
+  DrawStyledEdge(item.hDC, r, pressed, dpi);
+  const int line = Scaled(1, dpi);
   if (focused) {
     RECT ring = r;
-    InflateRect(&ring, -1, -1);
-    FrameRect(item.hDC, &ring,
-              TStyleManager::Brush(TStyleManager::Colour("accent", COLOR_HIGHLIGHT)));
+    InflateRect(&ring, -line, -line);
+    FrameBands(item.hDC, ring, line, TStyleManager::Colour("accent", COLOR_HIGHLIGHT));
   }
   const std::u16string caption = WindowText(item.hwndItem);
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, TStyleManager::Colour("text", COLOR_BTNTEXT));
-  if (pressed) OffsetRect(&r, 1, 1);
+  if (pressed) OffsetRect(&r, line, line);
   DrawTextW(item.hDC, Wide(caption), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text) {
+void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int dpi) {
   RECT r = item.rcItem;
-  InflateRect(&r, -1, -1);
+  const int line = Scaled(1, dpi);
+  InflateRect(&r, -line, -line);
   FillRect(item.hDC, &r, TStyleManager::Brush(TStyleManager::Colour("panel", COLOR_BTNFACE)));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, TStyleManager::Colour("text", COLOR_BTNTEXT));
-  r.left += 2;
+  r.left += Scaled(2, dpi);
   DrawTextW(item.hDC, Wide(text), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back) {
+void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back, int dpi) {
   FillRect(item.hDC, &item.rcItem, TStyleManager::Brush(back));
-  picture.Draw(item.hDC, 0, 0);
+  picture.Draw(item.hDC, 0, 0, Scaled(picture.Width(), dpi), Scaled(picture.Height(), dpi));
 }
 
 HBRUSH ColourChild(HDC dc, const ControlLayout* control, COLORREF back) {

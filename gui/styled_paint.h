@@ -1,6 +1,8 @@
 // Every paint of ours, in the active style or the system's look: the
 // backgrounds and edges, panels and group boxes, buttons, the progress bar,
 // text panels, images, and the colours the system's labels are drawn in.
+// Edges, insets and offsets are the design's pixels scaled to the `dpi` of
+// the form that is painted.
 #pragma once
 
 #include <windows.h>
@@ -20,30 +22,32 @@ inline constexpr wchar_t kHotProperty[] = L"PageliftHot";
 // colour. `control` is the window's design, null for the form itself.
 COLORREF BackgroundColour(const ControlLayout* control, const FormLayout& form);
 
-// The style's edges: a dark outer line and a lighter inner one.
-void DrawStyledEdge(HDC dc, RECT r, bool lowered);
+// The style's edge of `r`: its top and left in one colour, its bottom and
+// right in the other, light over dark when raised.
+void DrawStyledEdge(HDC dc, RECT r, bool lowered, int dpi);
 
 // The whole client area of `window` in `colour`.
 void FillBackground(HWND window, HDC dc, COLORREF colour);
 
 // A panel on `back`, with its outer bevel.
-void PaintPanel(HWND panel, HDC dc, COLORREF back, Bevel bevel);
+void PaintPanel(HWND panel, HDC dc, COLORREF back, Bevel bevel, int dpi);
 
 // A group box: its frame, and its caption in `font` on the parent's colour.
 void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
-                   COLORREF parent_back);
+                   COLORREF parent_back, int dpi);
 
 // A styled progress bar: a lowered well and the done part in the accent.
-void PaintProgress(HWND bar, HDC dc);
+void PaintProgress(HWND bar, HDC dc, int dpi);
 
 // A styled button, normal, hot, pressed or focused.
-void DrawButton(const DRAWITEMSTRUCT& item);
+void DrawButton(const DRAWITEMSTRUCT& item, int dpi);
 
 // A text panel of a styled status bar, inside its lowered edge.
-void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text);
+void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int dpi);
 
-// An image control: its picture on the parent's colour.
-void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back);
+// An image control: its picture, at its size scaled to `dpi`, on the
+// parent's colour.
+void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back, int dpi);
 
 // Sets the colours a system label or button (of design `control`, if ours)
 // draws its text in on `back`; returns the brush of its background.

@@ -70,8 +70,53 @@ TEST(ArrangementTest, ClientFillsWhatTheBottomControlsBeforeItLeaveTheRestKeepTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
-    EXPECT_EQ(Describe(AlignedBounds(form, *form.Find(c.control), c.parent_client)), c.bounds);
+    EXPECT_EQ(Describe(AlignedBounds(form, *form.Find(c.control), c.parent_client, 96)), c.bounds);
   }
+}
+
+// At another scale every edge is scaled on its own, so that what meets in
+// the design still meets: the client-aligned panel ends where the scaled
+// bottom-aligned ones begin.
+TEST(ArrangementTest, AtAnotherScaleEveryEdgeIsScaledAndAlignedControlsStillMeet) {
+  const FormLayout form = ParseLayout(kAligned);
+  const struct {
+    const char* control;
+    int dpi;
+    Size parent_client;
+    const char* bounds;
+  } cases[] = {
+      {"Buttons", 144, {450, 300}, "0,240 450x60"},
+      {"Status", 144, {450, 300}, "0,210 450x30"},
+      {"Rest", 144, {450, 300}, "0,0 450x240"},
+      // 4 * 1.25 = 5, 54 * 1.25 = 67.5 to 68, 17 * 1.25 = 21.25 to 21.
+      {"Note", 120, {375, 50}, "5,5 63x16"},
+      {"Buttons", 120, {375, 250}, "0,200 375x50"},
+      {"Rest", 120, {375, 250}, "0,0 375x200"},
+      // 10 * 1.75 = 17.5 to 18, 40 * 1.75 = 70, 60 * 1.75 = 105.
+      {"Caption", 168, {525, 280}, "18,35 52x70"},
+      {"Caption", 192, {600, 320}, "20,40 60x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " at " + std::to_string(c.dpi));
+    EXPECT_EQ(Describe(AlignedBounds(form, *form.Find(c.control), c.parent_client, c.dpi)),
+              c.bounds);
+  }
+}
+
+TEST(ArrangementTest, StatusPanelEdgesAreScaledWhereTheyEndAndTheLastTakesTheRest) {
+  const std::vector<StatusPanelLayout> panels = {
+      {PanelStyle::Text, 80}, {PanelStyle::Text, 45}, {PanelStyle::OwnerDraw, 50}};
+  const struct {
+    int dpi;
+    std::vector<int> edges;
+  } cases[] = {
+      {96, {80, 125, -1}},
+      {120, {100, 156, -1}},  // 125 * 1.25 = 156.25
+      {144, {120, 188, -1}},  // 125 * 1.5 = 187.5, away from zero
+      {192, {160, 250, -1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PanelEdges(panels, c.dpi), c.edges) << c.dpi;
+  EXPECT_EQ(PanelEdges({}, 144), std::vector<int>());
 }
 
 std::vector<std::string> Names(const std::vector<const ControlLayout*>& controls) {

@@ -1,0 +1,80 @@
+// A form at a new display scale: its window's size for its client area at
+// that scale, and its controls and fonts laid out again from the 96-DPI
+// design when it moves to a monitor of another scale.
+#include "gui/form.h"
+
+#include <utility>
+
+#include "gui/arrangement.h"
+#include "gui/display_scale.h"
+#include "gui/screen_dpi.h"
+
+namespace pagelift::gui {
+
+SIZE TForm::FrameAt(int dpi) const {
+  return FrameSize({Scaled(layout_.client_width, dpi), Scaled(layout_.client_height, dpi)}, style_,
+                   ex_style_, dpi);
+}
+
+void TForm::ChangeDpi(int dpi, const RECT* frame) {
+  const int old_dpi = std::exchange(dpi_, dpi);
+  constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (frame) {
+    SetWindowPos(handle_, nullptr, frame->left, frame->top, frame->right - frame->left,
+                 frame->bottom - frame->top, kFlags);
+  } else {
+    const SIZE size = FrameAt(dpi);
+    SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy, kFlags | SWP_NOMOVE);
+  }
+  // The frame is the system's to scale, and a system that scales it in
+  // another way than it was asked (or not at all) would leave the client
+  // area off its layout's size: the window is sized again by what its frame
+  // takes now.
+  RECT client{};
+  GetClientRect(handle_, &client);
+  const int wider = Scaled(layout_.client_width, dpi) - client.right;
+  const int taller = Scaled(layout_.client_height, dpi) - client.bottom;
+  if (wider != 0 || taller != 0) {
+    RECT now{};
+    GetWindowRect(handle_, &now);
+    SetWindowPos(handle_, nullptr, 0, 0, now.right - now.left + wider,
+                 now.bottom - now.top + taller, kFlags | SWP_NOMOVE);
+  }
+  // The fonts in use are deleted once every window has its new one.
+  const FontCache old_fonts = std::exchange(fonts_, FontCache());
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font, dpi_)),
+               FALSE);
+  if (windows_made_) {
+    // Parents come before their children in creation order, so each control
+    // is placed in a parent already at its new size.
+    for (TControl* control : creation_order_) ScaleControl(*control, old_dpi);
+  }
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm::ScaleControl(TControl& control, int old_dpi) {
+  const ControlLayout& design = control.Design();
+  HWND window = control.handle_;
+  HWND parent = GetParent(window);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
+  Rect bounds;
+  if (parent == ParentWindow(design)) {
+    RECT client{};
+    GetClientRect(parent, &client);
+    bounds = AlignedBounds(layout_, design,
+                           {client.right - client.left, client.bottom - client.top}, dpi_);
+  } else {
+    // Moved into another parent by the form's own code, where it keeps its
+    // place at the new scale.
+    const RECT now = control.Bounds();
+    bounds = {MulDiv(now.left, dpi_, old_dpi), MulDiv(now.top, dpi_, old_dpi),
+              MulDiv(now.right, dpi_, old_dpi), MulDiv(now.bottom, dpi_, old_dpi)};
+  }
+  MoveWindow(window, bounds.left, bounds.top, bounds.right - bounds.left,
+             bounds.bottom - bounds.top, FALSE);
+  if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->ScalePanels(dpi_);
+  if (auto* image = dynamic_cast<TImage*>(&control)) image->FitToPicture(dpi_);
+  control.FitToText();
+}
+
+}  // namespace pagelift::gui
