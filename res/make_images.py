@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""Draw Pagelift's icon and logo and write them as mainicon.ico and logo.png.
+"""Draw Pagelift's icon and logo: mainicon.ico, logo.png and logo_large.png.
 
 The picture is a graphite rounded square holding a white page with a folded
 corner and a red circular "re-save" arrow. It is drawn from shapes at each
-size (48 px for the icon, 64 px for the logo) with 4x4 supersampling, using
-the standard library only, so the output is the same bytes on every run.
+size with 4x4 supersampling, never scaled from another size, using the
+standard library only, so the output is the same bytes on every run.
+
+mainicon.ico holds every size Windows picks from at 100 % to 200 % display
+scale, smallest first: 16, 20, 24, 32, 40, 48 and 64 px as 32-bit BGRA DIBs,
+and 256 px as a PNG, which Vista and later read (as a DIB it would be 256 KB).
+logo.png is the 64 px logo of the About window; logo_large.png is the same
+picture at 256 px, which the window scales down from above 100 %.
 
 Usage: make_images.py [output folder]   (default: this script's folder)
 """
@@ -175,26 +181,45 @@ def png_bytes(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def ico_bytes(rows):
-    """A one-image icon file: a 32-bit BGRA DIB with an all-zero AND mask."""
+ICON_DIB_SIZES = (16, 20, 24, 32, 40, 48, 64)
+LOGO_SIZE, LARGE_SIZE = 64, 256  # the large logo is also the icon's PNG entry
+
+
+def dib_bytes(rows):
+    """A 32-bit BGRA icon DIB, bottom row first, with an all-zero AND mask."""
     height, width = len(rows), len(rows[0])
     pixels = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for r, g, b, a in row)
     mask_stride = (width + 31) // 32 * 4
     mask = bytes(mask_stride * height)
     dib_header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0,
                              len(pixels) + len(mask), 0, 0, 0, 0)
-    image = dib_header + pixels + mask
-    icon_dir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32,
-                        len(image), len(icon_dir) + 16)
-    return icon_dir + entry + image
+    return dib_header + pixels + mask
+
+
+def ico_bytes(images):
+    """An icon file of (size, image bytes) pairs, in the order given.
+
+    A directory entry's width and height are one byte each, 0 meaning 256."""
+    icon_dir = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(icon_dir) + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32,
+                               len(image), offset)
+        offset += len(image)
+        data += image
+    return icon_dir + entries + data
 
 
 def write_images(folder):
+    large = png_bytes(render_image(LARGE_SIZE))
+    icon = [(size, dib_bytes(render_image(size))) for size in ICON_DIB_SIZES]
     with open(os.path.join(folder, "mainicon.ico"), "wb") as f:
-        f.write(ico_bytes(render_image(48)))
+        f.write(ico_bytes(icon + [(LARGE_SIZE, large)]))
     with open(os.path.join(folder, "logo.png"), "wb") as f:
-        f.write(png_bytes(render_image(64)))
+        f.write(png_bytes(render_image(LOGO_SIZE)))
+    with open(os.path.join(folder, "logo_large.png"), "wb") as f:
+        f.write(large)
 
 
 if __name__ == "__main__":

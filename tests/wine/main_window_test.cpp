@@ -8,14 +8,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "gui/application.h"
+#include "gui/png_header.h"
 #include "gui/style_manager.h"
 #include "tests/wine/own_dialog.h"
 #include "win/handles.h"
@@ -373,6 +377,72 @@ TEST_F(MainWindow, TheLogoIsDecodedAndDrawnWithItsAlpha) {
       std::count_if(pixels, pixels + kPixels, [](std::uint32_t p) { return p != 0x00FF00FFu; });
   EXPECT_GT(drawn, static_cast<std::ptrdiff_t>(kPixels / 2));
   EXPECT_LT(drawn, static_cast<std::ptrdiff_t>(kPixels)) << "the corners are transparent";
+}
+
+// The bytes of one of this program's resources; empty when it has none.
+std::string_view ResourceBytes(const wchar_t* name, const wchar_t* type) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, name, type);
+  if (!found) return {};
+  HGLOBAL loaded = LoadResource(module, found);
+  if (!loaded) return {};
+  return {static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found)};
+}
+
+struct IconTraits {
+  static HICON Invalid() { return nullptr; }
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
+using OwnedIcon = UniqueHandle<IconTraits>;
+
+// Windows asks for these at 100 % to 200 % display scale; each must be an
+// image of its own in the file, since a resampled one looks blurred.
+TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
+  const std::string_view group = ResourceBytes(L"MAINICON", RT_GROUP_ICON);
+  ASSERT_FALSE(group.empty());
+  const struct {
+    int size;
+    bool png;
+  } kEntries[] = {{16, false}, {20, false}, {24, false}, {32, false},
+                  {40, false}, {48, false}, {64, false}, {256, true}};
+  for (const auto& entry : kEntries) {
+    SCOPED_TRACE(entry.size);
+    const OwnedIcon icon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, entry.size, entry.size, 0)));
+    ASSERT_TRUE(icon);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+    const GdiObject<HBITMAP> colour(info.hbmColor);
+    const GdiObject<HBITMAP> mask(info.hbmMask);
+    BITMAP image{};
+    ASSERT_TRUE(GetObjectW(colour.get(), sizeof image, &image));
+    EXPECT_EQ(image.bmWidth, entry.size);
+    EXPECT_EQ(image.bmHeight, entry.size);
+
+    // The entry the directory picks for this size, as it is stored.
+    const int id =
+        LookupIconIdFromDirectoryEx(reinterpret_cast<BYTE*>(const_cast<char*>(group.data())), TRUE,
+                                    entry.size, entry.size, LR_DEFAULTCOLOR);
+    ASSERT_NE(id, 0);
+    const std::string_view stored = ResourceBytes(MAKEINTRESOURCEW(id), RT_ICON);
+    const std::optional<gui::PngSize> png = gui::ReadPngSize(stored);
+    EXPECT_EQ(png.has_value(), entry.png);
+    if (png) {
+      EXPECT_EQ(*png, (gui::PngSize{entry.size, entry.size}));
+    } else {
+      BITMAPINFOHEADER header{};
+      ASSERT_GE(stored.size(), sizeof header);
+      std::memcpy(&header, stored.data(), sizeof header);
+      EXPECT_EQ(header.biWidth, entry.size);
+      EXPECT_EQ(header.biHeight, 2 * entry.size) << "the colour image and its mask";
+      EXPECT_EQ(header.biBitCount, 32);
+    }
+  }
+}
+
+// Above 100 % the About window scales the logo down from this one.
+TEST(Logo, TheLargeLogoIsAPngOf256Pixels) {
+  EXPECT_EQ(gui::ReadPngSize(ResourceBytes(L"LOGO_LARGE", RT_RCDATA)), (gui::PngSize{256, 256}));
 }
 
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {
