@@ -138,6 +138,19 @@ TEST(Manifest, TheProgramDeclaresEveryWindowsFromVistaToElevenAndAsksForNoElevat
             std::string::npos);
 }
 
+// Per monitor where the system has that, else at the system's scale; never
+// stretched as a bitmap.
+TEST(Manifest, TheProgramDeclaresItDrawsAtEachMonitorsScale) {
+  const std::string manifest = ManifestOfTheProgram();
+  ASSERT_FALSE(manifest.empty()) << "no manifest in the program's resources";
+  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                          "WindowsSettings\">true</dpiAware>"),
+            std::string::npos);
+  EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                          "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+            std::string::npos);
+}
+
 class MainWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

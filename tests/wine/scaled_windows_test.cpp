@@ -56,10 +56,14 @@ HFONT FontOf(HWND window) {
   return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
 }
 
-LONG HeightOf(HFONT font) {
+LOGFONTW LogFont(HFONT font) {
   LOGFONTW log{};
   GetObjectW(font, sizeof log, &log);
-  return log.lfHeight;
+  return log;
+}
+
+LONG HeightOf(HFONT font) {
+  return LogFont(font).lfHeight;
 }
 
 // What a label's text takes in its font: wrapped at its client width, or on
@@ -112,7 +116,9 @@ void ExpectLaidOutAt(gui::TForm& form, int dpi) {
       EXPECT_EQ(Describe(bounds), Describe(scaled));
     }
     if (label || design.kind == gui::ControlKind::Button) {
-      EXPECT_EQ(HeightOf(FontOf(window)), At(layout.FontOf(design).height, dpi));
+      const LOGFONTW font = LogFont(FontOf(window));
+      EXPECT_EQ(font.lfHeight, At(layout.FontOf(design).height, dpi));
+      EXPECT_EQ(font.lfWeight >= FW_BOLD, layout.FontOf(design).bold);
     }
     if (label) {
       RECT held;
