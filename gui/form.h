@@ -20,6 +20,7 @@
 #include "gui/handler_table.h"
 #include "gui/layout.h"
 #include "gui/status_bar.h"
+#include "win/handles.h"
 
 namespace pagelift::gui {
 
@@ -114,6 +115,7 @@ class TForm {
   friend class TControl;
   static constexpr wchar_t kFormClass[] = L"PageliftForm";
   static constexpr wchar_t kContainerClass[] = L"PageliftContainer";
+  static constexpr wchar_t kIconName[] = L"MAINICON";
 
   // The window and its message routing (form.cpp).
   static void RegisterClasses(HINSTANCE instance);
@@ -148,6 +150,8 @@ class TForm {
   // its controls and fonts follow.
   void ChangeDpi(int dpi, const RECT* frame);
   void ScaleControl(TControl& control, int old_dpi);
+  // The title bar's and the taskbar's icons drawn for `dpi`.
+  void LoadIcons(int dpi);
 
   // Showing and the focus (form_showing.cpp).
   void PlaceOnScreen();
@@ -167,6 +171,10 @@ class TForm {
   std::map<std::string, std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> creation_order_;
   FontCache fonts_;
+  // The window's own icons once it is at a scale other than the system's;
+  // until then its class's.
+  Icon small_icon_;
+  Icon big_icon_;
   bool windows_made_ = false;  // the controls' windows
   std::map<const TControl*, Handler> click_handlers_;
   std::map<const TControl*, DrawPanelHandler> draw_panel_handlers_;

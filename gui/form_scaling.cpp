@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "gui/application.h"
 #include "gui/arrangement.h"
 #include "gui/display_scale.h"
 #include "gui/screen_dpi.h"
@@ -40,6 +41,7 @@ void TForm::ChangeDpi(int dpi, const RECT* frame) {
     SetWindowPos(handle_, nullptr, 0, 0, now.right - now.left + wider,
                  now.bottom - now.top + taller, kFlags | SWP_NOMOVE);
   }
+  LoadIcons(dpi);
   // The fonts in use are deleted once every window has its new one.
   const FontCache old_fonts = std::exchange(fonts_, FontCache());
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font, dpi_)),
@@ -50,6 +52,23 @@ void TForm::ChangeDpi(int dpi, const RECT* frame) {
     for (TControl* control : creation_order_) ScaleControl(*control, old_dpi);
   }
   RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm::LoadIcons(int dpi) {
+  HINSTANCE instance = Application.Instance();
+  const auto load = [&](int width, int height) {
+    return Icon(static_cast<HICON>(LoadImageW(
+        instance, kIconName, IMAGE_ICON, SystemMetric(width, dpi), SystemMetric(height, dpi), 0)));
+  };
+  Icon small_icon = load(SM_CXSMICON, SM_CYSMICON);
+  Icon big_icon = load(SM_CXICON, SM_CYICON);
+  if (small_icon)
+    SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon.get()));
+  if (big_icon)
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon.get()));
+  // The icons the window had are destroyed only now that it has others.
+  if (small_icon) small_icon_ = std::move(small_icon);
+  if (big_icon) big_icon_ = std::move(big_icon);
 }
 
 void TForm::ScaleControl(TControl& control, int old_dpi) {

@@ -19,6 +19,7 @@ using GetDpiForWindowFn = UINT WINAPI(HWND);
 using AdjustWindowRectExForDpiFn = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
 using SystemParametersInfoForDpiFn = BOOL WINAPI(UINT, UINT, void*, UINT, UINT);
 using EnableNonClientDpiScalingFn = BOOL WINAPI(HWND);
+using GetSystemMetricsForDpiFn = int WINAPI(int, UINT);
 
 int ScreenCaps() {
   const WindowDc screen(nullptr);
@@ -49,6 +50,12 @@ SIZE FrameSize(SIZE client, DWORD style, DWORD ex_style, int dpi) {
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
   }
   return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+int SystemMetric(int index, int dpi) {
+  static auto* const get = User32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+  if (get) return get(index, static_cast<UINT>(dpi));
+  return MulDiv(GetSystemMetrics(index), dpi, SystemDpi());
 }
 
 NONCLIENTMETRICSW NonClientMetrics(int dpi) {

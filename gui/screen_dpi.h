@@ -22,6 +22,9 @@ int WindowDpi(HWND window);
 // `dpi`.
 SIZE FrameSize(SIZE client, DWORD style, DWORD ex_style, int dpi);
 
+// A system metric (GetSystemMetrics) at `dpi`.
+int SystemMetric(int index, int dpi);
+
 // The system's window fonts and metrics at `dpi`.
 NONCLIENTMETRICSW NonClientMetrics(int dpi);
 

@@ -70,6 +70,10 @@ struct MemoryDcTraits {
   static HDC Invalid() { return nullptr; }
   static void Close(HDC dc) { DeleteDC(dc); }
 };
+struct IconTraits {
+  static HICON Invalid() { return nullptr; }
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
 template <typename T>
 struct TaskMemoryTraits {
   static T* Invalid() { return nullptr; }
@@ -86,8 +90,9 @@ using KernelHandle = UniqueHandle<KernelHandleTraits>;  // processes, threads, e
 using FindHandle = UniqueHandle<FindHandleTraits>;      // FindFirstFileExW
 using RegistryKey = UniqueHandle<RegistryKeyTraits>;    // RegCreateKeyExW, RegOpenKeyExW
 template <typename T>
-using GdiObject = UniqueHandle<GdiObjectTraits<T>>;              // pens, brushes, fonts, bitmaps
-using MemoryDc = UniqueHandle<MemoryDcTraits>;                   // CreateCompatibleDC
+using GdiObject = UniqueHandle<GdiObjectTraits<T>>;  // pens, brushes, fonts, bitmaps
+using MemoryDc = UniqueHandle<MemoryDcTraits>;       // CreateCompatibleDC
+using Icon = UniqueHandle<IconTraits>;  // LoadImageW(IMAGE_ICON) of a size, without LR_SHARED
 using ShellIdList = UniqueHandle<TaskMemoryTraits<ITEMIDLIST>>;  // SHBrowseForFolderW
 template <typename T>
 using LocalMemory = UniqueHandle<LocalMemoryTraits<T>>;  // FormatMessageW, CommandLineToArgvW

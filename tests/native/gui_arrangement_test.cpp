@@ -80,10 +80,10 @@ TEST(ArrangementTest, ClientFillsWhatTheBottomControlsBeforeItLeaveTheRestKeepTh
 TEST(ArrangementTest, AtAnotherScaleEveryEdgeIsScaledAndAlignedControlsStillMeet) {
   const FormLayout form = ParseLayout(kAligned);
   const struct {
-    const char* control;
-    int dpi;
+    const char* control = nullptr;
+    int dpi = 0;
     Size parent_client;
-    const char* bounds;
+    const char* bounds = nullptr;
   } cases[] = {
       {"Buttons", 144, {450, 300}, "0,240 450x60"},
       {"Status", 144, {450, 300}, "0,210 450x30"},

@@ -402,17 +402,13 @@ std::string_view ResourceBytes(const wchar_t* name, const wchar_t* type) {
   return {static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found)};
 }
 
-struct IconTraits {
-  static HICON Invalid() { return nullptr; }
-  static void Close(HICON icon) { DestroyIcon(icon); }
-};
-using OwnedIcon = UniqueHandle<IconTraits>;
-
 // Windows asks for these at 100 % to 200 % display scale; each must be an
 // image of its own in the file, since a resampled one looks blurred.
 TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
-  const std::string_view group = ResourceBytes(L"MAINICON", RT_GROUP_ICON);
-  ASSERT_FALSE(group.empty());
+  const std::string_view stored_group = ResourceBytes(L"MAINICON", RT_GROUP_ICON);
+  ASSERT_FALSE(stored_group.empty());
+  // The lookup takes the directory as writable bytes.
+  std::vector<BYTE> group(stored_group.begin(), stored_group.end());
   const struct {
     int size;
     bool png;
@@ -420,7 +416,7 @@ TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
                   {40, false}, {48, false}, {64, false}, {256, true}};
   for (const auto& entry : kEntries) {
     SCOPED_TRACE(entry.size);
-    const OwnedIcon icon(static_cast<HICON>(
+    const Icon icon(static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, entry.size, entry.size, 0)));
     ASSERT_TRUE(icon);
     ICONINFO info{};
@@ -434,8 +430,7 @@ TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
 
     // The entry the directory picks for this size, as it is stored.
     const int id =
-        LookupIconIdFromDirectoryEx(reinterpret_cast<BYTE*>(const_cast<char*>(group.data())), TRUE,
-                                    entry.size, entry.size, LR_DEFAULTCOLOR);
+        LookupIconIdFromDirectoryEx(group.data(), TRUE, entry.size, entry.size, LR_DEFAULTCOLOR);
     ASSERT_NE(id, 0);
     const std::string_view stored = ResourceBytes(MAKEINTRESOURCEW(id), RT_ICON);
     const std::optional<gui::PngSize> png = gui::ReadPngSize(stored);

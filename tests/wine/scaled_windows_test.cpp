@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
+#include <utility>
 
 #include "about/uAbout.h"
 #include "app/uMain.h"
@@ -25,8 +29,9 @@ using gui::Application;
 
 // The scale the prefix was set to for this run; 0 when none was.
 int AskedDpi() {
-  const char* dpi = std::getenv("PAGELIFT_DPI");
-  return dpi ? std::atoi(dpi) : 0;
+  wchar_t dpi[16] = {};
+  if (!GetEnvironmentVariableW(L"PAGELIFT_DPI", dpi, 16)) return 0;
+  return static_cast<int>(std::wcstol(dpi, nullptr, 10));
 }
 
 int At(int design, int dpi) {
@@ -226,6 +231,22 @@ TEST_F(ScaledWindows, AWindowToldOfANewScaleLaysItselfOutAtIt) {
   EXPECT_EQ(now.top, suggested.top);
   ExpectLaidOutAt(*frmMain, other);
   ExpectStatusBarLinedUp(other);
+  // Its icons drawn for that scale, not stretched from the system's.
+  using Metric = int WINAPI(int, UINT);
+  auto* metric = reinterpret_cast<Metric*>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  ASSERT_NE(metric, nullptr);
+  for (const auto& [which, size] :
+       {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+    auto* icon = reinterpret_cast<HICON>(SendMessageW(main, WM_GETICON, which, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(icon && GetIconInfo(icon, &info)) << which;
+    const GdiObject<HBITMAP> colour(info.hbmColor);
+    const GdiObject<HBITMAP> mask(info.hbmMask);
+    BITMAP image{};
+    GetObjectW(colour.get(), sizeof image, &image);
+    EXPECT_EQ(image.bmWidth, metric(size, static_cast<UINT>(other))) << which;
+  }
 
   // And back, to where it was.
   SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&before));
