@@ -79,7 +79,8 @@ void TControl::FitToText() {
   }
   const RECT now = Bounds();
   const Rect scaled = ScaledBounds(design_, owner_.Dpi());
-  const bool kept = !design_.auto_size;  // its width, and its height at least
+  // Its width, and its height at least.
+  const bool kept = !design_.auto_size || design_.word_wrap;
   const int width = kept ? now.right - now.left : r.right;
   const int height = kept ? std::max<int>(r.bottom, scaled.bottom - scaled.top) : r.bottom;
   if (kept && width == now.right - now.left && height == now.bottom - now.top) return;

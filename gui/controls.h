@@ -46,10 +46,10 @@ class TControl {
   std::u16string caption_;  // until the window is made; then the window's text
 
  private:
-  // Sizes a label to its text, in its own font: an auto-sized one to its
-  // text on one line; any other keeps its width and grows to the lines its
-  // text takes (wrapped, if it wraps), never below the height of its design
-  // at the form's scale. Does nothing for any other control.
+  // Sizes a label to its text, in its own font: an auto-sized one that does
+  // not wrap to its text on one line; any other keeps its width and grows to
+  // the lines its text takes (wrapped, if it wraps), never below the height
+  // of its design at the form's scale. Does nothing for any other control.
   void FitToText();
 
   TForm& owner_;

@@ -263,6 +263,12 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SIZE:
+      // Restored after a change of scale while minimized, where only the
+      // size to restore to could be set: the frame may take another size
+      // than was reckoned.
+      if (wParam == SIZE_RESTORED) FitClientArea();
+      return 0;
     case WM_DESTROY:
       if (is_main_) PostQuitMessage(0);
       handle_ = nullptr;

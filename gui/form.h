@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/arrangement.h"
 #include "gui/controls.h"
 #include "gui/font_cache.h"
 #include "gui/handler_table.h"
@@ -136,6 +137,12 @@ class TForm {
   void MakeControlWindows();
   void CreateControlWindow(TControl& control, int index);
   HWND ParentWindow(const ControlLayout& design) const;
+  // Where a control of the layout goes in its parent at the form's scale.
+  // The form's own client area is its layout's, also while it is minimized
+  // and has none.
+  Rect BoundsOf(const ControlLayout& design) const;
+  // An image and a label sized again to what they show.
+  static void FitToContent(TControl& control);
   HFONT FontFor(const ControlLayout& design);
   void ApplyTabOrder();
   void BindHandlers();
@@ -149,6 +156,9 @@ class TForm {
   // suggests one, else keeps its place and takes its size at that scale;
   // its controls and fonts follow.
   void ChangeDpi(int dpi, const RECT* frame);
+  // Sizes the window so that its client area is its layout's at its scale,
+  // whatever its frame takes.
+  void FitClientArea();
   void ScaleControl(TControl& control, int old_dpi);
   // The title bar's and the taskbar's icons drawn for `dpi`.
   void LoadIcons(int dpi);
@@ -171,6 +181,9 @@ class TForm {
   std::map<std::string, std::unique_ptr<TControl>> controls_;
   std::vector<TControl*> creation_order_;
   FontCache fonts_;
+  // The fonts of the scale before, kept until the next change, since a
+  // change cut short may leave controls holding them.
+  FontCache retired_fonts_;
   // The window's own icons once it is at a scale other than the system's;
   // until then its class's.
   Icon small_icon_;

@@ -145,6 +145,22 @@ HWND TForm::ParentWindow(const ControlLayout& design) const {
   return controls_.at(design.parent)->Handle();
 }
 
+Rect TForm::BoundsOf(const ControlLayout& design) const {
+  HWND parent = ParentWindow(design);
+  Size client{Scaled(layout_.client_width, dpi_), Scaled(layout_.client_height, dpi_)};
+  if (parent != handle_) {
+    RECT r{};
+    GetClientRect(parent, &r);
+    client = {r.right - r.left, r.bottom - r.top};
+  }
+  return AlignedBounds(layout_, design, client, dpi_);
+}
+
+void TForm::FitToContent(TControl& control) {
+  if (auto* image = dynamic_cast<TImage*>(&control)) image->FitToPicture(control.Owner().Dpi());
+  control.FitToText();
+}
+
 HFONT TForm::FontFor(const ControlLayout& design) {
   return fonts_.Get(layout_.FontOf(design), dpi_);
 }
@@ -175,10 +191,7 @@ void TForm::CreateControlWindow(TControl& control, int index) {
   if (design.kind == ControlKind::StatusBar && styled) style |= WS_CLIPCHILDREN;
 
   HWND parent = ParentWindow(design);
-  RECT client{};
-  GetClientRect(parent, &client);
-  const Rect bounds = AlignedBounds(layout_, design,
-                                    {client.right - client.left, client.bottom - client.top}, dpi_);
+  const Rect bounds = BoundsOf(design);
   const int id = kFirstControlId + index;
   // A container's window procedure binds the control to its window at
   // WM_NCCREATE; the system's classes ignore the parameter.
@@ -196,8 +209,7 @@ void TForm::CreateControlWindow(TControl& control, int index) {
     SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(design.min), design.max);
     progress->SetPosition(design.position);
   }
-  if (auto* image = dynamic_cast<TImage*>(&control)) image->FitToPicture(dpi_);
-  control.FitToText();
+  FitToContent(control);
 }
 
 // Within each parent, its tab stops by their tab order.

@@ -19,31 +19,31 @@ SIZE TForm::FrameAt(int dpi) const {
 
 void TForm::ChangeDpi(int dpi, const RECT* frame) {
   const int old_dpi = std::exchange(dpi_, dpi);
-  constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
-  if (frame) {
-    SetWindowPos(handle_, nullptr, frame->left, frame->top, frame->right - frame->left,
-                 frame->bottom - frame->top, kFlags);
-  } else {
+  if (IsIconic(handle_)) {
+    // Minimized, it takes its new size where it is restored to.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(handle_, &placement);
     const SIZE size = FrameAt(dpi);
-    SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy, kFlags | SWP_NOMOVE);
-  }
-  // The frame is the system's to scale, and a system that scales it in
-  // another way than it was asked (or not at all) would leave the client
-  // area off its layout's size: the window is sized again by what its frame
-  // takes now.
-  RECT client{};
-  GetClientRect(handle_, &client);
-  const int wider = Scaled(layout_.client_width, dpi) - client.right;
-  const int taller = Scaled(layout_.client_height, dpi) - client.bottom;
-  if (wider != 0 || taller != 0) {
-    RECT now{};
-    GetWindowRect(handle_, &now);
-    SetWindowPos(handle_, nullptr, 0, 0, now.right - now.left + wider,
-                 now.bottom - now.top + taller, kFlags | SWP_NOMOVE);
+    RECT& normal = placement.rcNormalPosition;
+    normal.right = normal.left + size.cx;
+    normal.bottom = normal.top + size.cy;
+    placement.showCmd = SW_SHOWMINNOACTIVE;
+    SetWindowPlacement(handle_, &placement);
+  } else {
+    if (frame) {
+      SetWindowPos(handle_, nullptr, frame->left, frame->top, frame->right - frame->left,
+                   frame->bottom - frame->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      const SIZE size = FrameAt(dpi);
+      SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+    FitClientArea();
   }
   LoadIcons(dpi);
-  // The fonts in use are deleted once every window has its new one.
-  const FontCache old_fonts = std::exchange(fonts_, FontCache());
+  // The fonts in use stay until every window has its new one.
+  retired_fonts_ = std::exchange(fonts_, FontCache());
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font, dpi_)),
                FALSE);
   if (windows_made_) {
@@ -52,6 +52,21 @@ void TForm::ChangeDpi(int dpi, const RECT* frame) {
     for (TControl* control : creation_order_) ScaleControl(*control, old_dpi);
   }
   RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The frame is the system's to scale, and a system that scales it in
+// another way than it was asked (or not at all) would leave the client area
+// off its layout's size.
+void TForm::FitClientArea() {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  const int wider = Scaled(layout_.client_width, dpi_) - client.right;
+  const int taller = Scaled(layout_.client_height, dpi_) - client.bottom;
+  if (wider == 0 && taller == 0) return;
+  RECT now{};
+  GetWindowRect(handle_, &now);
+  SetWindowPos(handle_, nullptr, 0, 0, now.right - now.left + wider, now.bottom - now.top + taller,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void TForm::LoadIcons(int dpi) {
@@ -74,15 +89,9 @@ void TForm::LoadIcons(int dpi) {
 void TForm::ScaleControl(TControl& control, int old_dpi) {
   const ControlLayout& design = control.Design();
   HWND window = control.handle_;
-  HWND parent = GetParent(window);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
-  Rect bounds;
-  if (parent == ParentWindow(design)) {
-    RECT client{};
-    GetClientRect(parent, &client);
-    bounds = AlignedBounds(layout_, design,
-                           {client.right - client.left, client.bottom - client.top}, dpi_);
-  } else {
+  Rect bounds = BoundsOf(design);
+  if (GetParent(window) != ParentWindow(design)) {
     // Moved into another parent by the form's own code, where it keeps its
     // place at the new scale.
     const RECT now = control.Bounds();
@@ -92,8 +101,7 @@ void TForm::ScaleControl(TControl& control, int old_dpi) {
   MoveWindow(window, bounds.left, bounds.top, bounds.right - bounds.left,
              bounds.bottom - bounds.top, FALSE);
   if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->ScalePanels(dpi_);
-  if (auto* image = dynamic_cast<TImage*>(&control)) image->FitToPicture(dpi_);
-  control.FitToText();
+  FitToContent(control);
 }
 
 }  // namespace pagelift::gui

@@ -24,14 +24,13 @@ bool HasClass(HWND window, const wchar_t* window_class) {
 
 void TForm::Show() {
   MakeControlWindows();
+  const int laid_out_at = dpi_;
   PlaceOnScreen();
   // Placed on a monitor of another scale than the one it was laid out at
-  // (over a main form there, say): laid out at that one's, and placed again
-  // at its new size.
-  if (const int dpi = WindowDpi(handle_); dpi != dpi_) {
-    ChangeDpi(dpi, nullptr);
-    PlaceOnScreen();
-  }
+  // (over a main form there, say): laid out at that one's, whether the
+  // system said so while it moved or not, and placed again at its new size.
+  if (const int dpi = WindowDpi(handle_); dpi != dpi_) ChangeDpi(dpi, nullptr);
+  if (dpi_ != laid_out_at) PlaceOnScreen();
   ShowWindow(handle_, SW_SHOWNORMAL);
   // A shown form starts with its first control in tab order, not the one
   // it was left with.

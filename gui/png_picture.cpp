@@ -95,10 +95,13 @@ void PngPicture::Draw(HDC dc, int x, int y, int width, int height) const {
     drawn_.width = width;
     drawn_.height = height;
     drawn_.tried = true;
-    // Its own size as it is; any other from the largest picture there is.
+    // Its own size as it is; any other from the largest picture there is,
+    // or from its own should that one not decode.
     const bool own_size = width == Width() && height == Height();
-    const Source& source = own_size || !large_.bytes ? own_ : large_;
-    if (std::optional<Pixels> pixels = Decode(source)) {
+    std::optional<Pixels> pixels;
+    if (!own_size && large_.bytes) pixels = Decode(large_);
+    if (!pixels) pixels = Decode(own_);
+    if (pixels) {
       if (pixels->width != width || pixels->height != height) {
         *pixels = Resampled(*pixels, width, height);
       }

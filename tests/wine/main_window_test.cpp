@@ -22,6 +22,7 @@
 #include "gui/png_header.h"
 #include "gui/style_manager.h"
 #include "tests/wine/own_dialog.h"
+#include "tests/wine/window_probes.h"
 #include "win/handles.h"
 
 namespace pagelift {
@@ -29,77 +30,13 @@ namespace {
 
 using gui::Application;
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    Application.ProcessMessages();
-    Sleep(20);
-  }
-}
-
-std::wstring Text(HWND window) {
-  wchar_t text[1024] = {};
-  GetWindowTextW(window, text, 1024);
-  return text;
-}
-
-LOGFONTW FontOf(HWND window) {
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
-  return font;
-}
-
-RECT InParent(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-// What a label's text takes, wrapped at its client width, in its font.
-RECT TextExtent(HWND label) {
-  RECT r;
-  GetClientRect(label, &r);
-  r.bottom = 0;
-  const std::wstring text = Text(label);
-  const WindowDc dc(label);
-  const SelectedObject font(dc.get(),
-                            reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-  DrawTextW(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK);
-  return r;
-}
-
-// What the screen shows in `r`, a row after another, each pixel 0xRRGGBB;
-// nothing when it cannot be read.
-std::vector<DWORD> ScreenPixels(const RECT& r) {
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height);
-  const WindowDc screen(nullptr);
-  const MemoryDc memory(CreateCompatibleDC(screen.get()));
-  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-  {
-    const SelectedObject selected(memory.get(), bitmap.get());
-    if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY)) return {};
-  }
-  if (GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS) !=
-      height) {
-    return {};
-  }
-  for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
-  return pixels;
-}
-
-std::string Describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
-         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
-}
+using testing::Describe;
+using testing::FontOf;
+using testing::InParent;
+using testing::Pump;
+using testing::ScreenPixels;
+using testing::Text;
+using testing::TextExtent;
 
 // The manifest as the built program carries it, read from its resources.
 std::string ManifestOfTheProgram() {
@@ -416,17 +353,12 @@ TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
                   {40, false}, {48, false}, {64, false}, {256, true}};
   for (const auto& entry : kEntries) {
     SCOPED_TRACE(entry.size);
+    // It loads at that size, from a PNG entry too (the system would stretch
+    // any other entry to the size asked, so the size it loads at says
+    // nothing of the entry it came from).
     const Icon icon(static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, entry.size, entry.size, 0)));
     ASSERT_TRUE(icon);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon.get(), &info));
-    const GdiObject<HBITMAP> colour(info.hbmColor);
-    const GdiObject<HBITMAP> mask(info.hbmMask);
-    BITMAP image{};
-    ASSERT_TRUE(GetObjectW(colour.get(), sizeof image, &image));
-    EXPECT_EQ(image.bmWidth, entry.size);
-    EXPECT_EQ(image.bmHeight, entry.size);
 
     // The entry the directory picks for this size, as it is stored.
     const int id =

@@ -15,17 +15,26 @@
 #include <cwchar>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "gui/application.h"
 #include "gui/style_manager.h"
+#include "tests/wine/window_probes.h"
 #include "win/handles.h"
 
 namespace pagelift {
 namespace {
 
 using gui::Application;
+using testing::Describe;
+using testing::FontOf;
+using testing::InParent;
+using testing::Pump;
+using testing::ScreenPixels;
+using testing::TextExtent;
+using testing::WindowFont;
 
 // The scale the prefix was set to for this run; 0 when none was.
 int AskedDpi() {
@@ -34,56 +43,20 @@ int AskedDpi() {
   return static_cast<int>(std::wcstol(dpi, nullptr, 10));
 }
 
+// Another scale to move to, as to a second monitor.
+int OtherDpi() {
+  return AskedDpi() == 192 ? 120 : 192;
+}
+
 int At(int design, int dpi) {
   return MulDiv(design, dpi, 96);
 }
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    Application.ProcessMessages();
-    Sleep(20);
-  }
-}
-
-RECT InParent(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-std::string Describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
-         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
-}
-
-HFONT FontOf(HWND window) {
-  return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-}
-
-LOGFONTW LogFont(HFONT font) {
-  LOGFONTW log{};
-  GetObjectW(font, sizeof log, &log);
-  return log;
-}
-
-LONG HeightOf(HFONT font) {
-  return LogFont(font).lfHeight;
-}
-
-// What a label's text takes in its font: wrapped at its client width, or on
-// one line.
-RECT TextExtent(HWND label, bool wrapped) {
-  RECT r{0, 0, 0, 0};
-  if (wrapped) GetClientRect(label, &r);
-  r.bottom = 0;
-  wchar_t text[1024] = {};
-  GetWindowTextW(label, text, 1024);
-  const WindowDc dc(label);
-  const SelectedObject font(dc.get(), FontOf(label));
-  DrawTextW(dc.get(), text, -1, &r,
-            DT_CALCRECT | DT_NOPREFIX | (wrapped ? DT_WORDBREAK : DT_SINGLELINE));
-  return r;
+// A user32 function of Windows 10's, which Wine has too.
+template <typename F>
+F* User32(const char* name) {
+  return reinterpret_cast<F*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
 // Every control of `form` where its layout puts it at `dpi`, in its font at
@@ -121,7 +94,7 @@ void ExpectLaidOutAt(gui::TForm& form, int dpi) {
       EXPECT_EQ(Describe(bounds), Describe(scaled));
     }
     if (label || design.kind == gui::ControlKind::Button) {
-      const LOGFONTW font = LogFont(FontOf(window));
+      const LOGFONTW font = FontOf(window);
       EXPECT_EQ(font.lfHeight, At(layout.FontOf(design).height, dpi));
       EXPECT_EQ(font.lfWeight >= FW_BOLD, layout.FontOf(design).bold);
     }
@@ -152,15 +125,13 @@ void ExpectStatusBarLinedUp(int dpi) {
   EXPECT_GE(panel1.right, bar_client.right - 2);
   EXPECT_EQ(bar_client.bottom, At(304, dpi) - At(285, dpi));
 
-  using Metrics = BOOL WINAPI(UINT, UINT, void*, UINT, UINT);
-  auto* for_dpi = reinterpret_cast<Metrics*>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+  auto* for_dpi = User32<BOOL WINAPI(UINT, UINT, void*, UINT, UINT)>("SystemParametersInfoForDpi");
   ASSERT_NE(for_dpi, nullptr);
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   ASSERT_TRUE(
       for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)));
-  EXPECT_EQ(HeightOf(FontOf(bar)), metrics.lfStatusFont.lfHeight);
+  EXPECT_EQ(FontOf(bar).lfHeight, metrics.lfStatusFont.lfHeight);
 }
 
 class ScaledWindows : public ::testing::Test {
@@ -196,102 +167,166 @@ TEST_F(ScaledWindows, BothWindowsAreTheirLayoutsAtTheScale) {
   frmAbout->Hide();
 }
 
+// The rectangle of a window.
+RECT FrameOf(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// Tells a form of a new scale as the system does when it moves to a
+// monitor of another, and tells it its own scale again, with `home` for its
+// rectangle, when the test ends, however it ends, so that the tests after
+// it find it as it was.
+class ScaleChange {
+ public:
+  ScaleChange(gui::TForm& form, int dpi) : ScaleChange(form, dpi, FrameOf(form.Handle())) {}
+  ScaleChange(gui::TForm& form, int dpi, const RECT& home) : form_(form), before_(home) {
+    SIZE size{0, 0};
+    SendMessageW(form.Handle(), 0x02E4 /* WM_GETDPISCALEDSIZE */, dpi,
+                 reinterpret_cast<LPARAM>(&size));
+    asked_ = size;
+    // Where the system would put it: the same top left, the size it asked.
+    suggested_ = {before_.left, before_.top, before_.left + size.cx, before_.top + size.cy};
+    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested_));
+    Pump();
+  }
+  ~ScaleChange() {
+    const int dpi = AskedDpi();
+    SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&before_));
+    Pump();
+  }
+  ScaleChange(const ScaleChange&) = delete;
+  ScaleChange& operator=(const ScaleChange&) = delete;
+
+  SIZE Asked() const { return asked_; }
+  const RECT& Suggested() const { return suggested_; }
+
+ private:
+  gui::TForm& form_;
+  RECT before_{};
+  SIZE asked_{};
+  RECT suggested_{};
+};
+
+// The size of an icon's picture.
+int IconWidth(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return 0;
+  const GdiObject<HBITMAP> colour(info.hbmColor);
+  const GdiObject<HBITMAP> mask(info.hbmMask);
+  BITMAP image{};
+  GetObjectW(colour.get(), sizeof image, &image);
+  return image.bmWidth;
+}
+
 // As when the window is dragged onto a monitor of another scale: the
 // system asks the size it will take there, then tells it the new scale
 // with that rectangle.
 TEST_F(ScaledWindows, AWindowToldOfANewScaleLaysItselfOutAtIt) {
-  const int dpi = AskedDpi();
-  const int other = dpi == 192 ? 120 : 192;
+  const int other = OtherDpi();
   HWND main = frmMain->Handle();
-  RECT before;
-  GetWindowRect(main, &before);
-  SIZE asked{0, 0};
-  EXPECT_TRUE(SendMessageW(main, 0x02E4 /* WM_GETDPISCALEDSIZE */, other,
-                           reinterpret_cast<LPARAM>(&asked)));
-  using Adjust = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
-  auto* adjust = reinterpret_cast<Adjust*>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  const ScaleChange change(*frmMain, other);
+
+  auto* adjust = User32<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
   ASSERT_NE(adjust, nullptr);
   RECT frame{0, 0, At(416, other), At(304, other)};
   adjust(&frame, static_cast<DWORD>(GetWindowLongW(main, GWL_STYLE)), FALSE,
          static_cast<DWORD>(GetWindowLongW(main, GWL_EXSTYLE)), static_cast<UINT>(other));
-  EXPECT_EQ(asked.cx, frame.right - frame.left);
-  EXPECT_EQ(asked.cy, frame.bottom - frame.top);
+  EXPECT_EQ(change.Asked().cx, frame.right - frame.left);
+  EXPECT_EQ(change.Asked().cy, frame.bottom - frame.top);
 
-  // Where the system would put it: the same top left, the size it asked.
-  RECT suggested{before.left, before.top, before.left + asked.cx, before.top + asked.cy};
-  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-  Pump();
   EXPECT_EQ(frmMain->Dpi(), other);
   // Where the system put it; its size, whatever the frame takes there, has
   // the client area of its layout.
   RECT now;
   GetWindowRect(main, &now);
-  EXPECT_EQ(now.left, suggested.left);
-  EXPECT_EQ(now.top, suggested.top);
+  EXPECT_EQ(now.left, change.Suggested().left);
+  EXPECT_EQ(now.top, change.Suggested().top);
   ExpectLaidOutAt(*frmMain, other);
   ExpectStatusBarLinedUp(other);
   // Its icons drawn for that scale, not stretched from the system's.
-  using Metric = int WINAPI(int, UINT);
-  auto* metric = reinterpret_cast<Metric*>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  auto* metric = User32<int WINAPI(int, UINT)>("GetSystemMetricsForDpi");
   ASSERT_NE(metric, nullptr);
   for (const auto& [which, size] :
        {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
-    auto* icon = reinterpret_cast<HICON>(SendMessageW(main, WM_GETICON, which, 0));
-    ICONINFO info{};
-    ASSERT_TRUE(icon && GetIconInfo(icon, &info)) << which;
-    const GdiObject<HBITMAP> colour(info.hbmColor);
-    const GdiObject<HBITMAP> mask(info.hbmMask);
-    BITMAP image{};
-    GetObjectW(colour.get(), sizeof image, &image);
-    EXPECT_EQ(image.bmWidth, metric(size, static_cast<UINT>(other))) << which;
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageW(main, WM_GETICON, which, 0))),
+              metric(size, static_cast<UINT>(other)))
+        << which;
   }
+}
 
-  // And back, to where it was.
-  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&before));
+TEST_F(ScaledWindows, AWindowToldOfItsOwnScaleAgainIsAsItWas) {
+  { const ScaleChange change(*frmMain, OtherDpi()); }
+  ExpectLaidOutAt(*frmMain, AskedDpi());
+  ExpectStatusBarLinedUp(AskedDpi());
+}
+
+// Minimized, the window has no client area to lay out in: it is laid out
+// at the new scale when it is restored.
+TEST_F(ScaledWindows, AMinimizedWindowToldOfANewScaleIsRestoredAtIt) {
+  const int other = OtherDpi();
+  HWND main = frmMain->Handle();
+  const RECT home = FrameOf(main);
+  ShowWindow(main, SW_MINIMIZE);
   Pump();
-  ExpectLaidOutAt(*frmMain, dpi);
-  ExpectStatusBarLinedUp(dpi);
+  {
+    const ScaleChange change(*frmMain, other, home);
+    ShowWindow(main, SW_RESTORE);
+    Pump();
+    ExpectLaidOutAt(*frmMain, other);
+    ExpectStatusBarLinedUp(other);
+  }
+  ExpectLaidOutAt(*frmMain, AskedDpi());
 }
 
 // Laid out at another scale while hidden, About takes its monitor's again
 // when it is shown.
 TEST_F(ScaledWindows, AboutIsLaidOutAtItsMonitorsScaleWhenShown) {
   const int dpi = AskedDpi();
-  const int other = dpi == 192 ? 120 : 192;
+  const int other = OtherDpi();
   frmAbout->Show();
   frmAbout->Hide();
-  SendMessageW(frmAbout->Handle(), WM_DPICHANGED, MAKEWPARAM(other, other), 0);
+  RECT frame = FrameOf(frmAbout->Handle());
+  SendMessageW(frmAbout->Handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+               reinterpret_cast<LPARAM>(&frame));
   ExpectLaidOutAt(*frmAbout, other);
   frmAbout->Show();
   Pump();
   EXPECT_EQ(frmAbout->Dpi(), dpi);
   ExpectLaidOutAt(*frmAbout, dpi);
+  // Centred over the main window at its new size.
+  const RECT about = FrameOf(frmAbout->Handle());
+  const RECT main = FrameOf(frmMain->Handle());
+  EXPECT_LE(std::abs((about.left + about.right) - (main.left + main.right)), 2);
+  EXPECT_LE(std::abs((about.top + about.bottom) - (main.top + main.bottom)), 2);
   frmAbout->Hide();
 }
 
-// The logo fills its scaled square: drawn at its scaled size, not at 64
-// pixels in a corner.
-TEST_F(ScaledWindows, TheLogoIsDrawnAtItsScaledSize) {
+// What the About window shows of its logo fills the image's scaled square:
+// drawn at its scaled size, not at 64 pixels in a corner.
+TEST_F(ScaledWindows, TheLogoIsShownAtItsScaledSize) {
+  frmAbout->Show();
+  SetForegroundWindow(frmAbout->Handle());
+  RedrawWindow(frmAbout->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  HWND image = frmAbout->Image1->Handle();
+  RECT r;
+  GetWindowRect(image, &r);
   const int side = At(64, AskedDpi());
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const GdiObject<HBITMAP> target(
-      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  ASSERT_TRUE(target);
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  const auto count = static_cast<std::size_t>(side) * side;
-  std::fill(pixels, pixels + count, 0x00FF00FFu);
-  const MemoryDc dc(CreateCompatibleDC(nullptr));
-  const SelectedObject selected(dc.get(), target.get());
-  frmAbout->Image1->Picture().Draw(dc.get(), 0, 0, side, side);
-  GdiFlush();
+  ASSERT_EQ(r.right - r.left, side);
+  const std::vector<DWORD> pixels = ScreenPixels(r);
+  frmAbout->Hide();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(side) * side);
+  const COLORREF back = gui::TStyleManager::Colour("panel", COLOR_BTNFACE);
+  const DWORD background = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
   int left = side, right = 0, top = side, bottom = 0;
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      if (pixels[static_cast<std::size_t>(y) * side + x] == 0x00FF00FFu) continue;
+      if (pixels[static_cast<std::size_t>(y) * side + x] == background) continue;
       left = std::min(left, x);
       right = std::max(right, x + 1);
       top = std::min(top, y);
