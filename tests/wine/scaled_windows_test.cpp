@@ -34,7 +34,6 @@ using testing::InParent;
 using testing::Pump;
 using testing::ScreenPixels;
 using testing::TextExtent;
-using testing::WindowFont;
 
 // The scale the prefix was set to for this run; 0 when none was.
 int AskedDpi() {
