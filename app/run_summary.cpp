@@ -1,0 +1,81 @@
+// The text of the box at the end of a run.
+#include "app/run_summary.h"
+
+#include "app/resave_check.h"
+
+namespace pagelift {
+namespace {
+
+std::u16string Decimal(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  return {digits.begin(), digits.end()};
+}
+
+// The change from `before` to `now` in whole per cent, rounded; a change
+// that rounds to nothing is said as "less than 1".
+std::u16string PerCent(std::int64_t before, std::int64_t now) {
+  const std::uint64_t change =
+      static_cast<std::uint64_t>(now > before ? now - before : before - now);
+  const auto whole = static_cast<std::uint64_t>(
+      (static_cast<long double>(change) * 100 + static_cast<long double>(before) / 2) /
+      static_cast<long double>(before));
+  return whole == 0 ? u"less than 1 %" : Decimal(whole) + u" %";
+}
+
+}  // namespace
+
+std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
+  const std::uint64_t size = bytes < 0 ? 0 : static_cast<std::uint64_t>(bytes);
+  if (size < 1024) return Decimal(size) + u" bytes";
+  static constexpr const char16_t* kUnits[] = {u" KB", u" MB", u" GB", u" TB", u" PB", u" EB"};
+  int unit = 0;
+  std::uint64_t scale = 1024;
+  while (unit + 1 < 6 && size / scale >= 1024) {
+    scale *= 1024;
+    ++unit;
+  }
+  // The whole units and the first two digits after the point, cut.
+  const std::uint64_t whole = size / scale;
+  const auto hundredths = static_cast<std::uint64_t>(static_cast<long double>(size % scale) * 100 /
+                                                     static_cast<long double>(scale));
+  std::u16string text = Decimal(whole);
+  if (whole < 10) {
+    text += decimal_point;
+    text += static_cast<char16_t>(u'0' + hundredths / 10);
+    text += static_cast<char16_t>(u'0' + hundredths % 10);
+  } else if (whole < 100) {
+    text += decimal_point;
+    text += static_cast<char16_t>(u'0' + hundredths / 10);
+  }
+  return text + kUnits[unit];
+}
+
+std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) {
+  std::u16string text =
+      Decimal(tally.resaved) + u" of " + Decimal(tally.opened) + u" PDF files were re-saved";
+  if (tally.resaved > 0) {
+    text += u": " + ByteSizeText(tally.size_before, decimal_point) + u" before, " +
+            ByteSizeText(tally.size_now, decimal_point) + u" now, ";
+    if (tally.size_now == tally.size_before) {
+      text += u"the same size.";
+    } else if (tally.size_before <= 0) {
+      text += u"larger.";
+    } else {
+      text += PerCent(tally.size_before, tally.size_now) +
+              (tally.size_now < tally.size_before ? u" smaller." : u" larger.");
+    }
+  } else {
+    text += u".";
+  }
+  if (tally.opened < tally.listed) {
+    const std::size_t left = tally.listed - tally.opened;
+    text += u"\nThe run was cancelled with " + Decimal(left) +
+            (left == 1 ? u" file left unopened." : u" files left unopened.");
+  }
+  if (!tally.not_resaved.empty()) {
+    text += u"\n\n" + NotResavedMessage(tally.opened, tally.not_resaved);
+  }
+  return text;
+}
+
+}  // namespace pagelift

@@ -1,0 +1,35 @@
+// What the box at the end of a run says: how many of the files it opened
+// were re-saved and what they weighed before and weigh now, which were not,
+// and how many a cancel left unopened.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pagelift {
+
+// A run's files as its end finds them.
+struct RunTally {
+  std::size_t listed = 0;  // the files the listing gave
+  std::size_t opened = 0;
+  std::size_t resaved = 0;
+  // The re-saved files' sizes, summed: before each was opened, and at the end.
+  std::int64_t size_before = 0;
+  std::int64_t size_now = 0;
+  // The opened files that are as they were, or cannot be read, in order.
+  std::vector<std::u16string> not_resaved;
+};
+
+// A size as Explorer shows it: "1023 bytes", then "1.00 KB" to "1023 KB",
+// "1.00 MB" and on to EB, three digits kept and the rest cut, not rounded,
+// with the user's decimal point.
+std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point);
+
+// "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36 %
+// smaller.", then what a cancel left unopened, then the files not re-saved
+// as the warning names them.
+std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point);
+
+}  // namespace pagelift

@@ -1,0 +1,93 @@
+// The box at the end of a run: sizes as Explorer shows them, and the whole
+// text for runs that re-saved everything, some or nothing, or were cancelled.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/run_summary.h"
+#include "base/utf8.h"
+
+namespace pagelift {
+namespace {
+
+constexpr std::int64_t kKB = 1024;
+constexpr std::int64_t kMB = 1024 * kKB;
+constexpr std::int64_t kGB = 1024 * kMB;
+
+TEST(RunSummaryTest, SizesKeepThreeDigitsCutNotRoundedAtEveryUnit) {
+  const struct {
+    std::int64_t bytes;
+    char16_t point;
+    const char* text;
+  } cases[] = {
+      {0, u'.', "0 bytes"},
+      {1023, u'.', "1023 bytes"},
+      {kKB, u'.', "1.00 KB"},
+      {kKB + kKB / 2 - 1, u'.', "1.49 KB"},  // 1.4990: cut, not rounded up
+      {10 * kKB - 1, u'.', "9.99 KB"},
+      {10 * kKB, u'.', "10.0 KB"},
+      {100 * kKB - 1, u'.', "99.9 KB"},
+      {100 * kKB, u'.', "100 KB"},
+      {kMB - 1, u'.', "1023 KB"},
+      {kMB, u'.', "1.00 MB"},
+      {48 * kMB + 629146, u'.', "48.6 MB"},
+      {kGB - 1, u'.', "1023 MB"},
+      {kGB, u'.', "1.00 GB"},
+      {5 * kGB / 2, u',', "2,50 GB"},  // the user's decimal point
+      {1024 * kGB, u'.', "1.00 TB"},
+      {INT64_MAX, u'.', "7.99 EB"},
+      {-5, u'.', "0 bytes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(ByteSizeText(c.bytes, c.point)), c.text) << c.bytes;
+  }
+}
+
+TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
+  const std::u16string a = u"C:\\docs\\a.pdf";
+  const std::u16string b = u"C:\\docs\\b.pdf";
+  const struct {
+    const char* name;
+    RunTally tally;
+    const char* text;
+  } cases[] = {
+      {"all re-saved, smaller",
+       {12, 12, 12, 48 * kMB + 629146, 31 * kMB + 209716, {}},
+       "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36 % smaller."},
+      {"all re-saved, larger (the test viewer appends a line)",
+       {3, 3, 3, 3000, 3060, {}},
+       "3 of 3 PDF files were re-saved: 2.92 KB before, 2.98 KB now, 2 % larger."},
+      {"the same size, a new time",
+       {1, 1, 1, 500, 500, {}},
+       "1 of 1 PDF files were re-saved: 500 bytes before, 500 bytes now, the same size."},
+      {"a change too small for a whole per cent",
+       {1, 1, 1, 100000, 100001, {}},
+       "1 of 1 PDF files were re-saved: 97.6 KB before, 97.6 KB now, less than 1 % larger."},
+      {"an empty file that grew",
+       {1, 1, 1, 0, 10, {}},
+       "1 of 1 PDF files were re-saved: 0 bytes before, 10 bytes now, larger."},
+      {"some not re-saved",
+       {3, 3, 1, 2048, 1024, {a, b}},
+       "1 of 3 PDF files were re-saved: 2.00 KB before, 1.00 KB now, 50 % smaller.\n\n"
+       "2 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf"},
+      {"none re-saved",
+       {1, 1, 0, 0, 0, {a}},
+       "0 of 1 PDF files were re-saved.\n\n1 of 1 PDF files were not re-saved:\nC:\\docs\\a.pdf"},
+      {"cancelled with files left",
+       {5, 2, 2, 4096, 2048, {}},
+       "2 of 2 PDF files were re-saved: 4.00 KB before, 2.00 KB now, 50 % smaller.\n"
+       "The run was cancelled with 3 files left unopened."},
+      {"cancelled with one file left, one not re-saved",
+       {3, 2, 1, 1000, 900, {b}},
+       "1 of 2 PDF files were re-saved: 1000 bytes before, 900 bytes now, 10 % smaller.\n"
+       "The run was cancelled with 1 file left unopened.\n\n"
+       "1 of 2 PDF files were not re-saved:\nC:\\docs\\b.pdf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(RunSummaryMessage(c.tally, u'.')), c.text) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pagelift
