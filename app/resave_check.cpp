@@ -17,13 +17,21 @@ void ResaveCheck::NoteBeforeOpen(ResavePlatform& platform, const std::u16string&
   files_.push_back({path, platform.ReadFileStamp(path)});
 }
 
-std::vector<std::u16string> ResaveCheck::NotResaved(ResavePlatform& platform) const {
-  std::vector<std::u16string> unchanged;
+RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const {
+  RunTally tally;
+  tally.listed = listed;
+  tally.opened = files_.size();
   for (const Noted& file : files_) {
     const std::optional<FileStamp> now = platform.ReadFileStamp(file.path);
-    if (!file.before || !now || *now == *file.before) unchanged.push_back(file.path);
+    if (!file.before || !now || *now == *file.before) {
+      tally.not_resaved.push_back(file.path);
+      continue;
+    }
+    ++tally.resaved;
+    tally.size_before += file.before->size;
+    tally.size_now += now->size;
   }
-  return unchanged;
+  return tally;
 }
 
 std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths) {

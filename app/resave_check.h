@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/resave_platform.h"
+#include "app/run_summary.h"
 
 namespace pagelift {
 
@@ -15,9 +16,10 @@ class ResaveCheck {
   // Notes the file as it is before its open; a file that cannot be read
   // then has nothing to compare with and counts as not re-saved.
   void NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path);
-  // The noted files that are the same as before, or cannot be read now, in
-  // the order they were opened.
-  std::vector<std::u16string> NotResaved(ResavePlatform& platform) const;
+  // The noted files as they are now, of the `listed` the run had: those
+  // written since, with their sizes then and now, and those that are the
+  // same as before or cannot be read now, in the order they were opened.
+  RunTally Tally(ResavePlatform& platform, std::size_t listed) const;
   std::size_t Opened() const { return files_.size(); }
 
  private:

@@ -74,9 +74,12 @@ class ProgressView {
   virtual void SetMax(int max) = 0;
   virtual int Position() const = 0;
   virtual void SetPosition(int position) = 0;
-  // A warning the user must acknowledge: a modal box over the main window,
-  // returning once it is dismissed.
-  virtual void ShowWarning(const std::u16string& text) = 0;
+  // The box at the end of a run that opened files: modal over the main
+  // window, returning once it is dismissed, with the warning icon when
+  // `warning` (some file was not re-saved), else the information one.
+  virtual void ShowRunSummary(const std::u16string& text, bool warning) = 0;
+  // The user's decimal point, for the sizes that box gives.
+  virtual char16_t DecimalPoint() const = 0;
   // The progress again on the taskbar button, where the system shows one;
   // nothing happens where it does not. Neither throws.
   virtual void SetTaskbarState(TaskbarState state) = 0;

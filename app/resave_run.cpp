@@ -161,13 +161,14 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   view.SetStatusText(u"Done!");
   // Nothing of the viewer's work is seen but its windows: a file it did not
   // write would otherwise end in "Done!" like all the others.
-  const std::vector<std::u16string> unchanged = check.NotResaved(platform);
-  view.SetTaskbarState(unchanged.empty() ? TaskbarState::None : TaskbarState::Error);
-  // Before the warning, which may wait for the user for hours.
+  const RunTally tally = check.Tally(platform, files.size());
+  const bool warning = !tally.not_resaved.empty();
+  view.SetTaskbarState(warning ? TaskbarState::Error : TaskbarState::None);
+  // Before the box, which may wait for the user for hours.
   span.End();
-  if (!unchanged.empty()) {
-    view.ShowWarning(NotResavedMessage(check.Opened(), unchanged));
-    view.SetTaskbarState(TaskbarState::None);
+  if (tally.opened > 0) {
+    view.ShowRunSummary(RunSummaryMessage(tally, view.DecimalPoint()), warning);
+    if (warning) view.SetTaskbarState(TaskbarState::None);
   }
 }
 

@@ -90,8 +90,15 @@ int TfrmMain::Position() const {
 void TfrmMain::SetPosition(int position) {
   ProgressBar->SetPosition(position);
 }
-void TfrmMain::ShowWarning(const std::u16string& text) {
-  MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONWARNING);
+void TfrmMain::ShowRunSummary(const std::u16string& text, bool warning) {
+  MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()),
+              MB_OK | (warning ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+char16_t TfrmMain::DecimalPoint() const {
+  wchar_t point[4] = {};
+  return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 1
+             ? static_cast<char16_t>(point[0])
+             : u'.';
 }
 // What the taskbar says is for the user alone: where it cannot be told,
 // the run goes on as before.

@@ -39,7 +39,8 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void SetMax(int max) override;
   int Position() const override;
   void SetPosition(int position) override;
-  void ShowWarning(const std::u16string& text) override;
+  void ShowRunSummary(const std::u16string& text, bool warning) override;
+  char16_t DecimalPoint() const override;
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int position, int max) override;
   const TaskbarProgress& Taskbar() const { return taskbar_; }

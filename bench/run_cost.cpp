@@ -98,7 +98,10 @@ class QuietView final : public ProgressView {
   void SetMax(int max) override { max_ = max; }
   int Position() const override { return position_; }
   void SetPosition(int position) override { position_ = position; }
-  void ShowWarning(const std::u16string& text) override { warning = text; }
+  void ShowRunSummary(const std::u16string& text, bool is_warning) override {
+    if (is_warning) warning = text;
+  }
+  char16_t DecimalPoint() const override { return u'.'; }
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
 

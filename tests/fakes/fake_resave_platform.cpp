@@ -364,6 +364,9 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
           saved.push_back(w.file);
           written_[w.file] = static_cast<std::uint64_t>(now_ms) + 1;
           gone.erase(w.file);
+          if (auto after = sizes_after_save.find(w.file); after != sizes_after_save.end()) {
+            sizes[w.file] = after->second;
+          }
           CloseWhere([&](const Window& x) {
             return x.file == w.file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
           });
@@ -391,9 +394,9 @@ void FakeProgressView::SetStatusText(const std::u16string& text) {
   Write("status " + ToUtf8(text));
 }
 
-void FakeProgressView::ShowWarning(const std::u16string& text) {
-  warnings.push_back(text);
-  Write("warning " + ToUtf8(text.substr(0, text.find(u'\n'))));
+void FakeProgressView::ShowRunSummary(const std::u16string& text, bool warning) {
+  (warning ? warnings : summaries).push_back(text);
+  Write((warning ? "warning " : "summary ") + ToUtf8(text.substr(0, text.find(u'\n'))));
 }
 
 void FakeProgressView::SetMax(int value) {

@@ -67,6 +67,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::map<std::u16string, std::vector<std::u16string>> trees;
   std::map<std::u16string, std::u16string> listing_errors;
   std::map<std::u16string, std::int64_t> sizes;  // default 1000 bytes
+  // What a file's save makes its size; a save keeps it otherwise.
+  std::map<std::u16string, std::int64_t> sizes_after_save;
   // Files that cannot be read (deleted, moved); a save writes a file anew.
   std::set<std::u16string> gone;
   ViewerBehaviour viewer;
@@ -197,9 +199,12 @@ class FakeProgressView : public ProgressView {
   void SetMax(int value) override;
   int Position() const override { return position; }
   void SetPosition(int value) override;
-  // The timeline gets "warning" and the first line; the whole text is kept.
+  // The end-of-run boxes: the timeline gets "warning" or "summary" (the
+  // information box) and the first line; the whole texts are kept.
   std::vector<std::u16string> warnings;
-  void ShowWarning(const std::u16string& text) override;
+  std::vector<std::u16string> summaries;
+  void ShowRunSummary(const std::u16string& text, bool warning) override;
+  char16_t DecimalPoint() const override { return u'.'; }
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int value, int of) override;
 

@@ -55,7 +55,8 @@ std::vector<WayOut> WaysOut() {
        false,
        {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
         "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
-        "awake off", "flash?"}},
+        "awake off", "flash?",
+        "summary 2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."}},
       {"cancelled during the second of three files",
        [](World& w, const std::u16string& front) {
          w.FolderWith(3);
@@ -65,7 +66,8 @@ std::vector<WayOut> WaysOut() {
        false,
        {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
         "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
-        "status Done!", "taskbar none", "awake off", "flash?"}},
+        "status Done!", "taskbar none", "awake off", "flash?",
+        "summary 2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."}},
       {"a tree without PDF files",
        [](World& w, const std::u16string& front) {
          w.platform.picks.emplace_back(u"C:\\empty");
@@ -83,7 +85,9 @@ std::vector<WayOut> WaysOut() {
        false,
        {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
         "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
-        "awake off", "flash?", "warning 1 of 2 PDF files were not re-saved:", "taskbar none"}},
+        "awake off", "flash?",
+        "warning 1 of 2 PDF files were re-saved: 1000 bytes before, 1000 bytes now, the same size.",
+        "taskbar none"}},
       {"an exception during the second file",
        [](World& w, const std::u16string& front) {
          w.FolderWith(2);
@@ -155,8 +159,18 @@ TEST(LongRun, ASecondGoInsideARunNeitherEndsTheAwakeRequestNorFlashes) {
   EXPECT_EQ(std::count(s.begin(), s.end(), "awake off"), 1);
   ASSERT_GE(s.size(), 3U);
   EXPECT_EQ(s[0], "awake on");
-  EXPECT_EQ(Lines(s.end() - 3, s.end()), (Lines{"status Done!", "taskbar none", "awake off"}))
+  ASSERT_GE(s.size(), 4U);
+  EXPECT_EQ(
+      Lines(s.end() - 4, s.end()),
+      (Lines{
+          "status Done!", "taskbar none", "awake off",
+          "summary 2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."}))
       << "the outer run's end, with the main window in front again";
+  // Each run's box tells of its own two files.
+  EXPECT_EQ(world.view.summaries,
+            std::vector<std::u16string>(2,
+                                        u"2 of 2 PDF files were re-saved: 1.95 KB before, "
+                                        u"1.95 KB now, the same size."));
   EXPECT_EQ(std::count(s.begin(), s.end(), "status Done!"), 2);
   EXPECT_TRUE(awake_when_inner_ended);
   EXPECT_EQ(std::count(s.begin(), s.end(), "flash"), 0) << "the inner run's end is no end";

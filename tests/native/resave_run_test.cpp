@@ -1,5 +1,5 @@
-// The re-save run in virtual time: its per-file sequence, its end and its
-// warning, cancelling, nested runs, and the folder it is given.
+// The re-save run in virtual time: its per-file sequence, its end and the
+// box after it, cancelling, nested runs, and the folder it is given.
 #include "app/resave_run.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/utf8.h"
 #include "tests/native/resave_run_fixture.h"
 
 namespace pagelift {
@@ -41,6 +42,8 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
                                    "10100 poll report: none",
                                    "10100 position 1",
                                    "10100 status Done!",
+                                   "10100 summary 1 of 1 PDF files were re-saved: 1000 bytes "
+                                   "before, 1000 bytes now, the same size.",
                                }));
 }
 
@@ -58,12 +61,53 @@ TEST_F(ResaveRunTest, AFileTheViewerDidNotWriteIsNamedAfterDone) {
   Run();
   EXPECT_EQ(platform.saved.size(), 2U);
   EXPECT_EQ(Matching("warning").size(), 1U);
-  ASSERT_EQ(view.warnings, std::vector<std::u16string>{u"1 of 3 PDF files were not re-saved:\n"
-                                                       u"C:\\t\\f2.pdf"});
+  ASSERT_EQ(view.warnings,
+            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95 KB before, 1.95 KB "
+                                        u"now, the same size.\n\n"
+                                        u"1 of 3 PDF files were not re-saved:\n"
+                                        u"C:\\t\\f2.pdf"});
+  EXPECT_TRUE(view.summaries.empty()) << "one box, the warning";
   const Lines& t = platform.timeline;
   ASSERT_GE(t.size(), 2U);
   EXPECT_NE(t[t.size() - 2].find("status Done!"), std::string::npos) << "Done! comes first";
-  EXPECT_NE(t.back().find("warning 1 of 3"), std::string::npos);
+  EXPECT_NE(t.back().find("warning 2 of 3"), std::string::npos);
+}
+
+// Every file re-saved: one information box after "Done!", with the files'
+// sizes before their open and at the end.
+TEST(ResaveRunEnd, TheBoxSaysHowManyWereReSavedAndWhatTheyWeighNow) {
+  const struct {
+    const char* name;
+    std::int64_t before, after;  // each of two files
+    const char* text;
+  } cases[] = {
+      {"smaller", 512 * 1024, 300000,
+       "2 of 2 PDF files were re-saved: 1.00 MB before, 585 KB now, 43 % smaller."},
+      {"larger, as the test viewer makes them", 1000, 1060,
+       "2 of 2 PDF files were re-saved: 1.95 KB before, 2.07 KB now, 6 % larger."},
+      {"the same size, written anew", 1000, 1000,
+       "2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."},
+      {"across a unit, by a byte", 1023 * 512, 1024 * 512,
+       "2 of 2 PDF files were re-saved: 1023 KB before, 1.00 MB now, less than 1 % larger."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeResavePlatform platform;
+    testing::FakeProgressView view{platform};
+    bool cancel_requested = false;
+    platform.PickFolderWith(2);
+    for (const char16_t* file : {u"C:\\t\\f1.pdf", u"C:\\t\\f2.pdf"}) {
+      platform.sizes[file] = c.before;
+      platform.sizes_after_save[file] = c.after;
+    }
+    RunResave(platform, view, cancel_requested);
+    EXPECT_TRUE(view.warnings.empty());
+    ASSERT_EQ(view.summaries.size(), 1U);
+    EXPECT_EQ(ToUtf8(view.summaries[0]), c.text);
+    const Lines& t = platform.timeline;
+    ASSERT_GE(t.size(), 2U);
+    EXPECT_NE(t[t.size() - 2].find("status Done!"), std::string::npos) << "Done! comes first";
+  }
 }
 
 TEST_F(ResaveRunTest, ACancelledRunWarnsOnlyOfTheFilesItOpened) {
@@ -80,7 +124,10 @@ TEST_F(ResaveRunTest, ACancelledRunWarnsOnlyOfTheFilesItOpened) {
   Run();
   EXPECT_EQ(platform.opens, 4) << "two files, each opened twice";
   EXPECT_EQ(view.warnings,
-            std::vector<std::u16string>{u"2 of 2 PDF files were not re-saved:" + paths({1, 2})});
+            std::vector<std::u16string>{u"0 of 2 PDF files were re-saved.\n"
+                                        u"The run was cancelled with 3 files left unopened.\n\n"
+                                        u"2 of 2 PDF files were not re-saved:" +
+                                        paths({1, 2})});
 }
 
 TEST_F(ResaveRunTest, AFileGoneByTheEndCountsAsNotResaved) {
@@ -90,12 +137,15 @@ TEST_F(ResaveRunTest, AFileGoneByTheEndCountsAsNotResaved) {
   Run();
   EXPECT_EQ(platform.saved.size(), 3U);
   EXPECT_EQ(view.warnings,
-            std::vector<std::u16string>{u"1 of 3 PDF files were not re-saved:\nC:\\t\\f1.pdf"});
+            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95 KB before, 1.95 KB "
+                                        u"now, the same size.\n\n"
+                                        u"1 of 3 PDF files were not re-saved:\nC:\\t\\f1.pdf"});
 }
 
 TEST_F(ResaveRunTest, TheWarningNamesTwentyFilesAndCountsTheRest) {
   platform.picks.emplace_back(u"C:\\t");
-  std::u16string expected = u"23 of 23 PDF files were not re-saved:";
+  std::u16string expected =
+      u"0 of 23 PDF files were re-saved.\n\n23 of 23 PDF files were not re-saved:";
   for (int i = 1; i <= 23; ++i) {
     const std::string digits = std::to_string(i);
     const std::u16string path =
