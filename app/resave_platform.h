@@ -80,6 +80,8 @@ class ProgressView {
   virtual void ShowRunSummary(const std::u16string& text, bool warning) = 0;
   // The user's decimal point, for the sizes that box gives.
   virtual char16_t DecimalPoint() const = 0;
+  // The main window was closed during the run, and goes once it is over.
+  virtual bool Closing() const = 0;
   // The progress again on the taskbar button, where the system shows one;
   // nothing happens where it does not. Neither throws.
   virtual void SetTaskbarState(TaskbarState state) = 0;

@@ -166,7 +166,9 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   view.SetTaskbarState(warning ? TaskbarState::Error : TaskbarState::None);
   // Before the box, which may wait for the user for hours.
   span.End();
-  if (tally.opened > 0) {
+  // A person who closed the main window during the run is not kept from
+  // its end by figures, only by files that were not re-saved.
+  if (tally.opened > 0 && (warning || !view.Closing())) {
     view.ShowRunSummary(RunSummaryMessage(tally, view.DecimalPoint()), warning);
     if (warning) view.SetTaskbarState(TaskbarState::None);
   }

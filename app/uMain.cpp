@@ -94,6 +94,9 @@ void TfrmMain::ShowRunSummary(const std::u16string& text, bool warning) {
   MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()),
               MB_OK | (warning ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
+bool TfrmMain::Closing() const {
+  return gui::Application.MainFormClosing();
+}
 char16_t TfrmMain::DecimalPoint() const {
   wchar_t point[4] = {};
   return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 1

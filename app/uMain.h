@@ -41,6 +41,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void SetPosition(int position) override;
   void ShowRunSummary(const std::u16string& text, bool warning) override;
   char16_t DecimalPoint() const override;
+  bool Closing() const override;
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int position, int max) override;
   const TaskbarProgress& Taskbar() const { return taskbar_; }

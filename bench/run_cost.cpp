@@ -102,6 +102,7 @@ class QuietView final : public ProgressView {
     if (is_warning) warning = text;
   }
   char16_t DecimalPoint() const override { return u'.'; }
+  bool Closing() const override { return false; }
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
 

@@ -64,6 +64,8 @@ class TApplication {
   }
   bool InHandler() const { return handler_depth_ > 0; }
   void DeferMainFormClose() { close_pending_ = true; }
+  // The main form was closed during a handler and goes once it returns.
+  bool MainFormClosing() const { return close_pending_; }
 
  private:
   void Adopt(std::unique_ptr<TForm> form);

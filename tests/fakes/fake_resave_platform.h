@@ -205,6 +205,8 @@ class FakeProgressView : public ProgressView {
   std::vector<std::u16string> summaries;
   void ShowRunSummary(const std::u16string& text, bool warning) override;
   char16_t DecimalPoint() const override { return u'.'; }
+  bool closing = false;  // the main window closed during the run
+  bool Closing() const override { return closing; }
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int value, int of) override;
 

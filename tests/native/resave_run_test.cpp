@@ -110,6 +110,27 @@ TEST(ResaveRunEnd, TheBoxSaysHowManyWereReSavedAndWhatTheyWeighNow) {
   }
 }
 
+// Closed during the run, the program goes at its end: the box comes only to
+// name files that were not re-saved.
+TEST_F(ResaveRunTest, ClosedDuringTheRunOnlyTheWarningHoldsTheEnd) {
+  FolderWith(2);
+  platform.viewer.no_window_for = {u"C:\\t\\f2.pdf"};
+  platform.ClickAt(5000, [&] { view.closing = true; });
+  Run();
+  EXPECT_TRUE(view.summaries.empty());
+  ASSERT_EQ(view.warnings.size(), 1U);
+  EXPECT_NE(view.warnings[0].find(u"1 of 2 PDF files were not re-saved:"), std::u16string::npos);
+
+  testing::FakeResavePlatform every_file;
+  testing::FakeProgressView closed{every_file};
+  closed.closing = true;
+  every_file.PickFolderWith(2);
+  RunResave(every_file, closed, cancel_requested);
+  EXPECT_EQ(every_file.saved.size(), 2U);
+  EXPECT_TRUE(closed.summaries.empty());
+  EXPECT_TRUE(closed.warnings.empty());
+}
+
 TEST_F(ResaveRunTest, ACancelledRunWarnsOnlyOfTheFilesItOpened) {
   const auto paths = [](std::initializer_list<int> numbers) {
     std::u16string text;
