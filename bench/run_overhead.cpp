@@ -123,6 +123,11 @@ int wmain(int argc, wchar_t** argv) {
               cpu / files);
   std::printf("memory: private working set %zu bytes after start-up, %zu bytes at the end\n",
               after_start, at_end);
+  // The box that follows "Done!" holds the end of the run until its OK.
+  HWND box = nullptr;
+  WaitUntil([&] { return (box = program.FindWindowOfProcess(L"Pagelift", main)) != nullptr; },
+            10000);
+  if (box) Click(FindChildByCaption(box, L"OK"));
   PostMessageW(main, WM_CLOSE, 0, 0);
   program.WaitForExit(30000);
   DeleteFileW(log.c_str());

@@ -111,9 +111,9 @@ std::vector<std::string> StrangersOnTheDesktop() {
   return strangers;
 }
 
-// The text of the box's message that names the files not re-saved; empty
-// when it has none.
-std::wstring WarningTextOf(HWND box) {
+// The text of the box's message that says what the run re-saved; empty when
+// it has none.
+std::wstring RunMessageOf(HWND box) {
   struct Search {
     std::wstring text;
   } search;
@@ -122,8 +122,7 @@ std::wstring WarningTextOf(HWND box) {
       [](HWND child, LPARAM lParam) -> BOOL {
         wchar_t text[4096] = {};
         GetWindowTextW(child, text, 4096);
-        if (std::wstring(text).find(L" PDF files were not re-saved:") == std::wstring::npos)
-          return TRUE;
+        if (std::wstring(text).find(L" PDF files were re-saved") == std::wstring::npos) return TRUE;
         reinterpret_cast<Search*>(lParam)->text = text;
         return FALSE;
       },
@@ -261,8 +260,8 @@ class EndToEnd : public ::testing::Test {
 
   // Waits for "Done!", meanwhile watching that no key the run plays lands in
   // the program's own window: that would open the About box or a second
-  // folder picker, or close the main window. The warning of files not
-  // re-saved comes after "Done!" and is not counted.
+  // folder picker, or close the main window. The box that says what the run
+  // did comes after "Done!" and is not counted.
   void WaitForDone(
       Program& program, int timeout_ms, const std::function<void()>& each_poll = [] {}) {
     HWND main = program.MainWindow();
@@ -284,22 +283,37 @@ class EndToEnd : public ::testing::Test {
     EXPECT_TRUE(IsWindow(main)) << "the main window went away";
   }
 
-  // The warning box that follows "Done!", dismissed with its OK button (a
-  // click that needs no focus): its message, or nothing when no such box
-  // came within `timeout_ms`.
-  std::wstring TakeWarning(Program& program, int timeout_ms) {
+  // The box that follows "Done!", dismissed with its OK button (a click
+  // that needs no focus): its message's first line, which counts the files
+  // re-saved, and the warning after it that names those that were not
+  // (empty when there is none); nothing when no box came within
+  // `timeout_ms`.
+  struct RunBox {
+    std::wstring first_line;
+    std::wstring warning;
+  };
+  RunBox TakeRunBox(Program& program, int timeout_ms) {
     HWND box = nullptr;
     std::wstring message;
     WaitUntil(
         [&] {
           box = program.FindWindowOfProcess(L"Pagelift", program.MainWindow());
-          return box && !(message = WarningTextOf(box)).empty();
+          return box && !(message = RunMessageOf(box)).empty();
         },
         timeout_ms);
-    if (message.empty()) return message;
+    if (message.empty()) return {};
+    RunBox taken{message.substr(0, message.find(L'\n')), L""};
+    if (const std::size_t at = message.find(L"\n\n"); at != std::wstring::npos) {
+      taken.warning = message.substr(at + 2);
+    }
     Click(FindChildByCaption(box, L"OK"));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the warning stayed up";
-    return message;
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the box stayed up";
+    return taken;
+  }
+  // The warning of files not re-saved that the box gives; empty when it
+  // names none.
+  std::wstring TakeWarning(Program& program, int timeout_ms) {
+    return TakeRunBox(program, timeout_ms).warning;
   }
 
   // The `start` time of each file's first viewer, for the time per file.
@@ -332,6 +346,17 @@ std::vector<std::wstring> FilesInListingOrder(DesktopTree& tree,
   std::vector<std::wstring> order;
   ReferenceWalk(tree.path(), order);
   return order;
+}
+
+// The first line of the box after a run whose files, each under a kilobyte,
+// grew from `before` to `now` bytes in all.
+std::wstring RunFigures(int resaved, int opened, std::size_t before, std::size_t now) {
+  EXPECT_LT(now, 1024U) << "sizes given in bytes";
+  EXPECT_GT(now, before) << "the test viewer appends to each file";
+  const std::size_t per_cent = ((now - before) * 100 + before / 2) / before;
+  return std::to_wstring(resaved) + L" of " + std::to_wstring(opened) +
+         L" PDF files were re-saved: " + std::to_wstring(before) + L" bytes before, " +
+         std::to_wstring(now) + L" bytes now, " + std::to_wstring(per_cent) + L" % larger.";
 }
 
 std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {
@@ -373,9 +398,14 @@ TEST_F(EndToEnd, EveryPdfFileOfTheTreeIsResavedOnceInListingOrder) {
   EXPECT_EQ(program->StatusText(), L"Done!");
   EXPECT_EQ(program->Position(), 5);
   EXPECT_EQ(program->Max(), 5);
-  Sleep(1000);
-  EXPECT_EQ(program->FindWindowOfProcess(nullptr, program->MainWindow()), nullptr)
-      << "a box came up after a run that re-saved every file";
+  // The box that follows says so, with what the files weigh now: the test
+  // viewer appends a line to each.
+  const RunBox box = TakeRunBox(*program, 30000);
+  std::size_t now = 0;
+  for (const std::wstring& file : order)
+    now += tree.Bytes(file.substr(tree.path().size() + 1)).size();
+  EXPECT_EQ(box.first_line, RunFigures(5, 5, 5 * (sizeof kPdfBytes - 1), now));
+  EXPECT_EQ(box.warning, L"") << "every file was re-saved";
   const std::vector<ViewerEvent> log = Log();
   EXPECT_EQ(DetailsOf(log, "start"), Utf8All(order));
   EXPECT_EQ(DetailsOf(log, "wrote").size(), 5U);
@@ -503,9 +533,12 @@ TEST_F(EndToEnd, AViewerThatNeverShowsItsWindowIsOpenedTwiceAndPassedOver) {
   EXPECT_EQ(tree.Resaves(L"hidden.pdf"), 0);
   EXPECT_EQ(tree.Resaves(L"plain.pdf"), 1);
 
-  // The run says which file it could not have re-saved.
-  EXPECT_EQ(TakeWarning(*program, 30000),
-            L"1 of 2 PDF files were not re-saved:\n" + tree.path() + L"\\hidden.pdf");
+  // The run says which file it could not have re-saved, after the figures of
+  // the one it did.
+  const RunBox box = TakeRunBox(*program, 30000);
+  EXPECT_EQ(box.first_line,
+            RunFigures(1, 2, sizeof kPdfBytes - 1, tree.Bytes(L"plain.pdf").size()));
+  EXPECT_EQ(box.warning, L"1 of 2 PDF files were not re-saved:\n" + tree.path() + L"\\hidden.pdf");
 }
 
 TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {
