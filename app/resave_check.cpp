@@ -1,4 +1,4 @@
-// Which of a run's files the viewer did not write, and the warning that says so.
+// What became of a run's files, and the warning that names those not written.
 #include "app/resave_check.h"
 
 namespace pagelift {

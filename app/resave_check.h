@@ -1,4 +1,5 @@
-// Which of a run's files the viewer did not write, and the warning that says so.
+// What became of a run's files: which the viewer wrote and what they weigh
+// now, which it did not, and the warning that names those.
 #pragma once
 
 #include <optional>
@@ -20,7 +21,6 @@ class ResaveCheck {
   // written since, with their sizes then and now, and those that are the
   // same as before or cannot be read now, in the order they were opened.
   RunTally Tally(ResavePlatform& platform, std::size_t listed) const;
-  std::size_t Opened() const { return files_.size(); }
 
  private:
   struct Noted {
