@@ -42,8 +42,8 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
                                    "10100 poll report: none",
                                    "10100 position 1",
                                    "10100 status Done!",
-                                   "10100 summary 1 of 1 PDF files were re-saved: 1000 bytes "
-                                   "before, 1000 bytes now, the same size.",
+                                   std::string("10100 summary 1 of 1 PDF files were re-saved: ") +
+                                       "1000 bytes before, 1000 bytes now, the same size.",
                                }));
 }
 
@@ -77,17 +77,17 @@ TEST_F(ResaveRunTest, AFileTheViewerDidNotWriteIsNamedAfterDone) {
 // sizes before their open and at the end.
 TEST(ResaveRunEnd, TheBoxSaysHowManyWereReSavedAndWhatTheyWeighNow) {
   const struct {
-    const char* name;
-    std::int64_t before, after;  // each of two files
-    const char* text;
+    const char* name = nullptr;
+    std::int64_t before = 0, after = 0;  // each of two files
+    const char* text = nullptr;
   } cases[] = {
-      {"smaller", 512 * 1024, 300000,
+      {"smaller", std::int64_t{512} * 1024, 300000,
        "2 of 2 PDF files were re-saved: 1.00 MB before, 585 KB now, 43 % smaller."},
       {"larger, as the test viewer makes them", 1000, 1060,
        "2 of 2 PDF files were re-saved: 1.95 KB before, 2.07 KB now, 6 % larger."},
       {"the same size, written anew", 1000, 1000,
        "2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."},
-      {"across a unit, by a byte", 1023 * 512, 1024 * 512,
+      {"across a unit, by a byte", std::int64_t{1023} * 512, std::int64_t{1024} * 512,
        "2 of 2 PDF files were re-saved: 1023 KB before, 1.00 MB now, less than 1 % larger."},
   };
   for (const auto& c : cases) {

@@ -48,9 +48,9 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
   const std::u16string a = u"C:\\docs\\a.pdf";
   const std::u16string b = u"C:\\docs\\b.pdf";
   const struct {
-    const char* name;
+    const char* name = nullptr;
     RunTally tally;
-    const char* text;
+    const char* text = nullptr;
   } cases[] = {
       {"all re-saved, smaller",
        {12, 12, 12, 48 * kMB + 629146, 31 * kMB + 209716, {}},
