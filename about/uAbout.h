@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "gui/form.h"
+#include "gui/form_win32.h"
 
 namespace pagelift {
 

@@ -6,14 +6,14 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "app/directory_source_win32.h"
-#include "app/tree_listing.h"
 #include "base/wide_text.h"
-#include "gui/message_pump.h"
 #include "keys/send_keys.h"
 #include "keys/window_activation.h"
+#include "listing/directory_source_win32.h"
+#include "listing/tree_listing.h"
 #include "win/file_attributes.h"
 #include "win/handles.h"
+#include "win/message_pump.h"
 #include "win/shell.h"
 
 namespace pagelift {
@@ -88,7 +88,7 @@ void Win32ResavePlatform::Pause(std::int32_t ms) {
 }
 
 void Win32ResavePlatform::ProcessMessages() {
-  gui::ProcessMessages();
+  pagelift::ProcessMessages();
 }
 
 void Win32ResavePlatform::SendKeys(const char16_t* keys) {

@@ -4,8 +4,8 @@
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "base/step_marks.h"
-#include "gui/application.h"
-#include "gui/style_manager.h"
+#include "gui/application_win32.h"
+#include "gui/style_manager_win32.h"
 
 namespace pagelift {
 

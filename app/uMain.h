@@ -6,7 +6,7 @@
 #include "app/resave_platform.h"
 #include "app/resave_platform_win32.h"
 #include "app/taskbar_progress_win32.h"
-#include "gui/form.h"
+#include "gui/form_win32.h"
 
 namespace pagelift {
 

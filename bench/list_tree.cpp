@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/directory_source_win32.h"
-#include "app/tree_listing.h"
 #include "bench/process_memory.h"
+#include "listing/directory_source_win32.h"
+#include "listing/tree_listing.h"
 #include "win/handles.h"
 
 namespace {

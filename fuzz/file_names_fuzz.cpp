@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/file_names.h"
-#include "app/name_pattern.h"
+#include "listing/name_pattern.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/file_names.h"
-#include "app/name_pattern.h"
-#include "app/tree_listing.h"
 #include "base/error.h"
+#include "listing/name_pattern.h"
+#include "listing/tree_listing.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/fakes/fake_directory_source.h"
 
-#include "app/tree_listing.h"
+#include "listing/tree_listing.h"
 
 namespace pagelift::testing {
 

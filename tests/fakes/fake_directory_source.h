@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/directory_source.h"
+#include "listing/directory_source.h"
 
 namespace pagelift::testing {
 

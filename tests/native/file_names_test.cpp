@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/name_pattern.h"
 #include "base/error.h"
 #include "base/utf8.h"
+#include "listing/name_pattern.h"
 
 namespace pagelift {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/tree_listing.h"
+#include "listing/tree_listing.h"
 
 #include <gtest/gtest.h>
 

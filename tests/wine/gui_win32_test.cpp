@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "base/error.h"
-#include "gui/application.h"
-#include "gui/form.h"
-#include "gui/message_pump.h"
-#include "gui/style_manager.h"
+#include "gui/application_win32.h"
+#include "gui/form_win32.h"
+#include "gui/style_manager_win32.h"
 #include "tests/wine/own_dialog.h"
+#include "win/message_pump.h"
 
 namespace pagelift::gui {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/directory_source_win32.h"
 #include "app/file_names.h"
-#include "app/tree_listing.h"
 #include "base/wide_text.h"
+#include "listing/directory_source_win32.h"
+#include "listing/tree_listing.h"
 #include "win/handles.h"
 
 namespace pagelift {

@@ -18,9 +18,9 @@
 
 #include "about/uAbout.h"
 #include "app/uMain.h"
-#include "gui/application.h"
+#include "gui/application_win32.h"
 #include "gui/png_header.h"
-#include "gui/style_manager.h"
+#include "gui/style_manager_win32.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"

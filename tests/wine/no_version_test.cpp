@@ -10,8 +10,8 @@
 
 #include "about/uAbout.h"
 #include "app/uMain.h"
-#include "gui/application.h"
-#include "gui/style_manager.h"
+#include "gui/application_win32.h"
+#include "gui/style_manager_win32.h"
 #include "tests/wine/own_dialog.h"
 
 namespace pagelift {

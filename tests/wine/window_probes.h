@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/application.h"
+#include "gui/application_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::testing {

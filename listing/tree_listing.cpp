@@ -1,11 +1,11 @@
-#include "app/tree_listing.h"
+#include "listing/tree_listing.h"
 
 #include <cstdint>
 #include <deque>
 #include <set>
 
-#include "app/name_pattern.h"
 #include "base/error.h"
+#include "listing/name_pattern.h"
 
 namespace pagelift {
 namespace {

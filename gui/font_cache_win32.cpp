@@ -1,11 +1,11 @@
 // The fonts of one form, each made once from its layout font.
-#include "gui/font_cache.h"
+#include "gui/font_cache_win32.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "gui/display_scale.h"
-#include "gui/screen_dpi.h"
+#include "gui/screen_dpi_win32.h"
 
 namespace pagelift::gui {
 namespace {

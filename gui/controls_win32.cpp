@@ -1,6 +1,6 @@
 // The controls of a form: their captions, bounds and parents, the auto-size
 // of labels and images, and the progress bar's range and position.
-#include "gui/controls.h"
+#include "gui/controls_win32.h"
 
 #include <commctrl.h>
 
@@ -9,7 +9,7 @@
 #include "base/wide_text.h"
 #include "gui/arrangement.h"
 #include "gui/display_scale.h"
-#include "gui/form.h"
+#include "gui/form_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {

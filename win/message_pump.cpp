@@ -1,9 +1,9 @@
 // Handling the waiting window messages from inside a handler, keeping a quit request.
-#include "gui/message_pump.h"
+#include "win/message_pump.h"
 
 #include <windows.h>
 
-namespace pagelift::gui {
+namespace pagelift {
 namespace {
 
 bool quit_requested = false;
@@ -31,4 +31,4 @@ int QuitExitCode() {
   return quit_exit_code;
 }
 
-}  // namespace pagelift::gui
+}  // namespace pagelift

@@ -1,14 +1,14 @@
 // A form at a new display scale: its window's size for its client area at
 // that scale, and its controls and fonts laid out again from the 96-DPI
 // design when it moves to a monitor of another scale.
-#include "gui/form.h"
+#include "gui/form_win32.h"
 
 #include <utility>
 
-#include "gui/application.h"
+#include "gui/application_win32.h"
 #include "gui/arrangement.h"
 #include "gui/display_scale.h"
-#include "gui/screen_dpi.h"
+#include "gui/screen_dpi_win32.h"
 
 namespace pagelift::gui {
 

@@ -1,4 +1,4 @@
-#include "app/name_pattern.h"
+#include "listing/name_pattern.h"
 
 #include "base/text_case.h"
 

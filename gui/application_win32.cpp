@@ -1,5 +1,5 @@
 // The application object: its forms, its message loop and its error box.
-#include "gui/application.h"
+#include "gui/application_win32.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -8,9 +8,9 @@
 #include "base/step_marks.h"
 #include "base/utf8.h"
 #include "gui/error_text.h"
-#include "gui/form.h"
+#include "gui/form_win32.h"
 #include "gui/layout.h"
-#include "gui/message_pump.h"
+#include "win/message_pump.h"
 
 namespace pagelift::gui {
 
@@ -58,7 +58,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-  gui::ProcessMessages();
+  pagelift::ProcessMessages();
 }
 
 void TApplication::Terminate() {

@@ -1,11 +1,11 @@
-#include "app/directory_source_win32.h"
+#include "listing/directory_source_win32.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "app/tree_listing.h"
 #include "base/wide_text.h"
+#include "listing/tree_listing.h"
 #include "win/file_attributes.h"
 #include "win/handles.h"
 #include "win/system_error.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "gui/arrangement.h"
-#include "gui/controls.h"
-#include "gui/font_cache.h"
+#include "gui/controls_win32.h"
+#include "gui/font_cache_win32.h"
 #include "gui/handler_table.h"
 #include "gui/layout.h"
-#include "gui/status_bar.h"
+#include "gui/status_bar_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls.h"
+#include "gui/controls_win32.h"
 #include "gui/layout.h"
 
 namespace pagelift::gui {

@@ -1,13 +1,13 @@
 // The active style: found by name among the program's resources, and its
 // colours and brushes.
-#include "gui/style_manager.h"
+#include "gui/style_manager_win32.h"
 
 #include <commctrl.h>
 
 #include <map>
 #include <vector>
 
-#include "gui/application.h"
+#include "gui/application_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {

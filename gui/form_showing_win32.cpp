@@ -1,16 +1,16 @@
 // Showing a form: placed on the screen or over the main form, modeless or in
 // the modal loop, the focus it gives its controls, and the dialog keys every
 // message loop routes to a form.
-#include "gui/form.h"
+#include "gui/form_win32.h"
 
 #include <commctrl.h>
 
 #include <string>
 #include <vector>
 
-#include "gui/application.h"
+#include "gui/application_win32.h"
 #include "gui/arrangement.h"
-#include "gui/screen_dpi.h"
+#include "gui/screen_dpi_win32.h"
 
 namespace pagelift::gui {
 namespace {

@@ -1,6 +1,6 @@
 // The display scale of the screen and of windows, from the system's
 // per-monitor calls where it has them.
-#include "gui/screen_dpi.h"
+#include "gui/screen_dpi_win32.h"
 
 #include "gui/display_scale.h"
 #include "win/handles.h"

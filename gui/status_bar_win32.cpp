@@ -1,6 +1,6 @@
 // The status bar: its panels, the texts they show, and the text the bar
 // answers with to other programs.
-#include "gui/status_bar.h"
+#include "gui/status_bar_win32.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -9,7 +9,7 @@
 
 #include "base/wide_text.h"
 #include "gui/arrangement.h"
-#include "gui/style_manager.h"
+#include "gui/style_manager_win32.h"
 
 namespace pagelift::gui {
 

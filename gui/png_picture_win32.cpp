@@ -1,6 +1,6 @@
 // A picture from a PNG resource, decoded with the system's imaging codecs
 // when first drawn, and resampled by area where it is drawn at another size.
-#include "gui/png_picture.h"
+#include "gui/png_picture_win32.h"
 
 #include <wincodec.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/directory_source.h"
+#include "listing/directory_source.h"
 
 namespace pagelift {
 

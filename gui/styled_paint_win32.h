@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/layout.h"
-#include "gui/png_picture.h"
+#include "gui/png_picture_win32.h"
 
 namespace pagelift::gui {
 

@@ -1,14 +1,14 @@
 // Every paint of ours, in the active style or the system's look.
-#include "gui/styled_paint.h"
+#include "gui/styled_paint_win32.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
 #include "base/wide_text.h"
-#include "gui/controls.h"
+#include "gui/controls_win32.h"
 #include "gui/display_scale.h"
-#include "gui/style_manager.h"
+#include "gui/style_manager_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {

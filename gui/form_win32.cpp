@@ -1,14 +1,14 @@
 // The form's window: its window classes, the form bound to its window from
 // WM_NCCREATE to WM_NCDESTROY (and a container control to its own), and the
 // routing of every message to the form and its controls.
-#include "gui/form.h"
+#include "gui/form_win32.h"
 
 #include <commctrl.h>
 
-#include "gui/application.h"
-#include "gui/screen_dpi.h"
-#include "gui/style_manager.h"
-#include "gui/styled_paint.h"
+#include "gui/application_win32.h"
+#include "gui/screen_dpi_win32.h"
+#include "gui/style_manager_win32.h"
+#include "gui/styled_paint_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {

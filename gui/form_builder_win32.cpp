@@ -1,7 +1,7 @@
 // The layout factory: a form built from its layout resource, its window,
 // its controls in their fonts, their tab order and the handlers the layout
 // names.
-#include "gui/form.h"
+#include "gui/form_win32.h"
 
 #include <commctrl.h>
 
@@ -9,11 +9,11 @@
 #include "base/step_marks.h"
 #include "base/utf8.h"
 #include "base/wide_text.h"
-#include "gui/application.h"
+#include "gui/application_win32.h"
 #include "gui/arrangement.h"
 #include "gui/display_scale.h"
-#include "gui/screen_dpi.h"
-#include "gui/style_manager.h"
+#include "gui/screen_dpi_win32.h"
+#include "gui/style_manager_win32.h"
 #include "win/system_library.h"
 
 namespace pagelift::gui {

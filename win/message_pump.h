@@ -1,7 +1,7 @@
 // Handling the waiting window messages from inside a handler, keeping a quit request.
 #pragma once
 
-namespace pagelift::gui {
+namespace pagelift {
 
 // Handles every window message waiting for this thread, then returns. A quit
 // request met on the way is not lost: it is kept for the message loop, which
@@ -13,4 +13,4 @@ void ProcessMessages();
 bool QuitRequested();
 int QuitExitCode();
 
-}  // namespace pagelift::gui
+}  // namespace pagelift
