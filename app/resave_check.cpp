@@ -13,8 +13,10 @@ std::u16string Decimal(std::size_t n) {
 
 }  // namespace
 
-void ResaveCheck::NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path) {
+std::optional<FileStamp> ResaveCheck::NoteBeforeOpen(ResavePlatform& platform,
+                                                     const std::u16string& path) {
   files_.push_back({path, platform.ReadFileStamp(path)});
+  return files_.back().before;
 }
 
 RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const {

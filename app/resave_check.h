@@ -14,9 +14,10 @@ namespace pagelift {
 // The files a run handed to the viewer, each with what it was before.
 class ResaveCheck {
  public:
-  // Notes the file as it is before its open; a file that cannot be read
-  // then has nothing to compare with and counts as not re-saved.
-  void NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path);
+  // Notes the file as it is before its open, and gives that; a file that
+  // cannot be read then has nothing to compare with and counts as not
+  // re-saved.
+  std::optional<FileStamp> NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path);
   // The noted files as they are now, of the `listed` the run had: those
   // written since, with their sizes then and now, and those that are the
   // same as before or cannot be read now, in the order they were opened.

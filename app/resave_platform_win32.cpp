@@ -9,8 +9,6 @@
 #include "base/wide_text.h"
 #include "keys/send_keys.h"
 #include "keys/window_activation.h"
-#include "listing/directory_source_win32.h"
-#include "listing/tree_listing.h"
 #include "win/file_attributes.h"
 #include "win/handles.h"
 #include "win/message_pump.h"
@@ -42,7 +40,7 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
 }  // namespace
 
 HWND Win32ResavePlatform::MainWindow() const {
-  return static_cast<HWND>(owner_ ? owner_() : nullptr);
+  return owner_ ? owner_() : nullptr;
 }
 
 std::u16string Win32ResavePlatform::PickFolder() {
@@ -60,23 +58,8 @@ std::u16string Win32ResavePlatform::PickFolder() {
   return reinterpret_cast<const char16_t*>(path);
 }
 
-bool Win32ResavePlatform::IsDirectory(const std::u16string& path) {
-  return IsExistingDirectory(path);
-}
-
-std::vector<std::u16string> Win32ResavePlatform::ListTree(const std::u16string& folder) {
-  Win32DirectorySource source;
-  return ListPdfFiles(source, folder);
-}
-
-std::int64_t Win32ResavePlatform::FileSize(const std::u16string& path) {
-  return FileSizeOf(path);
-}
-
 std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string& path) {
-  const std::optional<FileAttributes> attributes = ReadFileAttributes(path);
-  if (!attributes) return std::nullopt;
-  return FileStamp{attributes->last_write, attributes->size};
+  return pagelift::ReadFileStamp(path);
 }
 
 void Win32ResavePlatform::OpenFile(const std::u16string& path) {

@@ -7,23 +7,22 @@
 
 #include "app/resave_platform.h"
 #include "keys/keystroke_platform_win32.h"
+#include "listing/directory_source_win32.h"
 
 namespace pagelift {
 
 // The re-save run on Windows: the shell's folder picker and "open" verb,
-// kernel32's files, Sleep and execution state, the GUI layer's message pump,
+// kernel32's files, Sleep and execution state, the thread's message pump,
 // the keystroke automation on the real desktop, and the main window's
 // taskbar button.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
   // `owner` gives the main window, at the moment it is needed: it owns the
   // folder picker, and its taskbar button is the one flashed.
-  explicit Win32ResavePlatform(std::function<void*()> owner) : owner_(std::move(owner)) {}
+  explicit Win32ResavePlatform(std::function<HWND()> owner) : owner_(std::move(owner)) {}
 
   std::u16string PickFolder() override;
-  bool IsDirectory(const std::u16string& path) override;
-  std::vector<std::u16string> ListTree(const std::u16string& folder) override;
-  std::int64_t FileSize(const std::u16string& path) override;
+  DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   void OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
@@ -39,7 +38,8 @@ class Win32ResavePlatform final : public ResavePlatform {
  private:
   HWND MainWindow() const;
 
-  std::function<void*()> owner_;
+  std::function<HWND()> owner_;
+  Win32DirectorySource directories_;
   Win32KeystrokePlatform keys_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/resave_check.h"
 #include "app/run_span.h"
 #include "app/viewer_windows.h"
+#include "listing/tree_listing.h"
 
 namespace pagelift {
 namespace {
@@ -86,15 +87,14 @@ void ShowPosition(ProgressView& view, int position) {
 
 }  // namespace
 
-void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
+void ResaveFile(ResavePlatform& platform, const std::u16string& path, std::int64_t size) {
   const std::u16string title = ViewerTitleOf(path);
   ViewerWindows viewer(platform.Windows());
-  std::int32_t settle_ms = 0;
+  const std::int32_t settle_ms = SettleTimeMs(size);
   for (const Step& step : kPerFileSequence) {
     switch (step.kind) {
       case Step::Open:
         Open(platform, path, title, viewer);
-        settle_ms = SettleTimeMs(platform.FileSize(path));
         break;
       case Step::AwaitViewer: {
         const WindowHandle found =
@@ -140,8 +140,9 @@ void ResaveFile(ResavePlatform& platform, const std::u16string& path) {
 
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested) {
   const std::u16string folder = platform.PickFolder();
-  if (!platform.IsDirectory(folder)) return;
-  const std::vector<std::u16string> files = platform.ListTree(folder);
+  DirectorySource& directories = platform.Directories();
+  if (!directories.IsDirectory(folder)) return;
+  const std::vector<std::u16string> files = ListPdfFiles(directories, folder);
   cancel_requested = false;
   RunSpan span(platform, view);
   ResaveCheck check;
@@ -153,8 +154,8 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     ShowPosition(view, 0);
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
-      check.NoteBeforeOpen(platform, file);
-      ResaveFile(platform, file);
+      const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
+      ResaveFile(platform, file, before ? before->size : -1);
       ShowPosition(view, view.Position() + 1);
     }
   }

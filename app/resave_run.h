@@ -1,8 +1,10 @@
 // The re-save run behind the Go and Cancel buttons.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "app/progress_view.h"
 #include "app/resave_platform.h"
 
 namespace pagelift {
@@ -17,8 +19,9 @@ namespace pagelift {
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested);
 
 // Takes one file through the viewer: open, wait for its window, Save As,
-// confirm the overwrite, let it save, close it.
-void ResaveFile(ResavePlatform& platform, const std::u16string& path);
+// confirm the overwrite, let it save (for as long as its `size` in bytes
+// asks; -1 when it could not be read), close it.
+void ResaveFile(ResavePlatform& platform, const std::u16string& path, std::int64_t size);
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);

@@ -1,6 +1,7 @@
 // A run from its listing to its end, as the system and a user elsewhere see it.
 #pragma once
 
+#include "app/progress_view.h"
 #include "app/resave_platform.h"
 
 namespace pagelift {

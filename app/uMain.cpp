@@ -14,8 +14,7 @@ namespace pagelift {
 TfrmMain* frmMain = nullptr;
 bool CancelRequested = false;
 
-TfrmMain::TfrmMain()
-    : TForm("FRMMAIN"), platform_([this] { return static_cast<void*>(Handle()); }) {}
+TfrmMain::TfrmMain() : TForm("FRMMAIN"), platform_([this] { return Handle(); }) {}
 
 void TfrmMain::Loaded() {
   Bind(Panel1, "Panel1");

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/progress_view.h"
 #include "app/resave_platform.h"
 #include "app/resave_platform_win32.h"
 #include "app/taskbar_progress_win32.h"

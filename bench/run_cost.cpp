@@ -52,11 +52,7 @@ class CountedPlatform final : public ResavePlatform {
   std::vector<std::uint64_t> open_ticks;
 
   std::u16string PickFolder() override { return folder_; }
-  bool IsDirectory(const std::u16string& path) override { return system_.IsDirectory(path); }
-  std::vector<std::u16string> ListTree(const std::u16string& folder) override {
-    return system_.ListTree(folder);
-  }
-  std::int64_t FileSize(const std::u16string& path) override { return system_.FileSize(path); }
+  DirectorySource& Directories() override { return system_.Directories(); }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
     return system_.ReadFileStamp(path);
   }
@@ -84,7 +80,7 @@ class CountedPlatform final : public ResavePlatform {
 
  private:
   std::u16string folder_;
-  Win32ResavePlatform system_{[] { return nullptr; }};
+  Win32ResavePlatform system_{[] { return HWND{}; }};
 };
 
 // Where the progress would be shown; a warning is kept, as it means a file

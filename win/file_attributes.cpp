@@ -28,19 +28,14 @@ bool IsExistingDirectory(const std::u16string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::optional<FileAttributes> ReadFileAttributes(const std::u16string& path) {
+std::optional<FileStamp> ReadFileStamp(const std::u16string& path) {
   const CriticalErrorsFail quietly;
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return std::nullopt;
-  return FileAttributes{
+  return FileStamp{
       (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
           data.ftLastWriteTime.dwLowDateTime,
       static_cast<std::int64_t>((std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow)};
-}
-
-std::int64_t FileSizeOf(const std::u16string& path) {
-  const std::optional<FileAttributes> attributes = ReadFileAttributes(path);
-  return attributes ? attributes->size : -1;
 }
 
 }  // namespace pagelift

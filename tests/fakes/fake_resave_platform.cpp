@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "base/text_case.h"
 #include "base/utf8.h"
+#include "listing/tree_listing.h"
 
 namespace pagelift::testing {
 
@@ -79,22 +80,41 @@ std::u16string FakeResavePlatform::PickFolder() {
   return next_pick_ < picks.size() ? picks[next_pick_++] : std::u16string();
 }
 
-bool FakeResavePlatform::IsDirectory(const std::u16string& path) {
-  return trees.contains(path) || listing_errors.contains(path);
-}
-
-std::vector<std::u16string> FakeResavePlatform::ListTree(const std::u16string& folder) {
-  Note("list " + ToUtf8(folder));
-  if (auto error = listing_errors.find(folder); error != listing_errors.end()) {
-    throw Error(error->second);
+// Each tree's files in the order given, with the directories their paths
+// pass through, each entered where its first file comes.
+DirectorySource& FakeResavePlatform::Directories() {
+  directories_.directories.clear();
+  directories_.full_paths.clear();
+  for (const auto& [folder, files] : trees) {
+    directories_.directories[folder];
+    for (const std::u16string& file : files) {
+      std::u16string directory = folder;
+      std::u16string_view rest = std::u16string_view(file).substr(folder.size() + 1);
+      for (std::size_t cut = rest.find(u'\\'); cut != std::u16string_view::npos;
+           cut = rest.find(u'\\')) {
+        const std::u16string name(rest.substr(0, cut));
+        auto& entries = directories_.directories[directory];
+        if (std::none_of(entries.begin(), entries.end(),
+                         [&](const FakeDirectorySource::Entry& e) { return e.name == name; })) {
+          entries.push_back({name, true});
+        }
+        directory = JoinPath(directory, name);
+        directories_.directories[directory];
+        rest.remove_prefix(cut + 1);
+      }
+      directories_.directories[directory].push_back({std::u16string(rest), false});
+    }
   }
-  return trees.at(folder);
+  for (const auto& [folder, message] : listing_errors) {
+    directories_.directories[folder];
+    directories_.full_paths[folder] = {folder, message};
+  }
+  return directories_;
 }
 
-std::int64_t FakeResavePlatform::FileSize(const std::u16string& path) {
-  Note("size " + ToUtf8(path));
-  auto size = sizes.find(path);
-  return size == sizes.end() ? 1000 : size->second;
+FullPath FakeResavePlatform::Trees::ExpandFullPath(const std::u16string& path) {
+  platform_.Note("list " + ToUtf8(path));
+  return FakeDirectorySource::ExpandFullPath(path);
 }
 
 std::optional<FileStamp> FakeResavePlatform::ReadFileStamp(const std::u16string& path) {

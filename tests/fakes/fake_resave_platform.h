@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/progress_view.h"
 #include "app/resave_platform.h"
+#include "tests/fakes/fake_directory_source.h"
 
 namespace pagelift::testing {
 
@@ -62,7 +64,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   bool awake = false;  // the system's state, as the last request left it
 
   // Folders the picker returns, one per call (then empty), and what listing
-  // them gives: files, or an error message thrown as Error.
+  // them gives: files, or the system's message when the folder's path
+  // cannot be expanded, which the listing throws as Error. The file system
+  // the listing reads is made from them when the run asks for it.
   std::vector<std::u16string> picks;
   std::map<std::u16string, std::vector<std::u16string>> trees;
   std::map<std::u16string, std::u16string> listing_errors;
@@ -119,9 +123,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   void SetForegroundTitle(const std::u16string& title);
 
   std::u16string PickFolder() override;
-  bool IsDirectory(const std::u16string& path) override;
-  std::vector<std::u16string> ListTree(const std::u16string& folder) override;
-  std::int64_t FileSize(const std::u16string& path) override;
+  DirectorySource& Directories() override;
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   void OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
@@ -149,6 +151,18 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   bool IsWindowEnabled(WindowHandle window) override;
 
  private:
+  // The trees as directories; the timeline gets "list <folder>" when the
+  // listing begins with a folder.
+  class Trees : public FakeDirectorySource {
+   public:
+    explicit Trees(FakeResavePlatform& platform) : platform_(platform) {}
+    FullPath ExpandFullPath(const std::u16string& path) override;
+
+   private:
+    FakeResavePlatform& platform_;
+  };
+  Trees directories_{*this};
+
   static constexpr std::uint32_t kOwnProcess = 1;
   // Hosts the file pickers of viewers whose dialogs are another process's.
   static constexpr std::uint32_t kPickerProcess = 0x7000;

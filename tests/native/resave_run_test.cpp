@@ -24,7 +24,6 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
                                    "0 max 1",
                                    "0 position 0",
                                    "0 open C:\\t\\report.pdf",
-                                   "0 size C:\\t\\report.pdf",
                                    "0 pump",
                                    "1000 poll report: found",
                                    "2500 keys ^+S > report.pdf - Viewer",

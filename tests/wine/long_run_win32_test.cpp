@@ -49,7 +49,7 @@ class CountingWindow {
 };
 
 TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAgain) {
-  Win32ResavePlatform platform([] { return static_cast<void*>(nullptr); });
+  Win32ResavePlatform platform([] { return HWND{}; });
   // Each call answers with the state before it, so a probe in between shows
   // what the request before it set.
   platform.KeepSystemAwake(true);
@@ -62,7 +62,7 @@ TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAga
 TEST(LongRunOnWindows, TheFlashReachesTheMainWindowAndLeavesTheFocusElsewhere) {
   CountingWindow main(L"Pagelift long run main");
   CountingWindow other(L"Pagelift long run other");
-  Win32ResavePlatform platform([&] { return static_cast<void*>(main.handle()); });
+  Win32ResavePlatform platform([&] { return main.handle(); });
 
   SetForegroundWindow(main.handle());
   Pump();

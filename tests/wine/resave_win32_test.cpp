@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "app/resave_platform_win32.h"
 #include "app/viewer_windows.h"
 #include "base/error.h"
+#include "listing/tree_listing.h"
 
 namespace pagelift {
 namespace {
@@ -94,7 +97,18 @@ std::vector<std::wstring> Relative(const TempTree& tree, const std::vector<std::
 }
 
 Win32ResavePlatform MakePlatform() {
-  return Win32ResavePlatform([] { return static_cast<void*>(nullptr); });
+  return Win32ResavePlatform([] { return HWND{}; });
+}
+
+// The run's listing, over the file system the platform gives it.
+std::vector<std::u16string> ListTree(Win32ResavePlatform& platform, const std::u16string& folder) {
+  return ListPdfFiles(platform.Directories(), folder);
+}
+
+// What the run takes a file's size from: its stamp; -1 without one.
+std::int64_t FileSize(Win32ResavePlatform& platform, const std::u16string& path) {
+  const std::optional<FileStamp> stamp = platform.ReadFileStamp(path);
+  return stamp ? stamp->size : -1;
 }
 
 TEST(ResaveOnWindows, TheListingTakesHiddenAndSystemFilesAndEntersDirectoriesNamedLikePdfs) {
@@ -111,7 +125,7 @@ TEST(ResaveOnWindows, TheListingTakesHiddenAndSystemFilesAndEntersDirectoriesNam
   tree.File(L"old.pdf\\c.pdf");
 
   Win32ResavePlatform platform = MakePlatform();
-  std::vector<std::wstring> found = Relative(tree, platform.ListTree(U16(tree.root())));
+  std::vector<std::wstring> found = Relative(tree, ListTree(platform, U16(tree.root())));
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::wstring>{L"REPORT.PDF", L"a.pdf", L"hidden.pdf",
                                               L"old.pdf\\c.pdf", L"sub\\b.pdf", L"system.pdf"}));
@@ -130,7 +144,7 @@ TEST(ResaveOnWindows, LinksBackToAnAncestorAndSidewaysListEachFileOnce) {
   Win32ResavePlatform platform = MakePlatform();
   // Which way leads to sub first is the listing's order; each file comes once.
   std::vector<std::wstring> names;
-  for (const std::u16string& file : platform.ListTree(U16(root))) {
+  for (const std::u16string& file : ListTree(platform, U16(root))) {
     names.push_back(W(file).substr(W(file).rfind(L'\\') + 1));
   }
   std::sort(names.begin(), names.end());
@@ -148,9 +162,9 @@ TEST(ResaveOnWindows, AFolderPathOf250CharactersIsRefused) {
   ASSERT_EQ(folder.size(), 250U);
 
   Win32ResavePlatform platform = MakePlatform();
-  EXPECT_TRUE(platform.IsDirectory(U16(folder)));
+  EXPECT_TRUE(platform.Directories().IsDirectory(U16(folder)));
   try {
-    platform.ListTree(U16(folder));
+    ListTree(platform, U16(folder));
     ADD_FAILURE() << "accepted";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), u"The specified path is too long");
@@ -161,10 +175,10 @@ TEST(ResaveOnWindows, FileSizesOfARealFileAndAMissingOne) {
   TempTree tree;
   const std::wstring file = tree.File(L"sized.pdf", 12345);
   Win32ResavePlatform platform = MakePlatform();
-  EXPECT_EQ(platform.FileSize(U16(file)), 12345);
-  EXPECT_EQ(platform.FileSize(U16(tree.root() + L"\\missing.pdf")), -1);
-  EXPECT_FALSE(platform.IsDirectory(U16(file)));
-  EXPECT_FALSE(platform.IsDirectory(u""));
+  EXPECT_EQ(FileSize(platform, U16(file)), 12345);
+  EXPECT_EQ(FileSize(platform, U16(tree.root() + L"\\missing.pdf")), -1);
+  EXPECT_FALSE(platform.Directories().IsDirectory(U16(file)));
+  EXPECT_FALSE(platform.Directories().IsDirectory(u""));
 }
 
 // Registers this program as the handler of an extension of its own, the way
@@ -206,7 +220,7 @@ TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
   HWND owner = CreateWindowExW(0, L"STATIC", L"Pagelift picker owner", WS_OVERLAPPEDWINDOW, 10, 10,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(owner, SW_SHOW);
-  Win32ResavePlatform platform([&] { return static_cast<void*>(owner); });
+  Win32ResavePlatform platform([&] { return owner; });
 
   for (const int button : {IDCANCEL, IDOK}) {
     std::atomic<bool> seen{false};
