@@ -1,3 +1,4 @@
+// Base names, viewer titles and settle times from a file's path and size.
 #include "app/file_names.h"
 
 #include <gtest/gtest.h>
