@@ -1,3 +1,5 @@
+// The About window's label texts: their design captions filled in with the
+// program's version values and the system it runs on.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// Which Windows the program runs on: the version probed past what the system
+// reports, and the system's architecture.
 #include "about/os_version.h"
 
 namespace pagelift {

@@ -1,3 +1,5 @@
+// Which Windows the program runs on, its version probed past what the system
+// tells programs that do not declare the newer ones, and its architecture.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The system's own answers about its version and architecture, and the running
+// system read once.
 #include "about/os_version_win32.h"
 
 #include <windows.h>

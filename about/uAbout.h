@@ -1,3 +1,4 @@
+// The About window: its controls, its handlers and the home page its link opens.
 #pragma once
 
 #include <string_view>

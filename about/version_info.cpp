@@ -1,3 +1,4 @@
+// Reading a version resource's blocks, and the values of its first string table.
 #include "about/version_info.h"
 
 #include <optional>

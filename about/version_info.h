@@ -1,3 +1,4 @@
+// Reading the string values out of a program file's version resource.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A program file's version resource, as the system reads it out of the file.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// What the run makes of a file's path: its name, its base name, the title its
+// viewer window is awaited under; and how long the viewer gets to save it.
 #include "app/file_names.h"
 
 #include <limits>

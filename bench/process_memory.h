@@ -1,3 +1,4 @@
+// A process's memory as the system counts it, for the benchmarks' figures.
 #pragma once
 
 #include <windows.h>

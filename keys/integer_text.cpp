@@ -1,3 +1,4 @@
+// Reading a signed 32-bit integer from text, in decimal or hexadecimal.
 #include "keys/integer_text.h"
 
 namespace pagelift {

@@ -1,3 +1,5 @@
+// The single key events a key sequence is played as: presses, releases,
+// chords with their modifiers, NumLock's toggle and the drain after each event.
 #include "keys/key_events.h"
 
 namespace pagelift {

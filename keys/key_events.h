@@ -1,3 +1,5 @@
+// The single key events a key sequence is played as: presses, releases,
+// chords with their modifiers, and the flags of one SendKeys call.
 #pragma once
 
 #include <cstdint>

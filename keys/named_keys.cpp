@@ -1,3 +1,4 @@
+// The key names a brace group may use, sorted by their bytes, and looking one up.
 #include "keys/named_keys.h"
 
 #include <algorithm>

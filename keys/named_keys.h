@@ -1,3 +1,4 @@
+// The key names a brace group may use, and looking one up.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Playing a key sequence: reading its characters, modifiers, groups and
+// brace names, and pressing the keys they stand for.
 #include "keys/send_keys.h"
 
 #include <string>

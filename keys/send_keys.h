@@ -1,3 +1,4 @@
+// Playing a key sequence into the window with the keyboard focus.
 #pragma once
 
 #include <cstdint>

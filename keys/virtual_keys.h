@@ -1,3 +1,4 @@
+// The virtual-key codes the keystroke automation names, and a constant set of them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// What the tree listing needs of the file system: full paths, directories,
+// who a directory is, and its entries.
 #pragma once
 
 #include <compare>

@@ -1,3 +1,5 @@
+// The file system as kernel32 shows it, for the tree listing: full paths,
+// directories and their identities, and the entries of a directory.
 #include "listing/directory_source_win32.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The file system as kernel32 shows it, for the tree listing.
 #pragma once
 
 #include "listing/directory_source.h"

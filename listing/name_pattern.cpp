@@ -1,3 +1,4 @@
+// Matching a file name against a wildcard pattern.
 #include "listing/name_pattern.h"
 
 #include "base/text_case.h"

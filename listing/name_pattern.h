@@ -1,3 +1,4 @@
+// Matching a file name against a wildcard pattern, and the PDF files' pattern.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// Which files of a folder tree the run takes, and in what order; the folder
+// checked first, and paths joined.
 #pragma once
 
 #include <string>

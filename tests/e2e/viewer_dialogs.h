@@ -1,3 +1,4 @@
+// The test viewer's Save As box, its overwrite question and its error box.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// What the test viewer reads of its surroundings: environment variables, its
+// own folder, and the parts of a path.
 #include "tests/e2e/viewer_env.h"
 
 #include <windows.h>

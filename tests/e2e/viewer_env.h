@@ -1,3 +1,5 @@
+// What the test viewer reads of its surroundings: environment variables, its
+// own folder, and the parts of a path.
 #pragma once
 
 #include <optional>

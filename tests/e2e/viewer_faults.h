@@ -1,3 +1,4 @@
+// How the test viewer misbehaves for a file, from the list of faults a test asks for.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The key presses the test viewer takes, named and logged.
 #include "tests/e2e/viewer_keys.h"
 
 #include <cwchar>

@@ -1,3 +1,4 @@
+// The key presses the test viewer takes, named and logged.
 #pragma once
 
 #include <windows.h>

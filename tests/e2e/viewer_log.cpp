@@ -1,3 +1,4 @@
+// The test viewer's log, the file the end-to-end tests read its events from.
 #include "tests/e2e/viewer_log.h"
 
 #include <windows.h>

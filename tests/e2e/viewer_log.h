@@ -1,3 +1,4 @@
+// The test viewer's log, the file the end-to-end tests read its events from.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
+// The test viewer's dialog and control identifiers, shared by viewer.rc and
+// the dialog code.
 #pragma once
 
-// Shared by viewer.rc and the dialog code.
 #define IDD_SAVE_AS 100
 #define IDD_CONFIRM_SAVE_AS 101
 #define IDC_FILE_NAME 1000

@@ -1,3 +1,4 @@
+// The test viewer's save: the document's bytes written back with a marker line.
 #include "tests/e2e/viewer_save.h"
 
 #include <windows.h>

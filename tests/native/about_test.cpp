@@ -1,3 +1,5 @@
+// The About window's portable parts: the version resource read, the system's
+// version probed, and the labels' texts filled in from both.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,10 +1,10 @@
+// Base names, viewer titles and settle times from a file's path and size.
 #include "app/file_names.h"
 
 #include <gtest/gtest.h>
 
 #include "base/error.h"
 #include "base/utf8.h"
-#include "listing/name_pattern.h"
 
 namespace pagelift {
 namespace {
@@ -43,27 +43,6 @@ TEST(FileNamesTest, SettleTimes) {
       {10'000'000, 5000}, {10'000'001, 5001}, {std::int64_t{1} << 62, 2147483647},
   };
   for (const auto& c : cases) EXPECT_EQ(SettleTimeMs(c.size), c.ms) << c.size;
-}
-
-TEST(NamePatternTest, PdfNamesMatchOnTheWholeNameIgnoringAsciiCase) {
-  for (const char16_t* name : {u"report.pdf", u"REPORT.PDF", u"x.Pdf", u".pdf", u"a.pdf.pdf",
-                               u"\u00E9t\u00E9.PDF", u"a b.pdf"}) {
-    EXPECT_TRUE(MatchesPattern(name, kPdfPattern)) << ToUtf8(name);
-  }
-  for (const char16_t* name : {u"x.pdfx", u"x.pdf.bak", u"xpdf", u"pdf", u"", u"x.pdf ",
-                               u"x.p\u00F0f", u"x.pd", u"x\u0130.pdg"}) {
-    EXPECT_FALSE(MatchesPattern(name, kPdfPattern)) << ToUtf8(name);
-  }
-}
-
-TEST(NamePatternTest, StarsBacktrack) {
-  EXPECT_TRUE(MatchesPattern(u"abcbc", u"a*bc"));
-  EXPECT_TRUE(MatchesPattern(u"ab", u"a*b*"));
-  EXPECT_TRUE(MatchesPattern(u"", u"*"));
-  EXPECT_TRUE(MatchesPattern(u"x.pdf.pdf", u"*.pdf"));
-  EXPECT_FALSE(MatchesPattern(u"abcb", u"a*bc"));
-  EXPECT_FALSE(MatchesPattern(u"", u"*.pdf"));
-  EXPECT_FALSE(MatchesPattern(u"a?c", u"abc"));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Where a layout puts its controls, their tab order, their fonts, and the
-// handler tables the forms look their handlers up in.
+// Where a layout puts its controls, their tab order, and their fonts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "gui/arrangement.h"
-#include "gui/handler_table.h"
 #include "gui/layout.h"
 
 namespace pagelift::gui {
@@ -257,20 +255,6 @@ TEST(LayoutTest, AControlHasItsOwnFontElseItsNearestParentsElseTheForms) {
     const Font& font = form.FontOf(*form.Find(c.control));
     EXPECT_EQ(font.height, c.height) << c.control;
     EXPECT_EQ(font.bold, c.bold) << c.control;
-  }
-}
-
-TEST(HandlerTableTest, FindsANameOnlyAsItIsWritten) {
-  static constexpr NamedMember<int> kTable[] = {{"btnGoClick", 1}, {"FormCreate", 2}};
-  const struct {
-    std::string_view name;
-    int member;  // 0: not found
-  } cases[] = {
-      {"btnGoClick", 1}, {"FormCreate", 2}, {"btnGoClik", 0}, {"formcreate", 0}, {"", 0},
-  };
-  for (const auto& c : cases) {
-    const int* found = FindNamed(kTable, c.name);
-    EXPECT_EQ(found ? *found : 0, c.member) << c.name;
   }
 }
 

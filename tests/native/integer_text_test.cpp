@@ -1,3 +1,4 @@
+// Integers read from text: the forms accepted and everything refused.
 #include "keys/integer_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The single key events: their flags and scan codes, the extended keys,
+// NumLock's toggle, chords and held modifiers, and the drain with Wait.
 #include "keys/key_events.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The key name table: every name with its code, and near misses reported.
 #include "keys/named_keys.h"
 
 #include <gtest/gtest.h>

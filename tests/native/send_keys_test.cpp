@@ -1,3 +1,5 @@
+// Key sequences played as their event lists, with the errors they report and
+// the keys they never leave held.
 #include "keys/send_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The tree listing over a fake file system: its order, its links followed
+// once, and the folders it refuses.
 #include "listing/tree_listing.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Finding a window by its title over a fake platform: the match rules, the
+// failures absorbed, and the activation requests.
 #include "keys/window_activation.h"
 
 #include <gtest/gtest.h>

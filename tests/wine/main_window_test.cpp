@@ -22,6 +22,7 @@
 #include "gui/png_header.h"
 #include "gui/style_manager_win32.h"
 #include "tests/wine/own_dialog.h"
+#include "tests/wine/started_forms.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
 
@@ -90,15 +91,7 @@ TEST(Manifest, TheProgramDeclaresItDrawsAtEachMonitorsScale) {
 
 class MainWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    Application.Initialize();
-    Application.MainFormOnTaskBar = true;
-    styled = gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
-    Application.CreateForm(frmMain);
-    Application.CreateForm(frmAbout);
-    frmMain->Show();
-    Pump();
-  }
+  static void SetUpTestSuite() { styled = testing::StartTheForms(); }
   static inline bool styled = false;
 };
 

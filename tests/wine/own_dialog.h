@@ -1,3 +1,5 @@
+// Finding a visible dialog box (message box, task dialog) of the test's own
+// process.
 #pragma once
 
 #include <windows.h>

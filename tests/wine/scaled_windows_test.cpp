@@ -21,6 +21,7 @@
 #include "app/uMain.h"
 #include "gui/application_win32.h"
 #include "gui/style_manager_win32.h"
+#include "tests/wine/started_forms.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
 
@@ -135,15 +136,7 @@ void ExpectStatusBarLinedUp(int dpi) {
 
 class ScaledWindows : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    Application.Initialize();
-    Application.MainFormOnTaskBar = true;
-    gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
-    Application.CreateForm(frmMain);
-    Application.CreateForm(frmAbout);
-    frmMain->Show();
-    Pump();
-  }
+  static void SetUpTestSuite() { testing::StartTheForms(); }
 };
 
 TEST_F(ScaledWindows, TheSystemAndBothWindowsAreAtTheScaleThePrefixIsSetTo) {

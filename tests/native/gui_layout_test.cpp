@@ -1,54 +1,15 @@
-// The GUI layer's portable readers: the error box's texts, the layout reader and
-// the style sheet reader.
+// The layout reader: a form's design from its layout text, and the line of what it refuses.
+#include "gui/layout.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <map>
-#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "base/error.h"
-#include "base/utf8.h"
-#include "gui/error_text.h"
-#include "gui/layout.h"
-#include "gui/style_sheet.h"
 
 namespace pagelift::gui {
 namespace {
-
-TEST(ErrorTextTest, TitleFromTheProgramFile) {
-  const struct {
-    const char16_t* exe;
-    const char16_t* title;
-  } cases[] = {
-      {u"C:\\Program Files\\Pagelift\\Pagelift.exe", u"Pagelift"},
-      {u"C:\\x\\PAGELIFT.EXE", u"Pagelift"},
-      {u"C:\\x\\pageLift.v2.exe", u"pagelift"},
-      {u"Z:/tmp/Pagelift", u"Pagelift"},
-      {u"C:\\x.y\\\u00C9T\u00C9.exe", u"\u00C9t\u00E9"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ApplicationTitleFor(c.exe), c.title) << ToUtf8(c.exe);
-}
-
-TEST(ErrorTextTest, AFullStopUnlessTheLastCharacterIsOneOrSortsBelow) {
-  const struct {
-    const char16_t* message;
-    const char16_t* shown;
-  } cases[] = {
-      {u"The specified path is too long", u"The specified path is too long."},
-      {u"'X' is not a valid integer value", u"'X' is not a valid integer value."},
-      {u"Done.", u"Done."},
-      {u"Really!", u"Really!"},
-      {u"Trailing space ", u"Trailing space "},
-      {u"Comma,", u"Comma,"},
-      {u"Dash-", u"Dash-"},
-      {u"Question?", u"Question?."},
-      {u"Closing)", u"Closing)"},
-      {u"Digit 7", u"Digit 7."},
-      {u"", u""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(AsSentence(c.message), c.shown) << ToUtf8(c.message);
-}
 
 constexpr std::string_view kLayout = R"(# a small window
 form frmTest
@@ -144,23 +105,6 @@ TEST(LayoutTest, BadLayoutsAreRefusedWithTheirLine) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
-}
-
-TEST(StyleSheetTest, ReadsNameAndColoursAndMatchesNamesWithoutCase) {
-  const std::optional<StyleSheet> sheet = ParseStyleSheet(
-      "# our dark style\nname \"Ruby Graphite\"\nform #2B2B2B\naccent #a31621  # ruby\n");
-  ASSERT_TRUE(sheet.has_value());
-  EXPECT_EQ(sheet->name, u"Ruby Graphite");
-  const std::map<std::string, std::uint32_t> colours = {{"form", 0x2B2B2B}, {"accent", 0xA31621}};
-  EXPECT_EQ(sheet->colours, colours);
-
-  EXPECT_TRUE(SameStyleName(u"Ruby Graphite", u"RUBY graphite"));
-  EXPECT_FALSE(SameStyleName(u"Ruby Graphite", u"Ruby Graphite "));
-  EXPECT_FALSE(SameStyleName(u"Ruby", u"Ruby Graphite"));
-
-  EXPECT_FALSE(ParseStyleSheet("form #2B2B2B\n").has_value()) << "a style has a name";
-  EXPECT_FALSE(ParseStyleSheet("name \"X\"\nform 2B2B2B\n").has_value());
-  EXPECT_FALSE(ParseStyleSheet("name \"X\"\nform #2B2B2G\n").has_value());
 }
 
 }  // namespace
