@@ -57,7 +57,7 @@ std::u16string Win32ResavePlatform::PickFolder() {
   if (!chosen) return {};
   wchar_t path[MAX_PATH] = {};
   if (!PathFromIdList(chosen.get(), path)) return {};
-  return reinterpret_cast<const char16_t*>(path);
+  return FromWide(path);
 }
 
 bool Win32ResavePlatform::IsDirectory(const std::u16string& path) {

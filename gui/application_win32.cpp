@@ -1,5 +1,6 @@
 // The application object: its forms, its message loop and its error box.
 #include "gui/application_win32.h"
+#include "base/wide_text.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -75,8 +76,7 @@ void TApplication::ShowException(const std::exception& error) {
   const std::u16string message = AsSentence(ours ? ours->message() : FromUtf8(error.what()));
   HWND owner = GetActiveWindow();
   if (!owner && MainForm()) owner = MainForm()->Handle();
-  MessageBoxW(owner, reinterpret_cast<const wchar_t*>(message.c_str()),
-              reinterpret_cast<const wchar_t*>(title_.c_str()), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, Wide(message), Wide(title_), MB_OK | MB_ICONERROR);
 }
 
 void TApplication::ShowUnknownError() noexcept {

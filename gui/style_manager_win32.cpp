@@ -1,6 +1,7 @@
 // The active style: found by name among the program's resources, and its
 // colours and brushes.
 #include "gui/style_manager_win32.h"
+#include "base/wide_text.h"
 
 #include <commctrl.h>
 
@@ -45,8 +46,8 @@ std::optional<StyleSheet> LoadStyle(HMODULE module, const std::wstring& resource
 // so that its one button can say "Close"; a message box otherwise.
 void ShowStyleNotFound(const std::u16string& name) {
   const std::u16string text = u"Style '" + name + u"' not found";
-  const auto* wide_text = reinterpret_cast<const wchar_t*>(text.c_str());
-  const auto* caption = reinterpret_cast<const wchar_t*>(Application.Title().c_str());
+  const auto* wide_text = Wide(text);
+  const auto* caption = Wide(Application.Title());
   using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
   if (HMODULE comctl = GetModuleHandleW(L"comctl32.dll")) {
     if (auto show = reinterpret_cast<TaskDialogIndirectFn>(
