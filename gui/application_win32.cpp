@@ -12,6 +12,7 @@
 #include "gui/form_win32.h"
 #include "gui/layout.h"
 #include "win/message_pump.h"
+#include "win/module.h"
 
 namespace pagelift::gui {
 
@@ -24,9 +25,7 @@ void TApplication::Initialize() {
                                 ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MarkStep("common controls");
-  wchar_t exe[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  title_ = ApplicationTitleFor(reinterpret_cast<const char16_t*>(exe));
+  title_ = ApplicationTitleFor(ModulePath(nullptr));
   MarkStep("title");
 }
 

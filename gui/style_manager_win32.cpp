@@ -10,6 +10,7 @@
 
 #include "gui/application_win32.h"
 #include "win/handles.h"
+#include "win/module.h"
 
 namespace pagelift::gui {
 
@@ -34,12 +35,9 @@ BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) noexcep
 }
 
 std::optional<StyleSheet> LoadStyle(HMODULE module, const std::wstring& resource) {
-  HRSRC found = FindResourceW(module, resource.c_str(), L"VCLSTYLE");
-  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) return std::nullopt;
-  return ParseStyleSheet(
-      std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found)));
+  const std::string_view bytes = ResourceBytes(module, resource.c_str(), L"VCLSTYLE");
+  if (bytes.empty()) return std::nullopt;
+  return ParseStyleSheet(bytes);
 }
 
 // The error box of a missing style: a task dialog where the system has one,
