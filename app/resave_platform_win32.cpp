@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "base/centring.h"
 #include "base/wide_text.h"
 #include "keys/send_keys.h"
 #include "keys/window_activation.h"
@@ -30,10 +31,9 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
                       &monitor) &&
       GetWindowRect(dialog, &box)) {
     const RECT& area = monitor.rcWork;
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+    const ScreenPoint corner = CentredIn({area.left, area.top, area.right, area.bottom},
+                                         box.right - box.left, box.bottom - box.top);
+    SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   return 0;
