@@ -45,8 +45,9 @@ HWND Win32ResavePlatform::MainWindow() const {
   return static_cast<HWND>(owner_ ? owner_() : nullptr);
 }
 
+// The picker needs COM initialised apartment-threaded on this thread, the
+// GUI's, as the application does at start.
 std::u16string Win32ResavePlatform::PickFolder() {
-  const ComScope com;
   wchar_t display_name[MAX_PATH] = {};
   BROWSEINFOW browse{};
   browse.hwndOwner = MainWindow();

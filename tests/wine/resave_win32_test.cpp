@@ -203,6 +203,7 @@ TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
 }
 
 TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
+  const ComScope com;  // as the application initialises it for the program
   HWND owner = CreateWindowExW(0, L"STATIC", L"Pagelift picker owner", WS_OVERLAPPEDWINDOW, 10, 10,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(owner, SW_SHOW);
