@@ -9,10 +9,10 @@ namespace {
 
 TEST(CentringTest, PutsTheBoxInTheMiddleWithTheOddPixelRightOrBelow) {
   const struct {
-    const char* what;
+    const char* what = nullptr;
     ScreenArea area;
-    int width;
-    int height;
+    int width = 0;
+    int height = 0;
     ScreenPoint corner;
   } cases[] = {
       {"even margins", {0, 0, 1024, 768}, 200, 100, {412, 334}},

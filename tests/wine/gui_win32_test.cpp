@@ -96,9 +96,7 @@ class LongDirectory {
   }
   ~LongDirectory() {
     for (const std::wstring& file : files_) DeleteFileW(file.c_str());
-    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
-      RemoveDirectoryW(level->c_str());
-    }
+    for (; !levels_.empty(); levels_.pop_back()) RemoveDirectoryW(levels_.back().c_str());
   }
   LongDirectory(const LongDirectory&) = delete;
   LongDirectory& operator=(const LongDirectory&) = delete;
@@ -106,7 +104,7 @@ class LongDirectory {
   // A copy of this program in the directory, by `name`.
   std::wstring CopyOfThisProgram(const std::wstring& name) {
     const std::u16string own = ModulePath(nullptr);
-    const std::wstring copy = path_ + L"\\" + name;
+    std::wstring copy = path_ + L"\\" + name;
     if (!CopyFileW(Wide(own), copy.c_str(), FALSE)) return {};
     files_.push_back(copy);
     return copy;
