@@ -13,6 +13,7 @@
 #include "about/os_version_win32.h"
 #include "about/version_info_win32.h"
 #include "base/step_marks.h"
+#include "win/module.h"
 #include "win/shell.h"
 
 namespace pagelift {
@@ -30,12 +31,6 @@ constexpr std::pair<gui::TLabel * TfrmAbout::*, std::u16string AboutCaptions::*>
     {&TfrmAbout::lblMajorVersion, &AboutCaptions::major_version},
     {&TfrmAbout::lblMinorVersion, &AboutCaptions::minor_version},
 };
-
-std::u16string OwnPath() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return reinterpret_cast<const char16_t*>(path);
-}
 
 }  // namespace
 
@@ -72,7 +67,7 @@ void TfrmAbout::FormCreate() {
   std::optional<VersionInfo> version;
   std::exception_ptr failure;
   try {
-    version = ReadVersionInfo(OwnPath());
+    version = ReadVersionInfo(ModulePath(nullptr));
   } catch (...) {
     failure = std::current_exception();
   }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/wide_text.h"
 #include "win/system_error.h"
 
 namespace pagelift {
 
 VersionInfo ReadVersionInfo(const std::u16string& path) {
-  const auto* file = reinterpret_cast<const wchar_t*>(path.c_str());
+  const auto* file = Wide(path);
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
   if (size == 0) throw Error(u"File contains no version information");

@@ -6,6 +6,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "base/centring.h"
 #include "base/wide_text.h"
 #include "keys/send_keys.h"
 #include "keys/window_activation.h"
@@ -28,10 +29,9 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
                       &monitor) &&
       GetWindowRect(dialog, &box)) {
     const RECT& area = monitor.rcWork;
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    SetWindowPos(dialog, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+    const ScreenPoint corner = CentredIn({area.left, area.top, area.right, area.bottom},
+                                         box.right - box.left, box.bottom - box.top);
+    SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   return 0;
@@ -43,8 +43,9 @@ HWND Win32ResavePlatform::MainWindow() const {
   return owner_ ? owner_() : nullptr;
 }
 
+// The picker needs COM initialised apartment-threaded on this thread, the
+// GUI's, as the application does at start.
 std::u16string Win32ResavePlatform::PickFolder() {
-  const ComScope com;
   wchar_t display_name[MAX_PATH] = {};
   BROWSEINFOW browse{};
   browse.hwndOwner = MainWindow();
@@ -55,7 +56,7 @@ std::u16string Win32ResavePlatform::PickFolder() {
   if (!chosen) return {};
   wchar_t path[MAX_PATH] = {};
   if (!PathFromIdList(chosen.get(), path)) return {};
-  return reinterpret_cast<const char16_t*>(path);
+  return FromWide(path);
 }
 
 std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string& path) {

@@ -13,7 +13,8 @@ namespace pagelift {
 // The shell has the interface only for a window whose button exists, and
 // says so with the registered message "TaskbarButtonCreated" (Windows 7 and
 // later; again after Explorer has restarted). Until then, and where the
-// interface cannot be had, every call does nothing.
+// interface cannot be had, every call does nothing. It reaches the shell
+// through COM, which the application initialises for its thread at start.
 class TaskbarProgress {
  public:
   TaskbarProgress();
@@ -33,7 +34,6 @@ class TaskbarProgress {
  private:
   UINT button_created_;
   HWND window_ = nullptr;
-  ComScope com_;
   ComPtr<ITaskbarList3> list_;
 };
 

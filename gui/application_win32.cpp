@@ -1,5 +1,6 @@
 // The application object: its forms, its message loop and its error box.
 #include "gui/application_win32.h"
+#include "base/wide_text.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -11,6 +12,7 @@
 #include "gui/form_win32.h"
 #include "gui/layout.h"
 #include "win/message_pump.h"
+#include "win/module.h"
 
 namespace pagelift::gui {
 
@@ -23,9 +25,7 @@ void TApplication::Initialize() {
                                 ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MarkStep("common controls");
-  wchar_t exe[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  title_ = ApplicationTitleFor(reinterpret_cast<const char16_t*>(exe));
+  title_ = ApplicationTitleFor(ModulePath(nullptr));
   MarkStep("title");
 }
 
@@ -75,8 +75,7 @@ void TApplication::ShowException(const std::exception& error) {
   const std::u16string message = AsSentence(ours ? ours->message() : FromUtf8(error.what()));
   HWND owner = GetActiveWindow();
   if (!owner && MainForm()) owner = MainForm()->Handle();
-  MessageBoxW(owner, reinterpret_cast<const wchar_t*>(message.c_str()),
-              reinterpret_cast<const wchar_t*>(title_.c_str()), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, Wide(message), Wide(title_), MB_OK | MB_ICONERROR);
 }
 
 void TApplication::ShowUnknownError() noexcept {

@@ -16,8 +16,7 @@ namespace pagelift::gui {
 
 std::u16string WindowText(HWND window) {
   std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
-  const int n = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),
-                               static_cast<int>(text.size()));
+  const int n = GetWindowTextW(window, Wide(text.data()), static_cast<int>(text.size()));
   text.resize(static_cast<std::size_t>(std::max(n, 0)));
   return text;
 }

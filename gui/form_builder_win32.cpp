@@ -14,6 +14,7 @@
 #include "gui/display_scale.h"
 #include "gui/screen_dpi_win32.h"
 #include "gui/style_manager_win32.h"
+#include "win/module.h"
 #include "win/system_library.h"
 
 namespace pagelift::gui {
@@ -79,11 +80,10 @@ void TForm::Create(bool is_main_form) {
   RegisterClasses(instance);
 
   const std::wstring resource(layout_name_.begin(), layout_name_.end());
-  HRSRC found = FindResourceW(instance, resource.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-  HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-  const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-  if (!bytes) throw Error(u"The layout " + FromUtf8(layout_name_) + u" is missing");
-  layout_ = ParseLayout(std::string_view(bytes, SizeofResource(instance, found)));
+  const std::string_view bytes =
+      ResourceBytes(instance, resource.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  if (bytes.empty()) throw Error(u"The layout " + FromUtf8(layout_name_) + u" is missing");
+  layout_ = ParseLayout(bytes);
   MarkStep("layout read");
 
   DWORD style = WS_CAPTION | WS_CLIPCHILDREN;

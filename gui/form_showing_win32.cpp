@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/centring.h"
 #include "gui/application_win32.h"
 #include "gui/arrangement.h"
 #include "gui/screen_dpi_win32.h"
@@ -81,8 +82,9 @@ void TForm::PlaceOnScreen() {
     GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     area = monitor.rcMonitor;
   }
-  SetWindowPos(handle_, nullptr, area.left + (area.right - area.left - width) / 2,
-               area.top + (area.bottom - area.top - height) / 2, 0, 0,
+  const ScreenPoint corner =
+      CentredIn({area.left, area.top, area.right, area.bottom}, width, height);
+  SetWindowPos(handle_, nullptr, corner.x, corner.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -11,21 +11,19 @@
 
 #include "gui/picture_scaling.h"
 #include "gui/png_header.h"
+#include "win/module.h"
 
 namespace pagelift::gui {
 namespace {
 
 std::optional<PngPicture::Source> FindSource(const std::wstring& name) {
-  HMODULE module = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-  HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-  auto* bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
-  if (!bytes) return std::nullopt;
-  const DWORD length = SizeofResource(module, found);
-  const std::optional<PngSize> size =
-      ReadPngSize(std::string_view(reinterpret_cast<const char*>(bytes), length));
+  const std::string_view bytes =
+      ResourceBytes(GetModuleHandleW(nullptr), name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  if (bytes.empty()) return std::nullopt;
+  const std::optional<PngSize> size = ReadPngSize(bytes);
   if (!size) return std::nullopt;
-  return PngPicture::Source{bytes, length, size->width, size->height};
+  return PngPicture::Source{reinterpret_cast<const BYTE*>(bytes.data()),
+                            static_cast<DWORD>(bytes.size()), size->width, size->height};
 }
 
 // The codecs' own converter, reached through the factory, so that the
@@ -40,7 +38,9 @@ std::optional<Pixels> Decode(const PngPicture::Source& source) {
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))) ||
       FAILED(factory->CreateStream(stream.Out())) ||
-      FAILED(stream->InitializeFromMemory(source.bytes, source.size)) ||
+      // The stream only reads the bytes; its call takes them as writable.
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(source.bytes), source.size)) ||
       FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad,
                                               decoder.Out())) ||
       FAILED(decoder->GetFrame(0, frame.Out())) ||

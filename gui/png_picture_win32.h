@@ -32,7 +32,7 @@ class PngPicture {
   // A PNG resource's bytes, which live as long as the program, and the size
   // its header gives.
   struct Source {
-    BYTE* bytes = nullptr;
+    const BYTE* bytes = nullptr;
     DWORD size = 0;
     int width = 0;
     int height = 0;

@@ -1,6 +1,7 @@
 // The active style: found by name among the program's resources, and its
 // colours and brushes.
 #include "gui/style_manager_win32.h"
+#include "base/wide_text.h"
 
 #include <commctrl.h>
 
@@ -9,6 +10,7 @@
 
 #include "gui/application_win32.h"
 #include "win/handles.h"
+#include "win/module.h"
 
 namespace pagelift::gui {
 
@@ -33,20 +35,17 @@ BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) noexcep
 }
 
 std::optional<StyleSheet> LoadStyle(HMODULE module, const std::wstring& resource) {
-  HRSRC found = FindResourceW(module, resource.c_str(), L"VCLSTYLE");
-  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) return std::nullopt;
-  return ParseStyleSheet(
-      std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found)));
+  const std::string_view bytes = ResourceBytes(module, resource.c_str(), L"VCLSTYLE");
+  if (bytes.empty()) return std::nullopt;
+  return ParseStyleSheet(bytes);
 }
 
 // The error box of a missing style: a task dialog where the system has one,
 // so that its one button can say "Close"; a message box otherwise.
 void ShowStyleNotFound(const std::u16string& name) {
   const std::u16string text = u"Style '" + name + u"' not found";
-  const auto* wide_text = reinterpret_cast<const wchar_t*>(text.c_str());
-  const auto* caption = reinterpret_cast<const wchar_t*>(Application.Title().c_str());
+  const auto* wide_text = Wide(text);
+  const auto* caption = Wide(Application.Title());
   using TaskDialogIndirectFn = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
   if (HMODULE comctl = GetModuleHandleW(L"comctl32.dll")) {
     if (auto show = reinterpret_cast<TaskDialogIndirectFn>(

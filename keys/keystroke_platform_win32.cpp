@@ -112,7 +112,7 @@ std::u16string Win32KeystrokePlatform::FromAnsi(std::string_view text) {
   const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
   std::u16string wide(n > 0 ? static_cast<std::size_t>(n) : 0, u'\0');
   if (n > 0) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, reinterpret_cast<wchar_t*>(wide.data()), n);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, Wide(wide.data()), n);
   }
   return wide;
 }
@@ -137,7 +137,7 @@ void Win32KeystrokePlatform::EnumTopLevelWindows(EnumWindowsCallback callback,
 void Win32KeystrokePlatform::ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) {
   if (capacity <= 0) return;
   buffer[0] = u'\0';
-  GetWindowTextW(ToHwnd(window), reinterpret_cast<wchar_t*>(buffer), capacity);
+  GetWindowTextW(ToHwnd(window), Wide(buffer), capacity);
   buffer[capacity - 1] = u'\0';
 }
 

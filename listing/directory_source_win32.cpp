@@ -17,8 +17,7 @@ FullPath Win32DirectorySource::ExpandFullPath(const std::u16string& path) {
   const DWORD size = GetFullPathNameW(Wide(path), 0, nullptr, nullptr);
   if (size != 0) {
     std::u16string full(size, u'\0');
-    const DWORD n =
-        GetFullPathNameW(Wide(path), size, reinterpret_cast<wchar_t*>(full.data()), nullptr);
+    const DWORD n = GetFullPathNameW(Wide(path), size, Wide(full.data()), nullptr);
     if (n != 0 && n < size) {
       full.resize(n);
       return {full, std::nullopt};
@@ -52,8 +51,7 @@ bool Win32DirectorySource::ListDirectory(const std::u16string& path,
                                          FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty root has no "."
   do {
-    each({reinterpret_cast<const char16_t*>(data.cFileName),
-          (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+    each({FromWide(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
           (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
   } while (FindNextFileW(find.get(), &data));
   return true;

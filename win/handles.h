@@ -74,6 +74,10 @@ struct IconTraits {
   static HICON Invalid() { return nullptr; }
   static void Close(HICON icon) { DestroyIcon(icon); }
 };
+struct LibraryTraits {
+  static HMODULE Invalid() { return nullptr; }
+  static void Close(HMODULE module) { FreeLibrary(module); }
+};
 template <typename T>
 struct TaskMemoryTraits {
   static T* Invalid() { return nullptr; }
@@ -92,7 +96,8 @@ using RegistryKey = UniqueHandle<RegistryKeyTraits>;    // RegCreateKeyExW, RegO
 template <typename T>
 using GdiObject = UniqueHandle<GdiObjectTraits<T>>;  // pens, brushes, fonts, bitmaps
 using MemoryDc = UniqueHandle<MemoryDcTraits>;       // CreateCompatibleDC
-using Icon = UniqueHandle<IconTraits>;  // LoadImageW(IMAGE_ICON) of a size, without LR_SHARED
+using Icon = UniqueHandle<IconTraits>;        // LoadImageW(IMAGE_ICON) of a size, without LR_SHARED
+using Library = UniqueHandle<LibraryTraits>;  // LoadLibraryExW
 using ShellIdList = UniqueHandle<TaskMemoryTraits<ITEMIDLIST>>;  // SHBrowseForFolderW
 template <typename T>
 using LocalMemory = UniqueHandle<LocalMemoryTraits<T>>;  // FormatMessageW, CommandLineToArgvW

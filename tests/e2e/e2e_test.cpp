@@ -56,8 +56,8 @@ bool EndsWithPdf(const std::wstring& name) {
 // the system's own order of entries, every directory entered.
 void ReferenceWalk(const std::wstring& folder, std::vector<std::wstring>& files) {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return;
+  const FindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+  if (!find) return;
   do {
     const std::wstring name = data.cFileName;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -65,8 +65,7 @@ void ReferenceWalk(const std::wstring& folder, std::vector<std::wstring>& files)
     } else if (EndsWithPdf(name)) {
       files.push_back(folder + L"\\" + name);
     }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
+  } while (FindNextFileW(find.get(), &data));
 }
 
 // Where the folder is picked by typing its name (PAGELIFT_E2E_PICKER is
@@ -97,8 +96,8 @@ class DesktopDecoy {
 std::vector<std::string> StrangersOnTheDesktop() {
   std::vector<std::string> strangers;
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((DesktopFolder() + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return strangers;
+  const FindHandle find(FindFirstFileW((DesktopFolder() + L"\\*").c_str(), &data));
+  if (!find) return strangers;
   do {
     const std::wstring name = data.cFileName;
     if (name == L"." || name == L"..") continue;
@@ -106,8 +105,7 @@ std::vector<std::string> StrangersOnTheDesktop() {
                           ? name.starts_with(L"pl-e2e-")
                           : name == DesktopDecoy::kName;
     if (!ours) strangers.push_back(Utf8(name));
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
+  } while (FindNextFileW(find.get(), &data));
   return strangers;
 }
 
@@ -575,12 +573,11 @@ class HiddenBystanders {
   explicit HiddenBystanders(std::vector<std::wstring> titles)
       : titles_(std::move(titles)), ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     thread_ = std::thread([this] { Run(); });
-    WaitForSingleObject(ready_, 10000);
+    WaitForSingleObject(ready_.get(), 10000);
   }
   ~HiddenBystanders() {
     PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
     thread_.join();
-    CloseHandle(ready_);
   }
   HiddenBystanders(const HiddenBystanders&) = delete;
   HiddenBystanders& operator=(const HiddenBystanders&) = delete;
@@ -617,7 +614,7 @@ class HiddenBystanders {
     }
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists now
-    SetEvent(ready_);
+    SetEvent(ready_.get());
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     for (HWND w : windows_) DestroyWindow(w);
   }
@@ -625,7 +622,7 @@ class HiddenBystanders {
   std::vector<std::wstring> titles_;
   std::vector<HWND> windows_;
   std::atomic<int> requests_{0};
-  HANDLE ready_ = nullptr;
+  KernelHandle ready_;
   DWORD thread_id_ = 0;
   std::thread thread_;
 };

@@ -40,7 +40,7 @@ class HostileTree : public ::testing::Test {
     wchar_t unix_root[MAX_PATH] = {};
     ASSERT_NE(GetEnvironmentVariableW(L"PAGELIFT_HOSTILE_TREES", unix_root, MAX_PATH), 0U)
         << "run through ctest, which makes the trees first";
-    root_ = u"Z:" + std::u16string(reinterpret_cast<const char16_t*>(unix_root));
+    root_ = u"Z:" + std::u16string(FromWide(unix_root));
     std::replace(root_.begin(), root_.end(), u'/', u'\\');
   }
 

@@ -19,6 +19,7 @@
 #include "keys/send_keys.h"
 #include "keys/window_activation.h"
 #include "tests/fakes/fake_keystroke_platform.h"
+#include "win/handles.h"
 
 namespace pagelift {
 namespace {
@@ -273,14 +274,14 @@ TEST(WindowActivationOnWindows, ADestroyedWindowIsNotFound) {
 }
 
 TEST(WindowActivationOnWindows, AWindowWhoseThreadIsStuckDoesNotHoldUpTheCall) {
-  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   std::atomic<HWND> stuck{nullptr};
   std::thread owner([&] {
     // Found by the exact pass: reading the title of a window of one's own
     // process would itself wait for the stuck thread.
     TestWindow window(L"Zq10 Stuck");
     stuck = window.get();
-    WaitForSingleObject(release, INFINITE);  // never pumps its queue meanwhile
+    WaitForSingleObject(release.get(), INFINITE);  // never pumps its queue meanwhile
     TestWindow::Pump();
   });
   while (!stuck) Sleep(10);
@@ -290,9 +291,8 @@ TEST(WindowActivationOnWindows, AWindowWhoseThreadIsStuckDoesNotHoldUpTheCall) {
   EXPECT_TRUE(ActivateWindowByTitle(platform, u"Zq10 Stuck"));
   EXPECT_LT(GetTickCount64() - start, 10000U) << "each request gives up after its timeout";
 
-  SetEvent(release);
+  SetEvent(release.get());
   owner.join();
-  CloseHandle(release);
 }
 
 bool ThrowingCallback(WindowHandle, std::intptr_t) {

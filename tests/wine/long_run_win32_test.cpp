@@ -7,6 +7,7 @@
 
 #include "app/resave_platform_win32.h"
 #include "app/taskbar_progress_win32.h"
+#include "win/handles.h"
 
 namespace pagelift {
 namespace {
@@ -84,6 +85,7 @@ TEST(LongRunOnWindows, TheFlashReachesTheMainWindowAndLeavesTheFocusElsewhere) {
 }
 
 TEST(LongRunOnWindows, TheTaskbarProgressWaitsForTheShellsWordAndThenReachesTheInterface) {
+  const ComScope com;  // as the application initialises it for the program
   CountingWindow window(L"Pagelift long run taskbar");
   TaskbarProgress taskbar;
   taskbar.Attach(window.handle());

@@ -25,6 +25,7 @@
 #include "tests/wine/started_forms.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
+#include "win/module.h"
 
 namespace pagelift {
 namespace {
@@ -45,17 +46,10 @@ std::string ManifestOfTheProgram() {
   if (!GetEnvironmentVariableW(L"PAGELIFT_EXE", unix_path, MAX_PATH)) return {};
   std::wstring path = std::wstring(L"Z:") + unix_path;
   for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
-  HMODULE exe = LoadLibraryExW(path.c_str(), nullptr,
-                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  const Library exe(LoadLibraryExW(path.c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   if (!exe) return {};
-  std::string text;
-  if (HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
-    if (HGLOBAL loaded = LoadResource(exe, found)) {
-      text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(exe, found));
-    }
-  }
-  FreeLibrary(exe);
-  return text;
+  return std::string(ResourceBytes(exe.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)));
 }
 
 TEST(Manifest, TheProgramDeclaresEveryWindowsFromVistaToElevenAndAsksForNoElevation) {
@@ -323,19 +317,14 @@ TEST_F(MainWindow, TheLogoIsDecodedAndDrawnWithItsAlpha) {
 }
 
 // The bytes of one of this program's resources; empty when it has none.
-std::string_view ResourceBytes(const wchar_t* name, const wchar_t* type) {
-  HMODULE module = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(module, name, type);
-  if (!found) return {};
-  HGLOBAL loaded = LoadResource(module, found);
-  if (!loaded) return {};
-  return {static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found)};
+std::string_view OwnResource(const wchar_t* name, const wchar_t* type) {
+  return ResourceBytes(GetModuleHandleW(nullptr), name, type);
 }
 
 // Windows asks for these at 100 % to 200 % display scale; each must be an
 // image of its own in the file, since a resampled one looks blurred.
 TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
-  const std::string_view stored_group = ResourceBytes(L"MAINICON", RT_GROUP_ICON);
+  const std::string_view stored_group = OwnResource(L"MAINICON", RT_GROUP_ICON);
   ASSERT_FALSE(stored_group.empty());
   // The lookup takes the directory as writable bytes.
   std::vector<BYTE> group(stored_group.begin(), stored_group.end());
@@ -357,7 +346,7 @@ TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
     const int id =
         LookupIconIdFromDirectoryEx(group.data(), TRUE, entry.size, entry.size, LR_DEFAULTCOLOR);
     ASSERT_NE(id, 0);
-    const std::string_view stored = ResourceBytes(MAKEINTRESOURCEW(id), RT_ICON);
+    const std::string_view stored = OwnResource(MAKEINTRESOURCEW(id), RT_ICON);
     const std::optional<gui::PngSize> png = gui::ReadPngSize(stored);
     EXPECT_EQ(png.has_value(), entry.png);
     if (png) {
@@ -375,7 +364,7 @@ TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
 
 // Above 100 % the About window scales the logo down from this one.
 TEST(Logo, TheLargeLogoIsAPngOf256Pixels) {
-  EXPECT_EQ(gui::ReadPngSize(ResourceBytes(L"LOGO_LARGE", RT_RCDATA)), (gui::PngSize{256, 256}));
+  EXPECT_EQ(gui::ReadPngSize(OwnResource(L"LOGO_LARGE", RT_RCDATA)), (gui::PngSize{256, 256}));
 }
 
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {

@@ -19,6 +19,7 @@
 #include "app/viewer_windows.h"
 #include "base/error.h"
 #include "listing/tree_listing.h"
+#include "win/handles.h"
 
 namespace pagelift {
 namespace {
@@ -32,8 +33,8 @@ std::wstring W(const std::u16string& s) {
 
 void RemoveTree(const std::wstring& path) {
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
+  const FindHandle find(FindFirstFileW((path + L"\\*").c_str(), &data));
+  if (find) {
     do {
       const std::wstring name = data.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -46,8 +47,7 @@ void RemoveTree(const std::wstring& path) {
       } else {
         DeleteFileW(child.c_str());
       }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
   }
   RemoveDirectoryW(path.c_str());
 }
@@ -75,12 +75,13 @@ class TempTree {
   std::wstring File(const std::wstring& relative, std::size_t size = 10,
                     DWORD attributes = 0) const {
     std::wstring path = root_ + L"\\" + relative;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    const std::string bytes(size, 'x');
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    {
+      const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+      const std::string bytes(size, 'x');
+      DWORD written = 0;
+      WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
     if (attributes) SetFileAttributesW(path.c_str(), attributes);
     return path;
   }
@@ -188,17 +189,16 @@ void RegisterHandler(const wchar_t* extension, const wchar_t* prog_id) {
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
   const std::wstring command = L"\"" + std::wstring(exe) + L"\" --opened \"%1\"";
   const std::wstring classes = L"Software\\Classes\\";
-  HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_LOCAL_MACHINE, (classes + extension).c_str(), 0, nullptr, 0, KEY_WRITE,
-                  nullptr, &key, nullptr);
-  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(prog_id),
-                 static_cast<DWORD>((wcslen(prog_id) + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-  RegCreateKeyExW(HKEY_LOCAL_MACHINE, (classes + prog_id + L"\\shell\\open\\command").c_str(), 0,
-                  nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
+  const auto set_default = [](const std::wstring& subkey, const wchar_t* value) {
+    HKEY created = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created,
+                    nullptr);
+    const RegistryKey key(created);
+    RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+  };
+  set_default(classes + extension, prog_id);
+  set_default(classes + prog_id + L"\\shell\\open\\command", command.c_str());
 }
 
 TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
@@ -217,6 +217,7 @@ TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
 }
 
 TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
+  const ComScope com;  // as the application initialises it for the program
   HWND owner = CreateWindowExW(0, L"STATIC", L"Pagelift picker owner", WS_OVERLAPPEDWINDOW, 10, 10,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(owner, SW_SHOW);
@@ -317,15 +318,16 @@ TEST(ResaveOnWindows, TheRunsSearchLeavesOutTheProgramsOwnWindows) {
 
 // Run as the registered handler of a test document, it only leaves a mark.
 int main(int argc, char** argv) {
-  int count = 0;
-  wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (count == 3 && std::wstring(args[1]) == L"--opened") {
-    HANDLE marker = CreateFileW((std::wstring(args[2]) + L".opened").c_str(), GENERIC_WRITE, 0,
-                                nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    CloseHandle(marker);
-    return 0;
+  {
+    int count = 0;
+    const pagelift::LocalMemory<wchar_t**> args(CommandLineToArgvW(GetCommandLineW(), &count));
+    if (count == 3 && std::wstring(args.get()[1]) == L"--opened") {
+      const pagelift::FileHandle marker(
+          CreateFileW((std::wstring(args.get()[2]) + L".opened").c_str(), GENERIC_WRITE, 0, nullptr,
+                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+      return 0;
+    }
   }
-  LocalFree(args);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
