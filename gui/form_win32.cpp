@@ -314,7 +314,7 @@ void TForm::PaintContainer(TControl& container, HDC dc) {
 // its background, then each panel as the bar would have it drawn, in the
 // bar's font.
 void TForm::PaintStatusBar(TStatusBar& bar, HDC dc) {
-  FillBackground(bar.Handle(), dc, TStyleManager::Colour("panel", COLOR_BTNFACE));
+  FillBackground(bar.Handle(), dc, TStyleManager::Colour(ColourRole::Panel));
   const SelectedObject font(dc, FontFor(bar.Design()));
   for (int i = 0; i < bar.PanelCount(); ++i) {
     DRAWITEMSTRUCT item{};

@@ -22,7 +22,7 @@ void TStatusBar::SetUpPanels(int dpi) {
   ScalePanels(dpi);
   if (TStyleManager::Active()) {
     SetWindowTheme(handle_, L"", L"");
-    SendMessageW(handle_, SB_SETBKCOLOR, 0, TStyleManager::Colour("panel", COLOR_BTNFACE));
+    SendMessageW(handle_, SB_SETBKCOLOR, 0, TStyleManager::Colour(ColourRole::Panel));
   }
   for (int i = 0; i < PanelCount(); ++i) SetPanelText(i, u"");
 }

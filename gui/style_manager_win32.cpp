@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -81,18 +83,61 @@ bool TStyleManager::TrySetStyle(const std::u16string& name, bool show_error) {
   return false;
 }
 
-COLORREF TStyleManager::Colour(const char* role, int system_colour) {
-  if (!active_) return GetSysColor(system_colour);
-  auto found = active_->colours.find(role);
-  return found == active_->colours.end() ? GetSysColor(system_colour) : FromRgb(found->second);
+namespace {
+
+struct RoleColour {
+  ColourRole role;
+  const char* key;    // in the style sheet
+  int system_colour;  // when no style is active, or the style lacks the key
+};
+
+// In the order of ColourRole, so that a role is its entry's index.
+constexpr RoleColour kRoleColours[] = {
+    {ColourRole::Form, "form", COLOR_BTNFACE},
+    {ColourRole::Panel, "panel", COLOR_BTNFACE},
+    {ColourRole::Face, "face", COLOR_BTNFACE},
+    {ColourRole::EdgeDark, "edge-dark", COLOR_3DSHADOW},
+    {ColourRole::EdgeLight, "edge-light", COLOR_3DHIGHLIGHT},
+    {ColourRole::Text, "text", COLOR_WINDOWTEXT},
+    {ColourRole::ButtonText, "text", COLOR_BTNTEXT},
+    {ColourRole::Accent, "accent", COLOR_HIGHLIGHT},
+    {ColourRole::Hot, "hot", COLOR_3DLIGHT},
+    {ColourRole::Pressed, "pressed", COLOR_3DSHADOW},
+    {ColourRole::Highlight, "highlight", COLOR_HIGHLIGHT},
+};
+
+constexpr bool EveryRoleInOrder() {
+  for (std::size_t i = 0; i < std::size(kRoleColours); ++i) {
+    if (static_cast<std::size_t>(kRoleColours[i].role) != i) return false;
+  }
+  return std::size(kRoleColours) == static_cast<std::size_t>(ColourRole::Highlight) + 1;
+}
+static_assert(EveryRoleInOrder(), "kRoleColours has one entry per ColourRole, in its order");
+
+const RoleColour& EntryOf(ColourRole role) {
+  return kRoleColours[static_cast<std::size_t>(role)];
+}
+
+}  // namespace
+
+COLORREF TStyleManager::Colour(ColourRole role) {
+  const RoleColour& entry = EntryOf(role);
+  if (!active_) return GetSysColor(entry.system_colour);
+  auto found = active_->colours.find(entry.key);
+  return found == active_->colours.end() ? GetSysColor(entry.system_colour)
+                                         : FromRgb(found->second);
+}
+
+const char* TStyleManager::Key(ColourRole role) {
+  return EntryOf(role).key;
 }
 
 COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback) {
   if (name.empty()) return fallback;
   if (name == "clRed") return RGB(255, 0, 0);
-  if (name == "clBtnFace") return Colour("form", COLOR_BTNFACE);
-  if (name == "clHighlight") return Colour("highlight", COLOR_HIGHLIGHT);
-  if (name == "clWindowText") return Colour("text", COLOR_WINDOWTEXT);
+  if (name == "clBtnFace") return Colour(ColourRole::Form);
+  if (name == "clHighlight") return Colour(ColourRole::Highlight);
+  if (name == "clWindowText") return Colour(ColourRole::Text);
   if (const std::optional<std::uint32_t> rgb = ParseHexColour(name)) return FromRgb(*rgb);
   return fallback;
 }

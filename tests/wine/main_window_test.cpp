@@ -428,8 +428,10 @@ TEST_F(MainWindow, TheStatusBarIsDrawnInTheStylesColoursOnly) {
   ASSERT_FALSE(pixels.empty());
 
   std::vector<DWORD> allowed;
-  for (const char* role : {"panel", "face", "edge-dark", "edge-light", "accent"}) {
-    const COLORREF c = gui::TStyleManager::Colour(role, COLOR_WINDOWTEXT);
+  for (const gui::ColourRole role :
+       {gui::ColourRole::Panel, gui::ColourRole::Face, gui::ColourRole::EdgeDark,
+        gui::ColourRole::EdgeLight, gui::ColourRole::Accent}) {
+    const COLORREF c = gui::TStyleManager::Colour(role);
     allowed.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
   }
   int foreign = 0;
@@ -470,7 +472,7 @@ TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
   frmMain->SetStatusText(u"");
   ASSERT_FALSE(pixels.empty());
 
-  const COLORREF back = gui::TStyleManager::Colour("panel", COLOR_BTNFACE);
+  const COLORREF back = gui::TStyleManager::Colour(gui::ColourRole::Panel);
   const DWORD background = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
   std::size_t left = width, right = 0;
   for (std::size_t i = 0; i < pixels.size(); ++i) {
