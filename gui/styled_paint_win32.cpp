@@ -13,10 +13,7 @@
 
 namespace pagelift::gui {
 
-COLORREF BackgroundColour(const ControlLayout* control, const FormLayout& form) {
-  if (control && (control->kind == ControlKind::Panel || control->kind == ControlKind::GroupBox)) {
-    return TStyleManager::Colour(ColourRole::Panel);
-  }
+COLORREF FormColour(const FormLayout& form) {
   return TStyleManager::ResolveColour(form.colour, GetSysColor(COLOR_BTNFACE));
 }
 
