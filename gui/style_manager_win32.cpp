@@ -110,7 +110,7 @@ constexpr bool EveryRoleInOrder() {
   for (std::size_t i = 0; i < std::size(kRoleColours); ++i) {
     if (static_cast<std::size_t>(kRoleColours[i].role) != i) return false;
   }
-  return std::size(kRoleColours) == static_cast<std::size_t>(ColourRole::Highlight) + 1;
+  return std::size(kRoleColours) == static_cast<std::size_t>(kColourRoles);
 }
 static_assert(EveryRoleInOrder(), "kRoleColours has one entry per ColourRole, in its order");
 

@@ -27,6 +27,7 @@ enum class ColourRole {
   Pressed,     // "pressed", a button held down
   Highlight,   // "highlight" (clHighlight)
 };
+inline constexpr int kColourRoles = static_cast<int>(ColourRole::Highlight) + 1;
 
 // The visual style windows are drawn in: one of the program's resources of
 // type "VCLSTYLE", or the system's own look when none is active.

@@ -21,6 +21,7 @@
 #include "gui/application_win32.h"
 #include "gui/png_header.h"
 #include "gui/style_manager_win32.h"
+#include "gui/style_sheet.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
@@ -383,6 +384,18 @@ TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
 // Above 100 % the About window scales the logo down from this one.
 TEST(Logo, TheLargeLogoIsAPngOf256Pixels) {
   EXPECT_EQ(gui::ReadPngSize(ResourceBytes(L"LOGO_LARGE", RT_RCDATA)), (gui::PngSize{256, 256}));
+}
+
+// A role whose key the program's style lacks would be drawn in the
+// system's colour, with nothing to say so.
+TEST(Style, TheProgramsStyleGivesAColourForEveryRole) {
+  const std::optional<gui::StyleSheet> sheet =
+      gui::ParseStyleSheet(ResourceBytes(L"RUBYGRAPHITE", L"VCLSTYLE"));
+  ASSERT_TRUE(sheet.has_value());
+  for (int i = 0; i < gui::kColourRoles; ++i) {
+    const char* key = gui::TStyleManager::Key(static_cast<gui::ColourRole>(i));
+    EXPECT_TRUE(sheet->colours.contains(key)) << key;
+  }
 }
 
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {
