@@ -52,7 +52,7 @@ class TControl {
   // kind, beyond those of every control (a child, visible, clipping its
   // siblings, a tab stop where the layout makes it one).
   struct WindowClass {
-    const wchar_t* name;
+    const wchar_t* name = nullptr;
     DWORD style = 0;
     DWORD ex_style = 0;
   };

@@ -3,8 +3,6 @@
 // names.
 #include "gui/form_win32.h"
 
-#include <commctrl.h>
-
 #include "base/error.h"
 #include "base/step_marks.h"
 #include "base/utf8.h"

@@ -3,11 +3,8 @@
 // routing of every message to the form and its controls.
 #include "gui/form_win32.h"
 
-#include <commctrl.h>
-
 #include "gui/application_win32.h"
 #include "gui/screen_dpi_win32.h"
-#include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
 

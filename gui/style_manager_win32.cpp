@@ -86,24 +86,24 @@ bool TStyleManager::TrySetStyle(const std::u16string& name, bool show_error) {
 namespace {
 
 struct RoleColour {
+  const char* key;  // in the style sheet
   ColourRole role;
-  const char* key;    // in the style sheet
   int system_colour;  // when no style is active, or the style lacks the key
 };
 
 // In the order of ColourRole, so that a role is its entry's index.
 constexpr RoleColour kRoleColours[] = {
-    {ColourRole::Form, "form", COLOR_BTNFACE},
-    {ColourRole::Panel, "panel", COLOR_BTNFACE},
-    {ColourRole::Face, "face", COLOR_BTNFACE},
-    {ColourRole::EdgeDark, "edge-dark", COLOR_3DSHADOW},
-    {ColourRole::EdgeLight, "edge-light", COLOR_3DHIGHLIGHT},
-    {ColourRole::Text, "text", COLOR_WINDOWTEXT},
-    {ColourRole::ButtonText, "text", COLOR_BTNTEXT},
-    {ColourRole::Accent, "accent", COLOR_HIGHLIGHT},
-    {ColourRole::Hot, "hot", COLOR_3DLIGHT},
-    {ColourRole::Pressed, "pressed", COLOR_3DSHADOW},
-    {ColourRole::Highlight, "highlight", COLOR_HIGHLIGHT},
+    {"form", ColourRole::Form, COLOR_BTNFACE},
+    {"panel", ColourRole::Panel, COLOR_BTNFACE},
+    {"face", ColourRole::Face, COLOR_BTNFACE},
+    {"edge-dark", ColourRole::EdgeDark, COLOR_3DSHADOW},
+    {"edge-light", ColourRole::EdgeLight, COLOR_3DHIGHLIGHT},
+    {"text", ColourRole::Text, COLOR_WINDOWTEXT},
+    {"text", ColourRole::ButtonText, COLOR_BTNTEXT},
+    {"accent", ColourRole::Accent, COLOR_HIGHLIGHT},
+    {"hot", ColourRole::Hot, COLOR_3DLIGHT},
+    {"pressed", ColourRole::Pressed, COLOR_3DSHADOW},
+    {"highlight", ColourRole::Highlight, COLOR_HIGHLIGHT},
 };
 
 constexpr bool EveryRoleInOrder() {
