@@ -37,7 +37,7 @@ void TControl::SetCaption(const std::u16string& caption) {
     return;
   }
   SetWindowTextW(handle_, Wide(caption));
-  FitToText();
+  CaptionChanged();
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -62,31 +62,32 @@ void TControl::SetParent(TControl& parent) {
 // sets the text wider (Wine's Tahoma) needs more lines, and a wrapping
 // label cut at its design height would lose its last ones. A font scaled up
 // sets its lines taller than the design's height scaled, by a pixel or so.
-void TControl::FitToText() {
-  if (design_.kind != ControlKind::Label) return;
+void TLabel::FitToText() {
+  const ControlLayout& design = Design();
   const std::u16string text = Caption();
   RECT r{0, 0, 0, 0};
-  if (design_.word_wrap) {
+  if (design.word_wrap) {
     GetClientRect(Handle(), &r);
     r.bottom = 0;
   }
   {
     const WindowDc dc(Handle());
-    const SelectedObject font(dc.get(), owner_.FontFor(design_));
+    const SelectedObject font(dc.get(), Font());
     DrawTextW(dc.get(), Wide(text), -1, &r,
-              DT_CALCRECT | DT_NOPREFIX | (design_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
+              DT_CALCRECT | DT_NOPREFIX | (design.word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
   }
   const RECT now = Bounds();
-  const Rect scaled = ScaledBounds(design_, owner_.Dpi());
+  const Rect scaled = ScaledBounds(design, Owner().Dpi());
   // Its width, and its height at least.
-  const bool kept = !design_.auto_size || design_.word_wrap;
+  const bool kept = !design.auto_size || design.word_wrap;
   const int width = kept ? now.right - now.left : r.right;
   const int height = kept ? std::max<int>(r.bottom, scaled.bottom - scaled.top) : r.bottom;
   if (kept && width == now.right - now.left && height == now.bottom - now.top) return;
   SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TImage::FitToPicture(int dpi) {
+void TImage::FitToContent() {
+  const int dpi = Owner().Dpi();
   if (!Design().auto_size || picture_.Empty()) return;
   SetWindowPos(Handle(), nullptr, 0, 0, Scaled(picture_.Width(), dpi),
                Scaled(picture_.Height(), dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

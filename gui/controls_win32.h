@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "gui/arrangement.h"
 #include "gui/layout.h"
 #include "gui/png_picture_win32.h"
 
@@ -14,10 +15,16 @@ namespace pagelift::gui {
 
 class TForm;
 
+// The window class of our containers, registered by the form.
+inline constexpr wchar_t kContainerClass[] = L"PageliftContainer";
+
 // A window's text.
 std::u16string WindowText(HWND window);
 
-// A window of a form, made from its line in the form's layout.
+// A window of a form, made from its line in the form's layout. Each kind's
+// class gives its window's class and styles, and what its window does
+// beyond the system's: the form makes, routes to and scales its controls
+// through the private hooks below.
 class TControl {
  public:
   TControl(TForm& owner, const ControlLayout& design)
@@ -41,17 +48,58 @@ class TControl {
   void SetParent(TControl& parent);
 
  protected:
-  friend class TForm;
-  HWND handle_ = nullptr;
-  std::u16string caption_;  // until the window is made; then the window's text
+  // What a kind's window is made as: its window class and the styles of the
+  // kind, beyond those of every control (a child, visible, clipping its
+  // siblings, a tab stop where the layout makes it one).
+  struct WindowClass {
+    const wchar_t* name = nullptr;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+  };
+
+  // The window, null until it is made; unlike Handle(), never makes it.
+  HWND Window() const { return handle_; }
+  // The control's font at its form's scale.
+  HFONT Font() const;
+  // WM_ERASEBKGND and WM_PAINT, answered by Paint: for a control we draw
+  // whole. False for any other message.
+  bool PaintWhole(UINT message, LRESULT& result);
 
  private:
-  // Sizes a label to its text, in its own font: an auto-sized one that does
-  // not wrap to its text on one line; any other keeps its width and grows to
-  // the lines its text takes (wrapped, if it wraps), never below the height
-  // of its design at the form's scale. Does nothing for any other control.
-  void FitToText();
+  friend class TForm;
 
+  virtual WindowClass ClassOfWindow() const = 0;
+  // The kind's setting up of its new window, in its font.
+  virtual void SetUpWindow() {}
+  // Sizes the control to what it shows at its form's scale; nothing for a
+  // kind whose size is its layout's.
+  virtual void FitToContent() {}
+  // The caption is new.
+  virtual void CaptionChanged() {}
+  // At the form's new scale, once the window has its place and its font.
+  virtual void ScaleContent() {}
+  // A message of the window before the system's class has it: true when
+  // the kind answers it, with `result`.
+  virtual bool Answer(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
+  // Paints the client area, for a kind that paints its own.
+  virtual void Paint(HDC) {}
+  // The item the system asks an owner-drawn control to draw.
+  virtual void DrawItem(const DRAWITEMSTRUCT&) {}
+  // The colour the window's background is filled with.
+  virtual COLORREF Background() const;
+
+  // Makes the window in `parent` at `bounds`, with the child id `id`.
+  void MakeWindow(HWND parent, const Rect& bounds, int id);
+  // Binds the control to its window (for a container, from its
+  // WM_NCCREATE on) for ControlOf.
+  void Attach(HWND window);
+  // The control bound to `window`; null for any other window, and for a
+  // control's before its binding or after its WM_NCDESTROY.
+  static TControl* AttachedTo(HWND window);
+  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+
+  HWND handle_ = nullptr;
+  std::u16string caption_;  // until the window is made; then the window's text
   TForm& owner_;
   const ControlLayout& design_;
 };
@@ -59,28 +107,64 @@ class TControl {
 class TLabel : public TControl {
  public:
   using TControl::TControl;
+
+ private:
+  WindowClass ClassOfWindow() const override;
+  void FitToContent() override { FitToText(); }
+  void CaptionChanged() override { FitToText(); }
+  // Sizes the label to its text, in its own font: an auto-sized one that
+  // does not wrap to its text on one line; any other keeps its width and
+  // grows to the lines its text takes (wrapped, if it wraps), never below
+  // the height of its design at the form's scale.
+  void FitToText();
 };
-class TPanel : public TControl {
+
+// A control that holds others: a window of our own class, painted by us
+// on the style's panel colour.
+class TContainer : public TControl {
  public:
   using TControl::TControl;
+
+ private:
+  WindowClass ClassOfWindow() const override;
+  COLORREF Background() const override;
+};
+
+class TPanel : public TContainer {
+ public:
+  using TContainer::TContainer;
+
+ private:
+  void Paint(HDC dc) override;
 };
 class TButton : public TControl {
  public:
   using TControl::TControl;
+
+ private:
+  WindowClass ClassOfWindow() const override;
+  // The hot state of a styled button while the mouse is over it.
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
 };
-class TGroupBox : public TControl {
+class TGroupBox : public TContainer {
  public:
-  using TControl::TControl;
+  using TContainer::TContainer;
+
+ private:
+  void Paint(HDC dc) override;
 };
 class TImage : public TControl {
  public:
-  using TControl::TControl;
+  // Reads its picture, when its design names one.
+  TImage(TForm& owner, const ControlLayout& design);
   const PngPicture& Picture() const { return picture_; }
 
  private:
-  friend class TForm;
-  // An auto-sized image takes its picture's size at `dpi`.
-  void FitToPicture(int dpi);
+  WindowClass ClassOfWindow() const override;
+  // An auto-sized image takes its picture's size at the form's scale.
+  void FitToContent() override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
   PngPicture picture_;
 };
 
@@ -95,6 +179,15 @@ class TProgressBar : public TControl {
   void SetLeft(int left);
   void SetWidth(int width);
   void SetHeight(int height);
+
+ private:
+  WindowClass ClassOfWindow() const override;
+  // Its design's range and position.
+  void SetUpWindow() override;
+  // With a style, ours to draw whole: the system's keeps its own colours
+  // under some themes.
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void Paint(HDC dc) override;
 };
 
 }  // namespace pagelift::gui

@@ -3,8 +3,6 @@
 // names.
 #include "gui/form_win32.h"
 
-#include <commctrl.h>
-
 #include "base/error.h"
 #include "base/step_marks.h"
 #include "base/utf8.h"
@@ -31,35 +29,24 @@ void AskForDarkTitleBar(HWND window) {
   }
 }
 
-template <typename T>
-std::unique_ptr<TControl> Make(TForm& form, const ControlLayout& design) {
-  return std::make_unique<T>(form, design);
-}
-
-// What each kind of control is made as: its class, its window's class (none
-// for our containers) and the styles it always has.
-struct ControlClass {
-  ControlKind kind;
-  std::unique_ptr<TControl> (*make)(TForm&, const ControlLayout&);
-  const wchar_t* window_class;
-  DWORD style;
-  DWORD ex_style;
-};
-
-constexpr ControlClass kControlClasses[] = {
-    {ControlKind::Label, Make<TLabel>, WC_STATICW, SS_NOTIFY, 0},
-    {ControlKind::Panel, Make<TPanel>, nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
-    {ControlKind::GroupBox, Make<TGroupBox>, nullptr, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
-    {ControlKind::Button, Make<TButton>, WC_BUTTONW, 0, 0},
-    {ControlKind::StatusBar, Make<TStatusBar>, STATUSCLASSNAMEW,
-     CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0},
-    {ControlKind::ProgressBar, Make<TProgressBar>, PROGRESS_CLASSW, 0, 0},
-    {ControlKind::Image, Make<TImage>, WC_STATICW, SS_OWNERDRAW, 0},
-};
-
-const ControlClass& ClassOf(ControlKind kind) {
-  for (const ControlClass& entry : kControlClasses) {
-    if (entry.kind == kind) return entry;
+// The class a control of the layout is made as, by its kind; the class
+// knows its window.
+std::unique_ptr<TControl> MakeOfKind(TForm& form, const ControlLayout& design) {
+  switch (design.kind) {
+    case ControlKind::Label:
+      return std::make_unique<TLabel>(form, design);
+    case ControlKind::Panel:
+      return std::make_unique<TPanel>(form, design);
+    case ControlKind::GroupBox:
+      return std::make_unique<TGroupBox>(form, design);
+    case ControlKind::Button:
+      return std::make_unique<TButton>(form, design);
+    case ControlKind::StatusBar:
+      return std::make_unique<TStatusBar>(form, design);
+    case ControlKind::ProgressBar:
+      return std::make_unique<TProgressBar>(form, design);
+    case ControlKind::Image:
+      return std::make_unique<TImage>(form, design);
   }
   throw Error(u"A control of a kind this program cannot make");
 }
@@ -156,60 +143,19 @@ Rect TForm::BoundsOf(const ControlLayout& design) const {
   return AlignedBounds(layout_, design, client, dpi_);
 }
 
-void TForm::FitToContent(TControl& control) {
-  if (auto* image = dynamic_cast<TImage*>(&control)) image->FitToPicture(control.Owner().Dpi());
-  control.FitToText();
-}
-
 HFONT TForm::FontFor(const ControlLayout& design) {
   return fonts_.Get(layout_.FontOf(design), dpi_);
 }
 
 void TForm::MakeControl(const ControlLayout& design) {
-  std::unique_ptr<TControl> control = ClassOf(design.kind).make(*this, design);
-  if (auto* image = dynamic_cast<TImage*>(control.get()); image && !design.picture.empty()) {
-    image->picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
-    MarkStep("picture read");
-  }
+  std::unique_ptr<TControl> control = MakeOfKind(*this, design);
   creation_order_.push_back(control.get());
   controls_[design.name] = std::move(control);
 }
 
 void TForm::CreateControlWindow(TControl& control, int index) {
   const ControlLayout& design = control.Design();
-  HINSTANCE instance = Application.Instance();
-  const bool styled = TStyleManager::Active();
-  const ControlClass& kind = ClassOf(design.kind);
-  const bool container = kind.window_class == nullptr;
-  const wchar_t* window_class = container ? kContainerClass : kind.window_class;
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style;
-  if (IsTabStop(design)) style |= WS_TABSTOP;
-  if (design.kind == ControlKind::Label) style |= design.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-  if (design.kind == ControlKind::Button) style |= styled ? BS_OWNERDRAW : BS_PUSHBUTTON;
-  // Painted by us with a style, the status bar leaves the progress bar in
-  // it to paint itself.
-  if (design.kind == ControlKind::StatusBar && styled) style |= WS_CLIPCHILDREN;
-
-  HWND parent = ParentWindow(design);
-  const Rect bounds = BoundsOf(design);
-  const int id = kFirstControlId + index;
-  // A container's window procedure binds the control to its window at
-  // WM_NCCREATE; the system's classes ignore the parameter.
-  HWND window = CreateWindowExW(
-      kind.ex_style, window_class, Wide(control.caption_), style, bounds.left, bounds.top,
-      bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, container ? &control : nullptr);
-  if (!window) throw Error(u"The control " + FromUtf8(design.name) + u" cannot be created");
-  control.handle_ = window;
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
-  SetWindowSubclass(window, ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(&control));
-
-  if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->SetUpPanels(dpi_);
-  if (auto* progress = dynamic_cast<TProgressBar*>(&control)) {
-    SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(design.min), design.max);
-    progress->SetPosition(design.position);
-  }
-  FitToContent(control);
+  control.MakeWindow(ParentWindow(design), BoundsOf(design), kFirstControlId + index);
 }
 
 // Within each parent, its tab stops by their tab order.
@@ -239,7 +185,8 @@ void TForm::BindHandlers() {
     if (!design.on_draw_panel.empty()) {
       DrawPanelHandler draw = FindDrawPanelHandler(design.on_draw_panel);
       if (!draw) MissingHandler(design.on_draw_panel);
-      draw_panel_handlers_[control] = std::move(draw);
+      // Only a status bar has panels to draw.
+      if (auto* bar = Find<TStatusBar>(design.name)) bar->OnDrawPanel = std::move(draw);
     }
   }
 }

@@ -88,7 +88,7 @@ void TForm::LoadIcons(int dpi) {
 
 void TForm::ScaleControl(TControl& control, int old_dpi) {
   const ControlLayout& design = control.Design();
-  HWND window = control.handle_;
+  HWND window = control.Window();
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(design)), FALSE);
   Rect bounds = BoundsOf(design);
   if (GetParent(window) != ParentWindow(design)) {
@@ -100,8 +100,8 @@ void TForm::ScaleControl(TControl& control, int old_dpi) {
   }
   MoveWindow(window, bounds.left, bounds.top, bounds.right - bounds.left,
              bounds.bottom - bounds.top, FALSE);
-  if (auto* bar = dynamic_cast<TStatusBar*>(&control)) bar->ScalePanels(dpi_);
-  FitToContent(control);
+  control.ScaleContent();
+  control.FitToContent();
 }
 
 }  // namespace pagelift::gui

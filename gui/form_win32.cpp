@@ -3,11 +3,8 @@
 // routing of every message to the form and its controls.
 #include "gui/form_win32.h"
 
-#include <commctrl.h>
-
 #include "gui/application_win32.h"
 #include "gui/screen_dpi_win32.h"
-#include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
 
@@ -104,7 +101,7 @@ LRESULT CALLBACK TForm::ContainerProc(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept {
   TControl* container = BoundObject<TControl>(window, message, lParam);
   if (!container) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCCREATE) container->handle_ = window;
+  if (message == WM_NCCREATE) container->Attach(window);
   if (message == WM_NCDESTROY) {
     Unbind(window);
     return DefWindowProcW(window, message, wParam, lParam);
@@ -115,7 +112,7 @@ LRESULT CALLBACK TForm::ContainerProc(HWND window, UINT message, WPARAM wParam,
     if (message == WM_ERASEBKGND) return 1;
     if (message == WM_PAINT) {
       const PaintScope paint(window);
-      container->Owner().PaintContainer(*container, paint.dc());
+      container->Paint(paint.dc());
       return 0;
     }
   } catch (const std::exception& error) {
@@ -125,70 +122,6 @@ LRESULT CALLBACK TForm::ContainerProc(HWND window, UINT message, WPARAM wParam,
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// Per-control behaviour: the hand cursor, the hot state of styled buttons,
-// our own painting of the progress bar and the status bar, and the status
-// bar's text.
-LRESULT CALLBACK TForm::ControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR data) noexcept {
-  auto* control = reinterpret_cast<TControl*>(data);
-  // With a style, these are ours to draw whole: the system's progress bar
-  // keeps its own colours under some themes, and the status bar draws its
-  // background and borders in the system's.
-  const bool ours_to_paint =
-      TStyleManager::Active() && (control->Design().kind == ControlKind::ProgressBar ||
-                                  control->Design().kind == ControlKind::StatusBar);
-  switch (message) {
-    case WM_SETCURSOR:
-      if (control->Design().cursor == Cursor::HandPoint) {
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
-        return TRUE;
-      }
-      break;
-    case WM_MOUSEMOVE:
-      if (control->Design().kind == ControlKind::Button && !GetPropW(window, kHotProperty)) {
-        SetPropW(window, kHotProperty, reinterpret_cast<HANDLE>(1));
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
-        TrackMouseEvent(&track);
-        InvalidateRect(window, nullptr, FALSE);
-      }
-      break;
-    case WM_MOUSELEAVE:
-      RemovePropW(window, kHotProperty);
-      InvalidateRect(window, nullptr, FALSE);
-      break;
-    case WM_ERASEBKGND:
-      if (ours_to_paint) return 1;
-      break;
-    case WM_PAINT:
-      if (!ours_to_paint) break;
-      try {
-        const PaintScope paint(window);
-        if (auto* bar = dynamic_cast<TStatusBar*>(control)) {
-          control->Owner().PaintStatusBar(*bar, paint.dc());
-        } else {
-          PaintProgress(window, paint.dc(), control->Owner().Dpi());
-        }
-      } catch (const std::exception& error) {
-        Application.ShowException(error);
-      } catch (...) {
-      }
-      return 0;
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-      if (const auto* bar = dynamic_cast<const TStatusBar*>(control)) {
-        return bar->AnswerText(message, wParam, lParam);
-      }
-      break;
-    case WM_NCDESTROY:
-      RemovePropW(window, kHotProperty);
-      RemoveWindowSubclass(window, ControlSubclassProc, 1);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 // What the controls send their parent, the form or a container.
@@ -216,13 +149,7 @@ bool TForm::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       TControl* control = ControlOf(item.hwndItem);
       if (!control) return false;
-      if (auto* bar = dynamic_cast<TStatusBar*>(control)) {
-        DrawStatusPanel(*bar, item);
-      } else if (auto* image = dynamic_cast<TImage*>(control)) {
-        DrawImage(item, image->Picture(), BackgroundOf(GetParent(item.hwndItem)), dpi_);
-      } else if (control->Design().kind == ControlKind::Button) {
-        DrawButton(item, dpi_);
-      }
+      control->DrawItem(item);
       result = TRUE;
       return true;
     }
@@ -280,17 +207,13 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 TControl* TForm::ControlOf(HWND window) const {
-  // Not Handle(): a message to the form comes before its controls' windows
-  // are made, and must not make them.
-  for (TControl* c : creation_order_) {
-    if (c->handle_ && c->handle_ == window) return c;
-  }
-  return nullptr;
+  TControl* control = TControl::AttachedTo(window);
+  return control && &control->Owner() == this ? control : nullptr;
 }
 
 COLORREF TForm::BackgroundOf(HWND window) const {
   const TControl* control = ControlOf(window);
-  return BackgroundColour(control ? &control->Design() : nullptr, layout_);
+  return control ? control->Background() : FormColour(layout_);
 }
 
 void TForm::RaiseClick(const TControl& control) {
@@ -298,51 +221,6 @@ void TForm::RaiseClick(const TControl& control) {
   if (handler == click_handlers_.end()) return;
   const Handler run = handler->second;  // the handler may outlive a re-entry
   Application.RunHandler(run);
-}
-
-void TForm::PaintContainer(TControl& container, HDC dc) {
-  HWND window = container.Handle();
-  if (container.Design().kind == ControlKind::GroupBox) {
-    PaintGroupBox(window, dc, container.Caption(), FontFor(container.Design()),
-                  BackgroundOf(GetParent(window)), dpi_);
-  } else {
-    PaintPanel(window, dc, BackgroundOf(window), container.Design().bevel_outer, dpi_);
-  }
-}
-
-// The styled status bar as the system's would be, in the style's colours:
-// its background, then each panel as the bar would have it drawn, in the
-// bar's font.
-void TForm::PaintStatusBar(TStatusBar& bar, HDC dc) {
-  FillBackground(bar.Handle(), dc, TStyleManager::Colour("panel", COLOR_BTNFACE));
-  const SelectedObject font(dc, FontFor(bar.Design()));
-  for (int i = 0; i < bar.PanelCount(); ++i) {
-    DRAWITEMSTRUCT item{};
-    item.CtlID = static_cast<UINT>(GetDlgCtrlID(bar.Handle()));
-    item.itemID = static_cast<UINT>(i);
-    item.itemAction = ODA_DRAWENTIRE;
-    item.hwndItem = bar.Handle();
-    item.hDC = dc;
-    item.rcItem = bar.PanelRect(i);
-    DrawStatusPanel(bar, item);
-  }
-}
-
-void TForm::DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item) {
-  const int index = static_cast<int>(item.itemID);
-  if (index < 0 || index >= bar.PanelCount()) return;
-  const TStatusPanel& panel = bar.Panels(index);
-  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true, dpi_);
-  if (panel.style == PanelStyle::OwnerDraw) {
-    if (auto found = draw_panel_handlers_.find(&bar); found != draw_panel_handlers_.end()) {
-      const DrawPanelHandler draw = found->second;
-      const RECT rect = item.rcItem;
-      Application.RunHandler([&] { draw(bar, panel, rect); });
-    }
-    return;
-  }
-  // With a style the text panels are ours to draw.
-  DrawTextPanel(item, bar.PanelText(index), dpi_);
 }
 
 }  // namespace pagelift::gui

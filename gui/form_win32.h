@@ -69,6 +69,14 @@ class TForm {
   // the message was handled so.
   static bool RouteDialogKeys(MSG& msg);
 
+  // What the controls ask of their form: the font a control of its layout
+  // is drawn in at the form's scale; the colour a window of the form, its
+  // own or a control's, is filled with; and the windows of every control,
+  // in layout order, made once.
+  HFONT FontFor(const ControlLayout& design);
+  COLORREF BackgroundOf(HWND window) const;
+  void MakeControlWindows();
+
  protected:
   using Handler = std::function<void()>;
   using DrawPanelHandler = std::function<void(TStatusBar&, const TStatusPanel&, const RECT&)>;
@@ -113,37 +121,26 @@ class TForm {
   static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
 
  private:
-  friend class TControl;
   static constexpr wchar_t kFormClass[] = L"PageliftForm";
-  static constexpr wchar_t kContainerClass[] = L"PageliftContainer";
   static constexpr wchar_t kIconName[] = L"MAINICON";
 
   // The window and its message routing (form.cpp).
   static void RegisterClasses(HINSTANCE instance);
-  static LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR,
-                                              DWORD_PTR) noexcept;
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The form's control whose window that is; null for any other window,
+  // and for a control's before its window is bound to it.
   TControl* ControlOf(HWND window) const;
-  COLORREF BackgroundOf(HWND window) const;
   void RaiseClick(const TControl& control);
-  void PaintContainer(TControl& container, HDC dc);
-  void PaintStatusBar(TStatusBar& bar, HDC dc);
-  void DrawStatusPanel(TStatusBar& bar, const DRAWITEMSTRUCT& item);
 
   // Building from the layout (form_builder.cpp).
   void MakeControl(const ControlLayout& design);
-  // The windows of every control, in layout order, once.
-  void MakeControlWindows();
   void CreateControlWindow(TControl& control, int index);
   HWND ParentWindow(const ControlLayout& design) const;
   // Where a control of the layout goes in its parent at the form's scale.
   // The form's own client area is its layout's, also while it is minimized
   // and has none.
   Rect BoundsOf(const ControlLayout& design) const;
-  // An image and a label sized again to what they show.
-  static void FitToContent(TControl& control);
-  HFONT FontFor(const ControlLayout& design);
   void ApplyTabOrder();
   void BindHandlers();
   Handler HandlerNamed(std::string_view name);
@@ -190,7 +187,6 @@ class TForm {
   Icon big_icon_;
   bool windows_made_ = false;  // the controls' windows
   std::map<const TControl*, Handler> click_handlers_;
-  std::map<const TControl*, DrawPanelHandler> draw_panel_handlers_;
 };
 
 }  // namespace pagelift::gui

@@ -1,5 +1,5 @@
-// The status bar: its panels, the texts they show, and the text the bar
-// answers with to other programs.
+// The status bar: its panels, the texts they show and their drawing, and
+// the text the bar answers with to other programs.
 #include "gui/status_bar_win32.h"
 
 #include <commctrl.h>
@@ -8,21 +8,32 @@
 #include <algorithm>
 
 #include "base/wide_text.h"
+#include "gui/application_win32.h"
 #include "gui/arrangement.h"
+#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
+#include "gui/styled_paint_win32.h"
+#include "win/handles.h"
 
 namespace pagelift::gui {
 
-void TStatusBar::SetUpPanels(int dpi) {
+TControl::WindowClass TStatusBar::ClassOfWindow() const {
+  // Painted by us with a style, the status bar leaves the progress bar in
+  // it to paint itself.
+  const DWORD clip = TStyleManager::Active() ? WS_CLIPCHILDREN : 0;
+  return {STATUSCLASSNAMEW, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | clip};
+}
+
+void TStatusBar::SetUpWindow() {
   const std::vector<StatusPanelLayout>& panels = Design().panels;
   for (std::size_t i = 0; i < panels.size(); ++i) {
     panels_.push_back({static_cast<int>(i), panels[i].style});
     texts_.emplace_back();
   }
-  ScalePanels(dpi);
+  ScalePanels(Owner().Dpi());
   if (TStyleManager::Active()) {
-    SetWindowTheme(handle_, L"", L"");
-    SendMessageW(handle_, SB_SETBKCOLOR, 0, TStyleManager::Colour("panel", COLOR_BTNFACE));
+    SetWindowTheme(Window(), L"", L"");
+    SendMessageW(Window(), SB_SETBKCOLOR, 0, TStyleManager::Colour(ColourRole::Panel));
   }
   for (int i = 0; i < PanelCount(); ++i) SetPanelText(i, u"");
 }
@@ -36,6 +47,10 @@ void TStatusBar::SetPanelText(int index, const std::u16string& text) {
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void TStatusBar::ScaleContent() {
+  ScalePanels(Owner().Dpi());
+}
+
 void TStatusBar::ScalePanels(int dpi) {
   const std::vector<int> edges = PanelEdges(Design().panels, dpi);
   SendMessageW(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
@@ -45,6 +60,14 @@ RECT TStatusBar::PanelRect(int index) const {
   RECT r{};
   SendMessageW(Handle(), SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
   return r;
+}
+
+bool TStatusBar::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH) {
+    result = AnswerText(message, wParam, lParam);
+    return true;
+  }
+  return TStyleManager::Active() && PaintWhole(message, result);
 }
 
 // Drawn by us, the panels hold no text of the system's; the status bar still
@@ -58,6 +81,40 @@ LRESULT TStatusBar::AnswerText(UINT message, WPARAM wParam, LPARAM lParam) const
   std::copy_n(text.data(), copied, reinterpret_cast<char16_t*>(lParam));
   reinterpret_cast<char16_t*>(lParam)[copied] = u'\0';
   return static_cast<LRESULT>(copied);
+}
+
+// Its background, then each panel as the system's bar would have it drawn,
+// in the bar's font.
+void TStatusBar::Paint(HDC dc) {
+  FillBackground(Handle(), dc, TStyleManager::Colour(ColourRole::Panel));
+  const SelectedObject font(dc, Font());
+  for (int i = 0; i < PanelCount(); ++i) {
+    DRAWITEMSTRUCT item{};
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(Handle()));
+    item.itemID = static_cast<UINT>(i);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = Handle();
+    item.hDC = dc;
+    item.rcItem = PanelRect(i);
+    DrawItem(item);
+  }
+}
+
+void TStatusBar::DrawItem(const DRAWITEMSTRUCT& item) {
+  const int index = static_cast<int>(item.itemID);
+  if (index < 0 || index >= PanelCount()) return;
+  const TStatusPanel& panel = Panels(index);
+  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true, Owner().Dpi());
+  if (panel.style == PanelStyle::OwnerDraw) {
+    if (OnDrawPanel) {
+      const auto draw = OnDrawPanel;  // the handler may outlive a re-entry
+      const RECT rect = item.rcItem;
+      Application.RunHandler([&] { draw(*this, panel, rect); });
+    }
+    return;
+  }
+  // With a style the text panels are ours to draw.
+  DrawTextPanel(item, PanelText(index), Owner().Dpi());
 }
 
 }  // namespace pagelift::gui

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,24 @@ class TStatusBar : public TControl {
   // The panel's rectangle in the status bar's client coordinates.
   RECT PanelRect(int index) const;
 
+  // Draws an owner-drawn panel: bound by the form to the handler its layout
+  // names.
+  std::function<void(TStatusBar&, const TStatusPanel&, const RECT&)> OnDrawPanel;
+
  private:
-  friend class TForm;
-  // Divides the new bar into the panels of its design at `dpi`, each with
-  // no text.
-  void SetUpPanels(int dpi);
-  // The panels' widths at `dpi`.
+  WindowClass ClassOfWindow() const override;
+  // Divides the new bar into the panels of its design at the form's scale,
+  // each with no text.
+  void SetUpWindow() override;
+  // The panels' widths at the form's new scale.
+  void ScaleContent() override;
+  // Its text, and with a style the whole bar ours to draw: the system's
+  // draws its background and borders in the system's colours.
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // The styled bar as the system's would be, in the style's colours.
+  void Paint(HDC dc) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
   void ScalePanels(int dpi);
   // WM_GETTEXT or WM_GETTEXTLENGTH, answered from the first panel's text.
   LRESULT AnswerText(UINT message, WPARAM wParam, LPARAM lParam) const;

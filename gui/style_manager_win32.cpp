@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -80,18 +82,61 @@ bool TStyleManager::TrySetStyle(const std::u16string& name, bool show_error) {
   return false;
 }
 
-COLORREF TStyleManager::Colour(const char* role, int system_colour) {
-  if (!active_) return GetSysColor(system_colour);
-  auto found = active_->colours.find(role);
-  return found == active_->colours.end() ? GetSysColor(system_colour) : FromRgb(found->second);
+namespace {
+
+struct RoleColour {
+  const char* key;  // in the style sheet
+  ColourRole role;
+  int system_colour;  // when no style is active, or the style lacks the key
+};
+
+// In the order of ColourRole, so that a role is its entry's index.
+constexpr RoleColour kRoleColours[] = {
+    {"form", ColourRole::Form, COLOR_BTNFACE},
+    {"panel", ColourRole::Panel, COLOR_BTNFACE},
+    {"face", ColourRole::Face, COLOR_BTNFACE},
+    {"edge-dark", ColourRole::EdgeDark, COLOR_3DSHADOW},
+    {"edge-light", ColourRole::EdgeLight, COLOR_3DHIGHLIGHT},
+    {"text", ColourRole::Text, COLOR_WINDOWTEXT},
+    {"text", ColourRole::ButtonText, COLOR_BTNTEXT},
+    {"accent", ColourRole::Accent, COLOR_HIGHLIGHT},
+    {"hot", ColourRole::Hot, COLOR_3DLIGHT},
+    {"pressed", ColourRole::Pressed, COLOR_3DSHADOW},
+    {"highlight", ColourRole::Highlight, COLOR_HIGHLIGHT},
+};
+
+constexpr bool EveryRoleInOrder() {
+  for (std::size_t i = 0; i < std::size(kRoleColours); ++i) {
+    if (static_cast<std::size_t>(kRoleColours[i].role) != i) return false;
+  }
+  return std::size(kRoleColours) == static_cast<std::size_t>(kColourRoles);
+}
+static_assert(EveryRoleInOrder(), "kRoleColours has one entry per ColourRole, in its order");
+
+const RoleColour& EntryOf(ColourRole role) {
+  return kRoleColours[static_cast<std::size_t>(role)];
+}
+
+}  // namespace
+
+COLORREF TStyleManager::Colour(ColourRole role) {
+  const RoleColour& entry = EntryOf(role);
+  if (!active_) return GetSysColor(entry.system_colour);
+  auto found = active_->colours.find(entry.key);
+  return found == active_->colours.end() ? GetSysColor(entry.system_colour)
+                                         : FromRgb(found->second);
+}
+
+const char* TStyleManager::Key(ColourRole role) {
+  return EntryOf(role).key;
 }
 
 COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback) {
   if (name.empty()) return fallback;
   if (name == "clRed") return RGB(255, 0, 0);
-  if (name == "clBtnFace") return Colour("form", COLOR_BTNFACE);
-  if (name == "clHighlight") return Colour("highlight", COLOR_HIGHLIGHT);
-  if (name == "clWindowText") return Colour("text", COLOR_WINDOWTEXT);
+  if (name == "clBtnFace") return Colour(ColourRole::Form);
+  if (name == "clHighlight") return Colour(ColourRole::Highlight);
+  if (name == "clWindowText") return Colour(ColourRole::Text);
   if (const std::optional<std::uint32_t> rgb = ParseHexColour(name)) return FromRgb(*rgb);
   return fallback;
 }

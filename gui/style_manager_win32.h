@@ -11,6 +11,24 @@
 
 namespace pagelift::gui {
 
+// What a colour of the style is for. Each has its key in a style sheet and
+// the system colour that stands in for it when no style is active or the
+// style lacks that key: one table, in style_manager_win32.cpp.
+enum class ColourRole {
+  Form,        // "form", the form's colour (clBtnFace)
+  Panel,       // "panel", panels, group boxes and the status bar
+  Face,        // "face", buttons and the progress bar's well
+  EdgeDark,    // "edge-dark"
+  EdgeLight,   // "edge-light"
+  Text,        // "text", on the form and its panels
+  ButtonText,  // "text", on buttons and in the status bar's panels
+  Accent,      // "accent", the focus ring and the progress bar's done part
+  Hot,         // "hot", a button under the mouse
+  Pressed,     // "pressed", a button held down
+  Highlight,   // "highlight" (clHighlight)
+};
+inline constexpr int kColourRoles = static_cast<int>(ColourRole::Highlight) + 1;
+
 // The visual style windows are drawn in: one of the program's resources of
 // type "VCLSTYLE", or the system's own look when none is active.
 class TStyleManager {
@@ -25,7 +43,9 @@ class TStyleManager {
 
   // A colour of the active style by its role, or of the system when no style
   // is active (as COLORREF).
-  static COLORREF Colour(const char* role, int system_colour);
+  static COLORREF Colour(ColourRole role);
+  // The key of a role in a style sheet.
+  static const char* Key(ColourRole role);
   // A named colour of a layout ("clBtnFace", "clRed", "#RRGGBB").
   static COLORREF ResolveColour(const ColourName& name, COLORREF fallback);
   // A solid brush of that colour, kept for the life of the program.

@@ -13,10 +13,7 @@
 
 namespace pagelift::gui {
 
-COLORREF BackgroundColour(const ControlLayout* control, const FormLayout& form) {
-  if (control && (control->kind == ControlKind::Panel || control->kind == ControlKind::GroupBox)) {
-    return TStyleManager::Colour("panel", COLOR_BTNFACE);
-  }
+COLORREF FormColour(const FormLayout& form) {
   return TStyleManager::ResolveColour(form.colour, GetSysColor(COLOR_BTNFACE));
 }
 
@@ -40,8 +37,8 @@ void FrameBands(HDC dc, const RECT& r, int width, COLORREF colour) {
 // The bottom-left corner goes with the top and left, the top-right one with
 // the bottom and right.
 void DrawStyledEdge(HDC dc, RECT r, bool lowered, int dpi) {
-  const COLORREF dark = TStyleManager::Colour("edge-dark", COLOR_3DSHADOW);
-  const COLORREF light = TStyleManager::Colour("edge-light", COLOR_3DHIGHLIGHT);
+  const COLORREF dark = TStyleManager::Colour(ColourRole::EdgeDark);
+  const COLORREF light = TStyleManager::Colour(ColourRole::EdgeLight);
   const COLORREF top_left = lowered ? dark : light;
   const COLORREF bottom_right = lowered ? light : dark;
   const int w = Scaled(1, dpi);
@@ -89,14 +86,14 @@ void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
   RECT label{gap, 0, gap + text.cx + Scaled(4, dpi), text.cy};
   FillRect(dc, &label, TStyleManager::Brush(parent_back));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, TStyleManager::Colour("text", COLOR_WINDOWTEXT));
+  SetTextColor(dc, TStyleManager::Colour(ColourRole::Text));
   TextOutW(dc, Scaled(10, dpi), 0, Wide(caption), static_cast<int>(caption.size()));
 }
 
 void PaintProgress(HWND bar, HDC dc, int dpi) {
   RECT r;
   GetClientRect(bar, &r);
-  FillRect(dc, &r, TStyleManager::Brush(TStyleManager::Colour("face", COLOR_BTNFACE)));
+  FillRect(dc, &r, TStyleManager::Brush(TStyleManager::Colour(ColourRole::Face)));
   DrawStyledEdge(dc, r, true, dpi);
   const auto min = static_cast<long long>(SendMessageW(bar, PBM_GETRANGE, TRUE, 0));
   const auto max = static_cast<long long>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
@@ -106,16 +103,16 @@ void PaintProgress(HWND bar, HDC dc, int dpi) {
   InflateRect(&done, -Scaled(2, dpi), -Scaled(2, dpi));
   const long long span = done.right - done.left;
   done.right = done.left + static_cast<LONG>(span * (std::min(position, max) - min) / (max - min));
-  FillRect(dc, &done, TStyleManager::Brush(TStyleManager::Colour("accent", COLOR_HIGHLIGHT)));
+  FillRect(dc, &done, TStyleManager::Brush(TStyleManager::Colour(ColourRole::Accent)));
 }
 
 void DrawButton(const DRAWITEMSTRUCT& item, int dpi) {
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool focused = (item.itemState & ODS_FOCUS) != 0;
   const bool hot = GetPropW(item.hwndItem, kHotProperty) != nullptr;
-  const COLORREF face = pressed ? TStyleManager::Colour("pressed", COLOR_3DSHADOW)
-                        : hot   ? TStyleManager::Colour("hot", COLOR_3DLIGHT)
-                                : TStyleManager::Colour("face", COLOR_BTNFACE);
+  const COLORREF face = pressed ? TStyleManager::Colour(ColourRole::Pressed)
+                        : hot   ? TStyleManager::Colour(ColourRole::Hot)
+                                : TStyleManager::Colour(ColourRole::Face);
   RECT r = item.rcItem;
   FillRect(item.hDC, &r, TStyleManager::Brush(face));
   DrawStyledEdge(item.hDC, r, pressed, dpi);
@@ -123,11 +120,11 @@ void DrawButton(const DRAWITEMSTRUCT& item, int dpi) {
   if (focused) {
     RECT ring = r;
     InflateRect(&ring, -line, -line);
-    FrameBands(item.hDC, ring, line, TStyleManager::Colour("accent", COLOR_HIGHLIGHT));
+    FrameBands(item.hDC, ring, line, TStyleManager::Colour(ColourRole::Accent));
   }
   const std::u16string caption = WindowText(item.hwndItem);
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, TStyleManager::Colour("text", COLOR_BTNTEXT));
+  SetTextColor(item.hDC, TStyleManager::Colour(ColourRole::ButtonText));
   if (pressed) OffsetRect(&r, line, line);
   DrawTextW(item.hDC, Wide(caption), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -136,9 +133,9 @@ void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int d
   RECT r = item.rcItem;
   const int line = Scaled(1, dpi);
   InflateRect(&r, -line, -line);
-  FillRect(item.hDC, &r, TStyleManager::Brush(TStyleManager::Colour("panel", COLOR_BTNFACE)));
+  FillRect(item.hDC, &r, TStyleManager::Brush(TStyleManager::Colour(ColourRole::Panel)));
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, TStyleManager::Colour("text", COLOR_BTNTEXT));
+  SetTextColor(item.hDC, TStyleManager::Colour(ColourRole::ButtonText));
   r.left += Scaled(2, dpi);
   DrawTextW(item.hDC, Wide(text), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
@@ -149,7 +146,7 @@ void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF b
 }
 
 HBRUSH ColourChild(HDC dc, const ControlLayout* control, COLORREF back) {
-  const COLORREF text = TStyleManager::Colour("text", COLOR_WINDOWTEXT);
+  const COLORREF text = TStyleManager::Colour(ColourRole::Text);
   SetTextColor(dc, control ? TStyleManager::ResolveColour(control->colour, text) : text);
   SetBkMode(dc, TRANSPARENT);
   SetBkColor(dc, back);

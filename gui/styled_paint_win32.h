@@ -17,10 +17,9 @@ namespace pagelift::gui {
 // The window property that marks a styled button as under the mouse.
 inline constexpr wchar_t kHotProperty[] = L"PageliftHot";
 
-// The background of a window of `form`: panels and group boxes in the
-// style's panel colour, the form and every other control in the form's
-// colour. `control` is the window's design, null for the form itself.
-COLORREF BackgroundColour(const ControlLayout* control, const FormLayout& form);
+// The background of `form`, and of every control of it but the containers,
+// which take the style's panel colour.
+COLORREF FormColour(const FormLayout& form);
 
 // The style's edge of `r`: its top and left in one colour, its bottom and
 // right in the other, light over dark when raised.

@@ -21,6 +21,7 @@
 #include "gui/application_win32.h"
 #include "gui/png_header.h"
 #include "gui/style_manager_win32.h"
+#include "gui/style_sheet.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/started_forms.h"
 #include "tests/wine/window_probes.h"
@@ -367,6 +368,18 @@ TEST(Logo, TheLargeLogoIsAPngOf256Pixels) {
   EXPECT_EQ(gui::ReadPngSize(OwnResource(L"LOGO_LARGE", RT_RCDATA)), (gui::PngSize{256, 256}));
 }
 
+// A role whose key the program's style lacks would be drawn in the
+// system's colour, with nothing to say so.
+TEST(Style, TheProgramsStyleGivesAColourForEveryRole) {
+  const std::optional<gui::StyleSheet> sheet =
+      gui::ParseStyleSheet(ResourceBytes(L"RUBYGRAPHITE", L"VCLSTYLE"));
+  ASSERT_TRUE(sheet.has_value());
+  for (int i = 0; i < gui::kColourRoles; ++i) {
+    const char* key = gui::TStyleManager::Key(static_cast<gui::ColourRole>(i));
+    EXPECT_TRUE(sheet->colours.contains(key)) << key;
+  }
+}
+
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {
   const std::wstring before = Caption(frmAbout->lblName) + Caption(frmAbout->lblOSName);
   bool visible = false;
@@ -410,8 +423,10 @@ TEST_F(MainWindow, TheStatusBarIsDrawnInTheStylesColoursOnly) {
   ASSERT_FALSE(pixels.empty());
 
   std::vector<DWORD> allowed;
-  for (const char* role : {"panel", "face", "edge-dark", "edge-light", "accent"}) {
-    const COLORREF c = gui::TStyleManager::Colour(role, COLOR_WINDOWTEXT);
+  for (const gui::ColourRole role :
+       {gui::ColourRole::Panel, gui::ColourRole::Face, gui::ColourRole::EdgeDark,
+        gui::ColourRole::EdgeLight, gui::ColourRole::Accent}) {
+    const COLORREF c = gui::TStyleManager::Colour(role);
     allowed.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
   }
   int foreign = 0;
@@ -452,7 +467,7 @@ TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
   frmMain->SetStatusText(u"");
   ASSERT_FALSE(pixels.empty());
 
-  const COLORREF back = gui::TStyleManager::Colour("panel", COLOR_BTNFACE);
+  const COLORREF back = gui::TStyleManager::Colour(gui::ColourRole::Panel);
   const DWORD background = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
   std::size_t left = width, right = 0;
   for (std::size_t i = 0; i < pixels.size(); ++i) {

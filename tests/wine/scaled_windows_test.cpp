@@ -313,7 +313,7 @@ TEST_F(ScaledWindows, TheLogoIsShownAtItsScaledSize) {
   const std::vector<DWORD> pixels = ScreenPixels(r);
   frmAbout->Hide();
   ASSERT_EQ(pixels.size(), static_cast<std::size_t>(side) * side);
-  const COLORREF back = gui::TStyleManager::Colour("panel", COLOR_BTNFACE);
+  const COLORREF back = gui::TStyleManager::Colour(gui::ColourRole::Panel);
   const DWORD background = (GetRValue(back) << 16) | (GetGValue(back) << 8) | GetBValue(back);
   int left = side, right = 0, top = side, bottom = 0;
   for (int y = 0; y < side; ++y) {
