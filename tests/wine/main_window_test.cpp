@@ -372,7 +372,7 @@ TEST(Logo, TheLargeLogoIsAPngOf256Pixels) {
 // system's colour, with nothing to say so.
 TEST(Style, TheProgramsStyleGivesAColourForEveryRole) {
   const std::optional<gui::StyleSheet> sheet =
-      gui::ParseStyleSheet(ResourceBytes(L"RUBYGRAPHITE", L"VCLSTYLE"));
+      gui::ParseStyleSheet(OwnResource(L"RUBYGRAPHITE", L"VCLSTYLE"));
   ASSERT_TRUE(sheet.has_value());
   for (int i = 0; i < gui::kColourRoles; ++i) {
     const char* key = gui::TStyleManager::Key(static_cast<gui::ColourRole>(i));
