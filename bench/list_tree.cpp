@@ -2,6 +2,11 @@
 // for reference, and prints how many PDF files it found, how long it took,
 // and what memory the process holds once done with the last run's list:
 //   list_tree [--plain] FOLDER [RUNS]
+// One key=value line a figure, for scripts/bench to read: walk (pagelift or
+// plain); files, median_s and best_s of runs; peak_private_bytes and
+// peak_working_set_bytes; and for the program's listing the list's
+// list_bytes (estimate: path characters * 2 + string_overhead_bytes a
+// string) and held_bytes (with spare capacity).
 #include <windows.h>
 
 #include <algorithm>
@@ -98,19 +103,17 @@ int wmain(int argc, wchar_t** argv) {
     seconds.push_back(Seconds(start, end));
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("%s: files %zu, median %.3f s of %d runs (best %.3f s)\n",
-              plain ? "plain FindFirstFileW walk" : "Pagelift listing", files,
-              seconds[seconds.size() / 2], runs, seconds.front());
+  std::printf("walk=%s\nfiles=%zu\nmedian_s=%.3f\nruns=%d\nbest_s=%.3f\n",
+              plain ? "plain" : "pagelift", files, seconds[seconds.size() / 2], runs,
+              seconds.front());
   pagelift::bench::ProcessMemory memory;
   if (pagelift::bench::QueryMemory(GetCurrentProcess(), memory)) {
-    std::printf("memory: peak private %zu bytes, peak working set %zu bytes\n",
-                memory.peak_private_bytes, memory.peak_working_set);
+    std::printf("peak_private_bytes=%zu\npeak_working_set_bytes=%zu\n", memory.peak_private_bytes,
+                memory.peak_working_set);
   }
   if (!plain) {
-    std::printf(
-        "file list: %zu bytes (estimate: path characters * 2 + %zu bytes a string), "
-        "%zu bytes held with spare capacity\n",
-        EstimatedListBytes(list), kStringOverhead, HeldListBytes(list));
+    std::printf("list_bytes=%zu\nstring_overhead_bytes=%zu\nheld_bytes=%zu\n",
+                EstimatedListBytes(list), kStringOverhead, HeldListBytes(list));
   }
   return 0;
 }

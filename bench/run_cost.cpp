@@ -7,6 +7,10 @@
 // a file outside the pauses and the shell's open, and the viewer's start-up
 // (from the open to its window shown):
 //   run_cost VIEWER FILES
+// One key=value line a figure, for scripts/bench to read: files; wall_ms,
+// pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
+// outside_ms_a_file (wall time outside the pauses and the open); and
+// viewer_startup_ms, the median of the viewers' start-ups.
 #include <windows.h>
 
 #include <algorithm>
@@ -178,11 +182,10 @@ int wmain(int argc, wchar_t** argv) {
   if (startups.size() != static_cast<std::size_t>(files)) return Fail("a viewer never showed");
 
   const double outside = wall - platform.pause_ms - platform.open_ms;
-  std::printf("run: %d files, %.0f ms wall, %.0f ms in pauses, %.0f ms in the shell's open\n",
-              files, wall, platform.pause_ms, platform.open_ms);
-  std::printf("own CPU: %.1f ms a file (user + kernel)\n", cpu / files);
-  std::printf("own wall outside pauses and the open: %.1f ms a file\n", outside / files);
-  std::printf("viewer start-up: median %.1f ms, from the open to its window shown\n",
-              Median(startups));
+  std::printf("files=%d\nwall_ms=%.0f\npause_ms=%.0f\nopen_ms=%.0f\n", files, wall,
+              platform.pause_ms, platform.open_ms);
+  std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
+  std::printf("outside_ms_a_file=%.1f\n", outside / files);
+  std::printf("viewer_startup_ms=%.1f\n", Median(startups));
   return 0;
 }

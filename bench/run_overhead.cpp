@@ -8,6 +8,13 @@
 //     a run over the Desktop folder NAME, measured once the first file is
 //     open (the whole list is held from then to the end of the run) and then
 //     ended: a run over a large tree would take days
+// One key=value line a figure, for scripts/bench to read. A whole run:
+// files, wall_ms (Go to Done!), prescribed_ms, beyond_ms_a_file (the wall
+// time beyond the prescribed, a file), open_to_open_ms (from one file's open
+// to the next) and beyond_pauses_ms (that beyond the pauses), cpu_ms_a_file
+// (Go to Done!, the folder picker included), private_bytes_after_startup and
+// private_bytes_at_end. The folder run: private_bytes_after_startup and
+// private_bytes_with_list.
 #include <windows.h>
 
 #include <cstdio>
@@ -91,10 +98,8 @@ int wmain(int argc, wchar_t** argv) {
 
   if (folder_mode) {
     if (!WaitUntil([&] { return Starts(log) > 0; }, 600000, 200)) return Fail("no file opened");
-    std::printf(
-        "listing held: private working set %zu bytes after start-up, %zu bytes with the"
-        " list held\n",
-        after_start, PrivateBytes(program));
+    std::printf("private_bytes_after_startup=%zu\nprivate_bytes_with_list=%zu\n", after_start,
+                PrivateBytes(program));
     EndViewers(ReadViewerLog(log));
     return 0;
   }
@@ -112,17 +117,14 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (starts.size() != static_cast<std::size_t>(files)) return Fail("not every file was opened");
   const long long between = static_cast<long long>(starts.back() - starts.front());
-  std::printf(
-      "run: %d files, %lld ms from Go to Done!, %lld ms prescribed, %.1f ms a file beyond\n", files,
-      wall, files * kPrescribedMsPerFile,
-      static_cast<double>(wall - files * kPrescribedMsPerFile) / files);
-  std::printf("per file: %.1f ms from one file's open to the next, %.1f ms beyond the pauses\n",
+  std::printf("files=%d\nwall_ms=%lld\nprescribed_ms=%lld\nbeyond_ms_a_file=%.1f\n", files, wall,
+              files * kPrescribedMsPerFile,
+              static_cast<double>(wall - files * kPrescribedMsPerFile) / files);
+  std::printf("open_to_open_ms=%.1f\nbeyond_pauses_ms=%.1f\n",
               static_cast<double>(between) / (files - 1),
               static_cast<double>(between) / (files - 1) - kPrescribedMsPerFile);
-  std::printf("program's CPU: %.1f ms a file from Go to Done!, the folder picker included\n",
-              cpu / files);
-  std::printf("memory: private working set %zu bytes after start-up, %zu bytes at the end\n",
-              after_start, at_end);
+  std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
+  std::printf("private_bytes_after_startup=%zu\nprivate_bytes_at_end=%zu\n", after_start, at_end);
   // The box that follows "Done!" holds the end of the run until its OK.
   HWND box = nullptr;
   WaitUntil([&] { return (box = program.FindWindowOfProcess(L"Pagelift", main)) != nullptr; },

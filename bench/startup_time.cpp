@@ -3,6 +3,8 @@
 // the window with WM_CLOSE and waits for the program to end. Prints the
 // median, and the child's memory once idle, of the last run:
 //   startup_time [--title TITLE] EXE [RUNS]
+// One key=value line a figure, for scripts/bench to read: median_s and
+// best_s of runs, private_bytes and working_set_bytes.
 #include <windows.h>
 
 #include <algorithm>
@@ -182,9 +184,9 @@ int wmain(int argc, wchar_t** argv) {
     seconds.push_back(last.seconds);
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("start-up: median %.3f s of %d runs (best %.3f s)\n", seconds[seconds.size() / 2],
-              runs, seconds.front());
-  std::printf("memory once idle: private %zu bytes, working set %zu bytes\n",
-              last.memory.private_bytes, last.memory.working_set);
+  std::printf("median_s=%.3f\nruns=%d\nbest_s=%.3f\n", seconds[seconds.size() / 2], runs,
+              seconds.front());
+  std::printf("private_bytes=%zu\nworking_set_bytes=%zu\n", last.memory.private_bytes,
+              last.memory.working_set);
   return 0;
 }
