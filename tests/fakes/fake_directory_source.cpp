@@ -1,3 +1,4 @@
+// The tree listing's file system as a test scripts it.
 #include "tests/fakes/fake_directory_source.h"
 
 #include "listing/tree_listing.h"

@@ -1,3 +1,4 @@
+// The tree listing's file system as a test scripts it.
 #pragma once
 
 #include <map>

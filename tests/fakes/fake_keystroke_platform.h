@@ -1,3 +1,5 @@
+// The keystroke tests' platform: a recording keyboard on a US English layout
+// and a scripted desktop.
 #pragma once
 
 #include <deque>
