@@ -28,7 +28,6 @@
 namespace pagelift {
 namespace {
 
-using gui::Application;
 using testing::Describe;
 using testing::FontOf;
 using testing::InParent;
