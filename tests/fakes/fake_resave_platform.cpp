@@ -2,12 +2,14 @@
 #include "tests/fakes/fake_resave_platform.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 #include "app/file_names.h"
 #include "base/error.h"
 #include "base/text_case.h"
 #include "base/utf8.h"
+#include "listing/name_pattern.h"
 #include "listing/tree_listing.h"
 
 namespace pagelift::testing {
@@ -81,13 +83,19 @@ std::u16string FakeResavePlatform::PickFolder() {
 }
 
 // Each tree's files in the order given, with the directories their paths
-// pass through, each entered where its first file comes.
+// pass through, each entered where its first file comes. The real listing
+// reads them, so a tree holds only PDF files under its folder: any other
+// would be left out of the run without a word.
 DirectorySource& FakeResavePlatform::Directories() {
   directories_.directories.clear();
   directories_.full_paths.clear();
   for (const auto& [folder, files] : trees) {
     directories_.directories[folder];
     for (const std::u16string& file : files) {
+      if (!file.starts_with(folder + u"\\") || !MatchesPattern(FileNameOf(file), kPdfPattern)) {
+        throw std::logic_error("a tree of the test holds " + ToUtf8(file) +
+                               ", which is no PDF file under " + ToUtf8(folder));
+      }
       std::u16string directory = folder;
       std::u16string_view rest = std::u16string_view(file).substr(folder.size() + 1);
       for (std::size_t cut = rest.find(u'\\'); cut != std::u16string_view::npos;
