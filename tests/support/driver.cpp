@@ -453,17 +453,28 @@ bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char
   }
   // From the root down the Desktop's items, one key at a time, each waited
   // for (a slow machine takes a while), until the folder is the selected one.
-  Type(u"{HOME}");
+  // The selection must then hold a while before it is confirmed: once in a
+  // CI run it moved on to the next folder after the walk had seen it right,
+  // and the run got that one. Where it moved, the walk is made again.
   std::wstring selected;
-  WaitUntil([&] { return !(selected = SelectedTreeItem(tree)).empty(); }, 10000);
-  for (LRESULT step = 0; step <= count && selected != name; ++step) {
-    const std::wstring before = selected;
-    Type(u"{DOWN}");
-    WaitUntil([&] { return (selected = SelectedTreeItem(tree)) != before; }, 10000);
-  }
-  if (*then_keys) {
-    Type(then_keys);
-    WaitUntil([&] { return (selected = SelectedTreeItem(tree)) == expected; }, 10000);
+  for (int walk = 0; walk < 3; ++walk) {
+    Type(u"{HOME}");
+    WaitUntil([&] { return !(selected = SelectedTreeItem(tree)).empty(); }, 10000);
+    for (LRESULT step = 0; step <= count && selected != name; ++step) {
+      const std::wstring before = selected;
+      Type(u"{DOWN}");
+      WaitUntil([&] { return (selected = SelectedTreeItem(tree)) != before; }, 10000);
+    }
+    if (*then_keys) {
+      Type(then_keys);
+      WaitUntil([&] { return (selected = SelectedTreeItem(tree)) == expected; }, 10000);
+    }
+    if (selected != expected) break;
+    Sleep(1000);
+    selected = SelectedTreeItem(tree);
+    if (selected == expected) break;
+    std::printf("the folder picker's selection moved on to \"%s\"; walking again\n",
+                Utf8(selected).c_str());
   }
   if (selected != expected) {
     std::printf("the folder picker shows \"%s\" selected, not \"%s\"\n", Utf8(selected).c_str(),
