@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <objbase.h>
 #include <shlobj.h>
 
 #include "base/centring.h"

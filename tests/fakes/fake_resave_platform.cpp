@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "app/file_names.h"
-#include "base/error.h"
 #include "base/text_case.h"
 #include "base/utf8.h"
 #include "listing/name_pattern.h"
