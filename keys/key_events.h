@@ -3,19 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "keys/keystroke_platform.h"
 #include "keys/virtual_keys.h"
 
 namespace pagelift {
 
-// The flags of one SendKeys call.
+// The flags of one SendKeys call, and the events it has played that are
+// still to be delivered.
 struct SendKeysState {
   bool Wait = false;
   bool InGroup = false;
   bool ShiftHeld = false;
   bool CtrlHeld = false;
   bool AltHeld = false;
+  std::vector<KeyEvent> Pending;
 };
 
 // Keys whose events carry the extended-key flag: the navigation and editing
@@ -35,10 +38,16 @@ inline constexpr std::uint8_t Ctrl = 2;
 inline constexpr std::uint8_t Alt = 4;
 }  // namespace chord_bit
 
-// One injected event; with Wait set, the thread's keyboard messages are
-// dispatched right after it.
+// One event, kept with the call's others until they are delivered.
 void SendKeyEvent(KeystrokePlatform& platform, std::uint8_t vk, std::uint8_t scan,
                   std::uint32_t flags, SendKeysState& state);
+
+// Injects the events kept so far in one go, so that nobody else's input
+// comes between them; with Wait set, the thread's keyboard messages are
+// dispatched after them. A Shift, Ctrl, Alt or Windows key that somebody
+// holds down would join every key of the sequence: it is let go just before
+// the events and pressed again right after them, in the same call.
+void DeliverKeyEvents(KeystrokePlatform& platform, SendKeysState& state);
 
 // count presses of a key, each followed by its release when release is set.
 // NumLock is not pressed: its toggle state is flipped once instead.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,19 @@ struct QueuedMessage {
   std::int32_t y = 0;
 };
 
+// One keyboard event as the system injects it: the virtual-key code, its
+// scan code and the event flags (extended key, key up).
+struct KeyEvent {
+  std::uint8_t vk = 0;
+  std::uint8_t scan = 0;
+  std::uint32_t flags = 0;
+};
+
+// The extra information the program's own key events carry, by which its
+// keyboard watch tells them from everybody else's (a person's, an
+// on-screen keyboard's, another program's).
+inline constexpr std::uintptr_t kOwnKeyEventMark = 0x50'4C'46'54;
+
 // One byte per virtual-key code; bit 0 is the key's toggle state.
 using KeyStates = std::array<std::uint8_t, 256>;
 
@@ -31,8 +45,11 @@ using KeyStates = std::array<std::uint8_t, 256>;
 // a recording fake with a scripted desktop.
 class KeystrokePlatform : public DesktopWindows {
  public:
-  // Keyboard input.
-  virtual void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) = 0;
+  // Keyboard input. The events go into the system's input stream in one
+  // call, marked as the program's own: no other input comes between them.
+  virtual void InjectKeyEvents(std::span<const KeyEvent> events) = 0;
+  // Whether the key is down for the system now, whoever pressed it.
+  virtual bool IsKeyDown(std::uint8_t vk) = 0;
   virtual std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) = 0;
   virtual std::int16_t ReadKeyState(std::uint8_t vk) = 0;
   virtual bool ReadKeyboardState(KeyStates& states) = 0;

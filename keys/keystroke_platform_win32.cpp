@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <vector>
 
 #include "base/wide_text.h"
 
@@ -50,9 +51,23 @@ BOOL CALLBACK EnumerateOne(HWND window, LPARAM lParam) noexcept {
 
 }  // namespace
 
-void Win32KeystrokePlatform::InjectKeyEvent(std::uint8_t vk, std::uint8_t scan,
-                                            std::uint32_t flags) {
-  keybd_event(vk, scan, flags, 0);
+// SendInput puts the whole array into the input stream at once: neither a
+// person's key nor another program's injected input can come between its
+// events. Each carries the program's mark for its keyboard watch.
+void Win32KeystrokePlatform::InjectKeyEvents(std::span<const KeyEvent> events) {
+  std::vector<INPUT> inputs(events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = events[i].vk;
+    inputs[i].ki.wScan = events[i].scan;
+    inputs[i].ki.dwFlags = events[i].flags;
+    inputs[i].ki.dwExtraInfo = kOwnKeyEventMark;
+  }
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool Win32KeystrokePlatform::IsKeyDown(std::uint8_t vk) {
+  return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
 std::uint32_t Win32KeystrokePlatform::MapVirtualKeyToScanCode(std::uint8_t vk) {

@@ -15,7 +15,8 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   explicit Win32KeystrokePlatform(unsigned request_timeout_ms = kDefaultRequestTimeoutMs)
       : request_timeout_ms_(request_timeout_ms) {}
 
-  void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+  void InjectKeyEvents(std::span<const KeyEvent> events) override;
+  bool IsKeyDown(std::uint8_t vk) override;
   std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
   std::int16_t ReadKeyState(std::uint8_t vk) override;
   bool ReadKeyboardState(KeyStates& states) override;

@@ -81,19 +81,35 @@ std::span<const NamedKey> NamedKeyTable() {
   return kNamedKeys;
 }
 
-std::uint16_t LookupKeyName(KeystrokePlatform& platform, std::string_view name) {
+namespace {
+
+// The entry's index, halving the range at each step; the table's size when
+// the name is not there.
+std::size_t FindName(std::string_view name) {
   std::size_t low = 0;
   std::size_t high = kNamedKeys.size();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const int order = CompareNames(kNamedKeys[middle].name, name);
-    if (order == 0) return kNamedKeys[middle].code;
+    if (order == 0) return middle;
     if (order < 0) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
+  return kNamedKeys.size();
+}
+
+}  // namespace
+
+bool IsKeyName(std::string_view name) {
+  return FindName(name) < kNamedKeys.size();
+}
+
+std::uint16_t LookupKeyName(KeystrokePlatform& platform, std::string_view name) {
+  const std::size_t at = FindName(name);
+  if (at < kNamedKeys.size()) return kNamedKeys[at].code;
   ShowSendKeysError(platform, u"Invalid Key Name");
   return kNoKey;
 }

@@ -17,6 +17,9 @@ struct NamedKey {
 // The key names a brace group may use, sorted by their bytes.
 std::span<const NamedKey> NamedKeyTable();
 
+// Whether the name is in the table.
+bool IsKeyName(std::string_view name);
+
 // The named key's code as a chord without modifiers, or 0xFFFF after showing
 // "Invalid Key Name" when the name is not in the table.
 std::uint16_t LookupKeyName(KeystrokePlatform& platform, std::string_view name);

@@ -28,6 +28,14 @@ void ReleaseEverythingHeld(KeystrokePlatform& platform, SendKeysState& state) {
   ReleaseHeldModifiers(platform, state);
 }
 
+// Every way out of a call delivers what it played: its keys go before a box
+// it shows, before an error it raises, and at its end.
+void ShowErrorAfterTheKeys(KeystrokePlatform& platform, SendKeysState& state,
+                           std::u16string_view text) {
+  DeliverKeyEvents(platform, state);
+  ShowSendKeysError(platform, text);
+}
+
 void PlayChord(KeystrokePlatform& platform, std::uint16_t chord, std::uint16_t count,
                SendKeysState& state) {
   PressChord(platform, chord, count, true, state);
@@ -60,7 +68,7 @@ GroupEnd PlayBraceGroup(KeystrokePlatform& platform, std::u16string_view keys, s
     }
   }
   if (close >= keys.size()) {
-    ShowSendKeysError(platform, u"No Close");
+    ShowErrorAfterTheKeys(platform, state, u"No Close");
     return GroupEnd::NoClose;
   }
   at = close + 1;
@@ -77,12 +85,14 @@ GroupEnd PlayBraceGroup(KeystrokePlatform& platform, std::u16string_view keys, s
     const std::optional<std::int32_t> value = ParseInteger(count_text);
     if (!value) {
       ReleaseEverythingHeld(platform, state);
+      DeliverKeyEvents(platform, state);
       throw ConvertError(u"'" + platform.FromAnsi(count_text) + u"' is not a valid integer value");
     }
     count = static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value) & 0xFFFF);
     name.resize(space);
   }
 
+  if (name.size() != 1 && !IsKeyName(name)) DeliverKeyEvents(platform, state);
   const std::uint16_t chord = name.size() == 1
                                   ? platform.ScanCharToKey(static_cast<unsigned char>(name[0]))
                                   : LookupKeyName(platform, name);
@@ -135,13 +145,14 @@ bool SendKeys(KeystrokePlatform& platform, const char16_t* keys, bool wait) {
       case u'{':
         if (PlayBraceGroup(platform, sequence, at, state) == GroupEnd::NoClose) {
           ReleaseEverythingHeld(platform, state);
+          DeliverKeyEvents(platform, state);
           return false;
         }
         break;
       default: {
         const std::uint16_t chord = platform.ScanCharToKey(unit);
         if (chord == kNoKey) {
-          ShowSendKeysError(platform, u"Invalid KeyName");
+          ShowErrorAfterTheKeys(platform, state, u"Invalid KeyName");
         } else {
           PlayChord(platform, chord, 1, state);
         }
@@ -151,6 +162,7 @@ bool SendKeys(KeystrokePlatform& platform, const char16_t* keys, bool wait) {
     }
   }
   ReleaseEverythingHeld(platform, state);
+  DeliverKeyEvents(platform, state);
   return true;
 }
 

@@ -18,6 +18,9 @@ inline constexpr std::uint16_t kNoKey = 0xFFFF;
 // read (malformed elements are reported and skipped), false for an empty or
 // null sequence and for a "{" without "}". Throws ConvertError for a repeat
 // count that is not an integer. Never leaves a modifier down that it pressed.
+// The keys go to the system in one go at the end, and before a box the call
+// shows, so that no other input comes between them; with `wait` the thread's
+// keyboard messages are dispatched after them.
 bool SendKeys(KeystrokePlatform& platform, const char16_t* keys, bool wait);
 
 // The "SendKeys" message box.

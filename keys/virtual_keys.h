@@ -30,13 +30,22 @@ inline constexpr std::uint8_t Print = 42;
 inline constexpr std::uint8_t Insert = 45;
 inline constexpr std::uint8_t Delete = 46;
 inline constexpr std::uint8_t Help = 47;
+inline constexpr std::uint8_t LWin = 91;
+inline constexpr std::uint8_t RWin = 92;
 inline constexpr std::uint8_t F1 = 112;
 inline constexpr std::uint8_t F4 = 115;
 inline constexpr std::uint8_t F16 = 127;
 inline constexpr std::uint8_t NumLock = 144;
 inline constexpr std::uint8_t Scroll = 145;
-inline constexpr std::uint8_t Oem4 = 219;  // "[" and "{" on a US layout
-inline constexpr std::uint8_t Oem6 = 221;  // "]" and "}" on a US layout
+inline constexpr std::uint8_t LShift = 160;
+inline constexpr std::uint8_t RShift = 161;
+inline constexpr std::uint8_t LControl = 162;
+inline constexpr std::uint8_t RControl = 163;
+inline constexpr std::uint8_t LMenu = 164;
+inline constexpr std::uint8_t RMenu = 165;
+inline constexpr std::uint8_t Oem4 = 219;        // "[" and "{" on a US layout
+inline constexpr std::uint8_t Oem6 = 221;        // "]" and "}" on a US layout
+inline constexpr std::uint8_t Unassigned = 232;  // no key has it; no program acts on it
 }  // namespace vk
 
 // A set over the 256 virtual-key codes, usable in constant expressions.

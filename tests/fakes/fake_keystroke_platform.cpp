@@ -33,12 +33,17 @@ struct KeyName {
   const char* name;
 };
 constexpr KeyName kKeyNames[] = {
-    {vk::Cancel, "Break"}, {vk::Back, "Back"},    {vk::Tab, "Tab"},     {vk::Return, "Enter"},
-    {vk::Shift, "Shift"},  {vk::Control, "Ctrl"}, {vk::Menu, "Alt"},    {vk::Escape, "Esc"},
-    {vk::Prior, "PgUp"},   {vk::Next, "PgDn"},    {vk::End, "End"},     {vk::Home, "Home"},
-    {vk::Left, "Left"},    {vk::Up, "Up"},        {vk::Right, "Right"}, {vk::Down, "Down"},
-    {vk::Insert, "Ins"},   {vk::Delete, "Del"},   {vk::F4, "F4"},       {vk::Oem4, "["},
-    {vk::Oem6, "]"},       {vk::Capital, "Caps"}, {vk::Print, "Print"}, {0x20, "Space"},
+    {vk::Cancel, "Break"},   {vk::Back, "Back"},     {vk::Tab, "Tab"},
+    {vk::Return, "Enter"},   {vk::Shift, "Shift"},   {vk::Control, "Ctrl"},
+    {vk::Menu, "Alt"},       {vk::Escape, "Esc"},    {vk::Prior, "PgUp"},
+    {vk::Next, "PgDn"},      {vk::End, "End"},       {vk::Home, "Home"},
+    {vk::Left, "Left"},      {vk::Up, "Up"},         {vk::Right, "Right"},
+    {vk::Down, "Down"},      {vk::Insert, "Ins"},    {vk::Delete, "Del"},
+    {vk::F4, "F4"},          {vk::Oem4, "["},        {vk::Oem6, "]"},
+    {vk::Capital, "Caps"},   {vk::Print, "Print"},   {0x20, "Space"},
+    {vk::LShift, "LShift"},  {vk::RShift, "RShift"}, {vk::LControl, "LCtrl"},
+    {vk::RControl, "RCtrl"}, {vk::LMenu, "LAlt"},    {vk::RMenu, "RAlt"},
+    {vk::LWin, "LWin"},      {vk::RWin, "RWin"},     {vk::Unassigned, "Mask"},
 };
 
 std::string NameOf(std::uint8_t vk) {
@@ -88,12 +93,16 @@ std::vector<std::u16string> FakeKeystrokePlatform::Boxes() const {
   return out;
 }
 
-void FakeKeystrokePlatform::InjectKeyEvent(std::uint8_t vk, std::uint8_t scan,
-                                           std::uint32_t flags) {
-  ++event_count;
-  // Like the system's key state: any up event lets the key go.
-  pressed_[vk] = (flags & key_event_flag::KeyUp) ? 0 : 1;
-  if (record_events) log.push_back({Entry::Event, {vk, scan, flags}, {}, 0});
+void FakeKeystrokePlatform::InjectKeyEvents(std::span<const KeyEvent> events) {
+  ++deliveries;
+  if (record_events) log.push_back({Entry::Delivery, {}, {}, 0});
+  for (const KeyEvent& e : events) {
+    ++event_count;
+    // Like the system's key state: any up event lets the key go.
+    pressed_[e.vk] = (e.flags & key_event_flag::KeyUp) ? 0 : 1;
+    if (e.flags & key_event_flag::KeyUp) held_by_others[e.vk] = false;
+    if (record_events) log.push_back({Entry::Event, e, {}, 0});
+  }
 }
 
 std::uint32_t FakeKeystrokePlatform::MapVirtualKeyToScanCode(std::uint8_t vk) {

@@ -11,20 +11,15 @@
 
 namespace pagelift::testing {
 
-struct KeyEvent {
-  std::uint8_t vk;
-  std::uint8_t scan;
-  std::uint32_t flags;
-};
-
 // A keyboard on a US English layout that records what is done to it, and a
 // desktop of top-level windows scripted by the test.
 class FakeKeystrokePlatform : public KeystrokePlatform {
  public:
   // What happened, in order: injected events, drains (one per run of peeks
-  // that ended empty-handed), dispatched messages and message boxes.
+  // that ended empty-handed), dispatched messages and message boxes; the
+  // events of one injection follow a Delivery entry.
   struct Entry {
-    enum Kind { Event, Drain, Dispatch, Box } kind;
+    enum Kind { Delivery, Event, Drain, Dispatch, Box } kind;
     KeyEvent event{};
     std::u16string text;  // box text
     std::uint32_t message = 0;
@@ -38,6 +33,10 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
 
   // Keyboard state of the calling thread.
   KeyStates key_states{};
+  // Keys somebody else holds down (a person's Shift, say).
+  std::array<bool, 256> held_by_others{};
+  // How many injections there were.
+  int deliveries = 0;
   bool keyboard_state_fails = false;
   // Messages the next drains will find, and what dispatching one does.
   std::deque<QueuedMessage> pending;
@@ -75,7 +74,8 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
   // "syscommand", "foreground"): lets a test close windows or throw midway.
   std::function<void(const char* call)> before_desktop_call;
 
-  void InjectKeyEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+  void InjectKeyEvents(std::span<const KeyEvent> events) override;
+  bool IsKeyDown(std::uint8_t vk) override { return held_by_others[vk] || pressed_[vk] != 0; }
   std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
   std::int16_t ReadKeyState(std::uint8_t vk) override;
   bool ReadKeyboardState(KeyStates& states) override;

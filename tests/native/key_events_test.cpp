@@ -1,5 +1,6 @@
 // The single key events: their flags and scan codes, the extended keys,
-// NumLock's toggle, chords and held modifiers, and the drain with Wait.
+// NumLock's toggle, chords and held modifiers, their delivery in one go
+// around the keys somebody holds, and the drain with Wait.
 #include "keys/key_events.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,11 @@ TEST_F(KeyEventsTest, PressKeyEventsCarryFlagsAndOneScanLookup) {
   for (const Case& c : cases) {
     FakeKeystrokePlatform fresh;
     PressKey(fresh, c.key, c.count, c.release, state);
+    EXPECT_EQ(fresh.Keys(), "") << "nothing goes out before the delivery";
+    DeliverKeyEvents(fresh, state);
     EXPECT_EQ(fresh.Keys(), c.keys) << int(c.key);
     EXPECT_EQ(fresh.scan_lookups, 1) << "the scan code is fetched once per call, not per press";
-    for (const testing::KeyEvent& e : fresh.Events()) {
+    for (const KeyEvent& e : fresh.Events()) {
       EXPECT_EQ(e.scan, FakeKeystrokePlatform::ScanCodeFor(c.key));
     }
   }
@@ -97,6 +100,7 @@ TEST_F(KeyEventsTest, PressChordWrapsTheKeyInItsModifiersReleasedInPressOrder) {
   for (const Case& c : cases) {
     FakeKeystrokePlatform fresh;
     PressChord(fresh, c.chord, c.count, true, state);
+    DeliverKeyEvents(fresh, state);
     EXPECT_EQ(fresh.Keys(), c.keys) << std::hex << c.chord;
   }
 }
@@ -105,6 +109,7 @@ TEST_F(KeyEventsTest, ReleaseHeldModifiersWaitsForTheGroupAndKeepsShiftCtrlAltOr
   state.InGroup = true;
   state.ShiftHeld = true;
   ReleaseHeldModifiers(platform, state);
+  DeliverKeyEvents(platform, state);
   EXPECT_EQ(platform.Keys(), "");
   EXPECT_TRUE(state.ShiftHeld);
 
@@ -112,35 +117,69 @@ TEST_F(KeyEventsTest, ReleaseHeldModifiersWaitsForTheGroupAndKeepsShiftCtrlAltOr
   state.AltHeld = true;
   state.CtrlHeld = true;
   ReleaseHeldModifiers(platform, state);
+  DeliverKeyEvents(platform, state);
   EXPECT_EQ(platform.Keys(), "Shift↑ Ctrl↑ Alt↑");
   EXPECT_FALSE(state.ShiftHeld || state.CtrlHeld || state.AltHeld);
 
   ReleaseHeldModifiers(platform, state);
+  DeliverKeyEvents(platform, state);
   EXPECT_EQ(platform.Keys(), "Shift↑ Ctrl↑ Alt↑") << "nothing is released twice";
 }
 
-TEST_F(KeyEventsTest, WaitDrainsAfterEveryEventAndDispatchesTheMessagesFound) {
+// The events go in one injection, and the drain follows them all.
+TEST_F(KeyEventsTest, WaitDrainsOnceAfterTheDeliveryAndDispatchesTheMessagesFound) {
   state.Wait = true;
   platform.pending.push_back({1, 0x0100, 'A', 0, 0, 0, 0});
   platform.pending.push_back({1, 0x0101, 'A', 0, 0, 0, 0});
   PressKey(platform, 'A', 2, true, state);
+  DeliverKeyEvents(platform, state);
+  DeliverKeyEvents(platform, state);
 
   std::string kinds;
   for (const auto& e : platform.log) {
-    kinds += e.kind == FakeKeystrokePlatform::Entry::Event      ? "E"
+    kinds += e.kind == FakeKeystrokePlatform::Entry::Delivery   ? "D"
+             : e.kind == FakeKeystrokePlatform::Entry::Event    ? "E"
              : e.kind == FakeKeystrokePlatform::Entry::Drain    ? "d"
              : e.kind == FakeKeystrokePlatform::Entry::Dispatch ? "m"
                                                                 : "?";
   }
-  EXPECT_EQ(kinds, "EmmdEdEdEd");
+  EXPECT_EQ(kinds, "DEEEEmmd") << "nothing is delivered or drained a second time";
 }
 
 TEST_F(KeyEventsTest, WithoutWaitNothingIsDrained) {
   platform.pending.push_back({1, 0x0100, 'A', 0, 0, 0, 0});
   PressChord(platform, 0x0153, 2, true, state);
   ReleaseKey(platform, vk::Shift, state);
-  for (const auto& e : platform.log) EXPECT_EQ(e.kind, FakeKeystrokePlatform::Entry::Event);
+  DeliverKeyEvents(platform, state);
+  for (const auto& e : platform.log) EXPECT_NE(e.kind, FakeKeystrokePlatform::Entry::Drain);
   EXPECT_EQ(platform.pending.size(), 1U);
+}
+
+// A key somebody holds down would join the sequence (a person's Shift makes
+// Enter a Shift+Enter): it is let go for the sequence and pressed again after
+// it, in the same injection, with a key no program acts on tapped first
+// where a bare release of Alt or Windows would open a menu.
+TEST_F(KeyEventsTest, KeysSomebodyHoldsAreLetGoForTheSequenceAndPressedAgain) {
+  const struct {
+    std::vector<std::uint8_t> held;
+    const char* keys;
+  } cases[] = {
+      {{}, "Enter↓ Enter↑"},
+      {{vk::LShift}, "LShift↑ Enter↓ Enter↑ LShift↓"},
+      {{vk::RControl}, "RCtrl*↑ Enter↓ Enter↑ RCtrl*↓"},
+      {{vk::LMenu}, "Mask↓ Mask↑ LAlt↑ Enter↓ Enter↑ LAlt↓"},
+      {{vk::RWin, vk::LShift, vk::RMenu},
+       "LShift↑ Mask↓ Mask↑ RAlt*↑ RWin*↑ Enter↓ Enter↑ LShift↓ RAlt*↓ RWin*↓"},
+  };
+  for (const auto& c : cases) {
+    FakeKeystrokePlatform fresh;
+    for (std::uint8_t key : c.held) fresh.held_by_others[key] = true;
+    PressKey(fresh, vk::Return, 1, true, state);
+    DeliverKeyEvents(fresh, state);
+    EXPECT_EQ(fresh.Keys(), c.keys);
+    EXPECT_EQ(fresh.deliveries, 1);
+    for (std::uint8_t key : c.held) EXPECT_TRUE(fresh.IsKeyDown(key)) << "held again after";
+  }
 }
 
 }  // namespace

@@ -188,21 +188,38 @@ TEST(SendKeysTest, ABadCountRaisesTheConversionErrorAndReleasesHeldKeys) {
   }
 }
 
-TEST(SendKeysTest, TheMessageBoxComesBeforeTheRestIsPlayed) {
-  FakeKeystrokePlatform platform;
-  SendKeys(platform, u"a{XYZ}b", false);
-  ASSERT_EQ(platform.log.size(), 5U);
-  EXPECT_EQ(platform.log[2].kind, FakeKeystrokePlatform::Entry::Box);
+// What the call played before a box goes in before the box, and the rest
+// after it; no box, one injection.
+TEST(SendKeysTest, EachBoxComesAfterTheKeysBeforeIt) {
+  const struct {
+    const char16_t* keys;
+    const char* entries;
+  } cases[] = {
+      {u"^+S", "DEEEEEEEE"},
+      {u"a{XYZ}b", "DEEBDEE"},
+      {u"aéb", "DEEBDEE"},
+      {u"^{F4", "DEBDE"},
+  };
+  for (const auto& c : cases) {
+    FakeKeystrokePlatform platform;
+    SendKeys(platform, c.keys, false);
+    std::string entries;
+    for (const auto& e : platform.log) {
+      entries += e.kind == FakeKeystrokePlatform::Entry::Delivery ? 'D'
+                 : e.kind == FakeKeystrokePlatform::Entry::Event  ? 'E'
+                 : e.kind == FakeKeystrokePlatform::Entry::Box    ? 'B'
+                                                                  : '?';
+    }
+    EXPECT_EQ(entries, c.entries) << Utf8(c.keys);
+  }
 }
 
-TEST(SendKeysTest, WaitDrainsAfterEveryEvent) {
+TEST(SendKeysTest, WaitDrainsOnceAfterTheWholeSequence) {
   FakeKeystrokePlatform platform;
   EXPECT_TRUE(SendKeys(platform, u"^+S", true));
-  ASSERT_EQ(platform.log.size(), 16U);
-  for (std::size_t i = 0; i < platform.log.size(); ++i) {
-    EXPECT_EQ(platform.log[i].kind,
-              i % 2 ? FakeKeystrokePlatform::Entry::Drain : FakeKeystrokePlatform::Entry::Event);
-  }
+  ASSERT_EQ(platform.log.size(), 10U);
+  EXPECT_EQ(platform.log.front().kind, FakeKeystrokePlatform::Entry::Delivery);
+  EXPECT_EQ(platform.log.back().kind, FakeKeystrokePlatform::Entry::Drain);
 }
 
 TEST(SendKeysTest, ReadsOnlyUpToTheFirstNul) {
@@ -215,7 +232,7 @@ TEST(SendKeysTest, CallsMayNestFromADispatchedMessage) {
   platform.pending.push_back({1, 0x0100, 'A', 0, 0, 0, 0});
   platform.on_dispatch = [&](const QueuedMessage&) { SendKeys(platform, u"b", false); };
   EXPECT_TRUE(SendKeys(platform, u"+a", true));
-  EXPECT_EQ(platform.Keys(), "Shift↓ B↓ B↑ A↓ A↑ Shift↑");
+  EXPECT_EQ(platform.Keys(), "Shift↓ A↓ A↑ Shift↑ B↓ B↑") << "the inner call's keys come after";
 }
 
 TEST(SendKeysTest, LongSequencesArePlayedWhole) {
