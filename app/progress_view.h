@@ -6,7 +6,8 @@
 namespace pagelift {
 
 // What the main window's taskbar button shows of the progress.
-enum class TaskbarState { None, Normal, Error };
+// Paused: the run waits for a pause in somebody's typing.
+enum class TaskbarState { None, Normal, Paused, Error };
 
 // The status text and the progress bar of the main window, and their copy on
 // its taskbar button.

@@ -7,6 +7,7 @@
 
 #include "base/file_stamp.h"
 #include "keys/desktop_windows.h"
+#include "keys/persons_input.h"
 #include "keys/window_activation.h"
 #include "listing/directory_source.h"
 
@@ -33,12 +34,15 @@ class ResavePlatform {
 
   // The keystroke automation: plays a key sequence into the foreground
   // window, and polls for a window by its title among those `accept` allows,
-  // bringing the one found to the front; `found`, when not null, receives it.
+  // leaving it where it is: the window, or None.
   virtual void SendKeys(const char16_t* keys) = 0;
-  virtual bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
-                                     WindowHandle* found) = 0;
+  virtual WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) = 0;
   // The desktop the keys go to, for the run's rules about its windows.
   virtual DesktopWindows& Windows() = 0;
+  // Asks the window to close, as its close box does; no key, no waiting.
+  virtual void AskToClose(WindowHandle window) = 0;
+  // Everybody else at the keyboard and the mouse.
+  virtual PersonsInput& Persons() = 0;
 
   // For the user who leaves a long run alone; none of these throws. While
   // the system is kept awake, neither sleep nor a screen saver or the lock

@@ -78,9 +78,14 @@ void Win32ResavePlatform::SendKeys(const char16_t* keys) {
   pagelift::SendKeys(keys_, keys, true);
 }
 
-bool Win32ResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
-                                                WindowHandle* found) {
-  return pagelift::ActivateWindowByTitle(keys_, title, accept, found);
+WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,
+                                                   const WindowFilter& accept) {
+  return pagelift::FindWindowByTitle(keys_, title, accept);
+}
+
+// Posted, so that a window that does not answer holds nothing up.
+void Win32ResavePlatform::AskToClose(WindowHandle window) {
+  PostMessageW(reinterpret_cast<HWND>(window), WM_CLOSE, 0, 0);
 }
 
 // The state belongs to this thread, the run's, and lasts until changed.

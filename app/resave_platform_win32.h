@@ -7,14 +7,15 @@
 
 #include "app/resave_platform.h"
 #include "keys/keystroke_platform_win32.h"
+#include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
 
 namespace pagelift {
 
 // The re-save run on Windows: the shell's folder picker and "open" verb,
 // kernel32's files, Sleep and execution state, the thread's message pump,
-// the keystroke automation on the real desktop, and the main window's
-// taskbar button.
+// the keystroke automation on the real desktop, the keyboard watch, and the
+// main window's taskbar button.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
   // `owner` gives the main window, at the moment it is needed: it owns the
@@ -28,9 +29,10 @@ class Win32ResavePlatform final : public ResavePlatform {
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void SendKeys(const char16_t* keys) override;
-  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
-                             WindowHandle* found) override;
+  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
+  void AskToClose(WindowHandle window) override;
+  PersonsInput& Persons() override { return persons_; }
   void KeepSystemAwake(bool awake) override;
   bool MainWindowInFront() override;
   void FlashMainWindow() override;
@@ -41,6 +43,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   std::function<HWND()> owner_;
   Win32DirectorySource directories_;
   Win32KeystrokePlatform keys_;
+  Win32PersonsInput persons_;
 };
 
 }  // namespace pagelift

@@ -1,6 +1,8 @@
 // The re-save run: its per-file sequence of keys and waits, and the run over a tree.
 #include "app/resave_run.h"
 
+#include <algorithm>
+
 #include "app/file_names.h"
 #include "app/resave_check.h"
 #include "app/run_span.h"
@@ -50,34 +52,12 @@ constexpr Step kPerFileSequence[] = {
     {Step::CloseViewer, nullptr, 4000, 51},
 };
 
-// Keys go only into the viewer's windows; whatever else is in front (a
-// program the user works in, our own window, the taskbar) gives way to the
-// viewer first, and when it does not, the keys are withheld.
-void SendKeysToViewer(ResavePlatform& platform, ViewerWindows& viewer, const char16_t* keys) {
-  if (viewer.ReadyForKeys()) platform.SendKeys(keys);
-}
-
-// { pump; pause; poll } until a poll finds the window, at most `bound` polls:
-// the window found, or None.
-WindowHandle Await(ResavePlatform& platform, const char16_t* title, const WindowFilter& accept,
-                   std::int32_t ms, int bound) {
-  for (int poll = 0; poll < bound; ++poll) {
-    platform.ProcessMessages();
-    platform.Pause(ms);
-    WindowHandle found = WindowHandle::None;
-    if (platform.ActivateWindowByTitle(title, accept, &found)) return found;
-  }
-  return WindowHandle::None;
-}
-
-// Hands the file to the shell, taking note first of the windows there are
-// and of those that match its title already: neither kind is the viewer it
-// is about to open.
-void Open(ResavePlatform& platform, const std::u16string& path, const std::u16string& title,
-          ViewerWindows& viewer) {
-  viewer.NoteBeforeOpen(title.c_str());
-  platform.OpenFile(path);
-}
+// Before each key sequence nobody else may have typed or clicked for this
+// long, and no mouse button may be down: the keys go in a person's pause,
+// never into the middle of their word or drag. How often the run looks again
+// meanwhile, handling the window's messages each time.
+constexpr std::int32_t kQuietBeforeKeysMs = 1500;
+constexpr std::int32_t kLookAgainMs = 100;
 
 // The taskbar button follows every write of the position.
 void ShowPosition(ProgressView& view, int position) {
@@ -85,57 +65,186 @@ void ShowPosition(ProgressView& view, int position) {
   view.SetTaskbarValue(view.Position(), view.Max());
 }
 
-}  // namespace
+// One file's turn: its viewer's windows, and whether the run gave up typing
+// into it (a cancel while a person kept typing). A file given up on gets no
+// more keys, pauses or waits; its viewer is asked to close instead.
+class FileTurn {
+ public:
+  FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
+           const std::u16string& path, std::int64_t size)
+      : platform_(platform),
+        view_(view),
+        cancel_requested_(cancel_requested),
+        path_(path),
+        title_(ViewerTitleOf(path)),
+        settle_ms_(SettleTimeMs(size)),
+        viewer_(platform.Windows()) {}
+  ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
+  FileTurn(const FileTurn&) = delete;
+  FileTurn& operator=(const FileTurn&) = delete;
 
-void ResaveFile(ResavePlatform& platform, const std::u16string& path, std::int64_t size) {
-  const std::u16string title = ViewerTitleOf(path);
-  ViewerWindows viewer(platform.Windows());
-  const std::int32_t settle_ms = SettleTimeMs(size);
-  for (const Step& step : kPerFileSequence) {
-    switch (step.kind) {
-      case Step::Open:
-        Open(platform, path, title, viewer);
-        break;
-      case Step::AwaitViewer: {
-        const WindowHandle found =
-            Await(platform, title.c_str(), viewer.WindowWaitFilter(), step.ms, step.bound);
-        if (found != WindowHandle::None) {
-          viewer.TakeViewer(found);
-        } else {
-          // No viewer: no key of this file goes out, and the end names it.
-          Open(platform, path, title, viewer);
-          platform.Pause(2000);
-        }
-        break;
+  void Take(const Step& step);
+
+ private:
+  void Open();
+  WindowHandle Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms,
+                     int bound);
+  void Found(WindowHandle window);
+  void Type(const char16_t* keys);
+  bool WaitForAPause();
+  void Close();
+  void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
+
+  ResavePlatform& platform_;
+  ProgressView& view_;
+  const bool& cancel_requested_;
+  const std::u16string& path_;
+  const std::u16string title_;
+  const std::int32_t settle_ms_;
+  ViewerWindows viewer_;
+  bool given_up_ = false;
+};
+
+void FileTurn::Take(const Step& step) {
+  if (given_up_ && step.kind != Step::CloseKeys && step.kind != Step::CloseViewer) return;
+  switch (step.kind) {
+    case Step::Open:
+      Open();
+      break;
+    case Step::AwaitViewer: {
+      const WindowHandle found =
+          Await(title_.c_str(), viewer_.WindowWaitFilter(), step.ms, step.bound);
+      if (found != WindowHandle::None) {
+        viewer_.TakeViewer(found);
+        Found(found);
+      } else {
+        // No viewer: no key of this file goes out, and the end names it.
+        Open();
+        platform_.Pause(2000);
       }
-      case Step::Pause:
-        platform.Pause(step.ms);
-        break;
-      case Step::Keys:
-        SendKeysToViewer(platform, viewer, step.text);
-        break;
-      case Step::CloseKeys:
-        SendKeysToViewer(platform, viewer, viewer.CloseKeys());
-        break;
-      case Step::AwaitDialog:
-        viewer.TakeDialog(Await(platform, step.text, viewer.DialogFilter(), step.ms, step.bound));
-        break;
-      case Step::PauseToSettle:
-        platform.Pause(settle_ms);
-        break;
-      case Step::CloseViewer: {
-        const WindowFilter this_viewer = viewer.CloseLoopFilter();
-        for (int round = 0; platform.ActivateWindowByTitle(title.c_str(), this_viewer, nullptr) &&
-                            round < step.bound;
-             ++round) {
-          platform.ProcessMessages();
-          SendKeysToViewer(platform, viewer, viewer.CloseKeys());
-          platform.Pause(step.ms);
-        }
-        break;
+      break;
+    }
+    case Step::Pause:
+      platform_.Pause(step.ms);
+      break;
+    case Step::Keys:
+      Type(step.text);
+      break;
+    case Step::CloseKeys:
+      Close();
+      break;
+    case Step::AwaitDialog: {
+      const WindowHandle dialog = Await(step.text, viewer_.DialogFilter(), step.ms, step.bound);
+      viewer_.TakeDialog(dialog);
+      if (dialog != WindowHandle::None) Found(dialog);
+      break;
+    }
+    case Step::PauseToSettle:
+      platform_.Pause(settle_ms_);
+      break;
+    case Step::CloseViewer: {
+      const WindowFilter this_viewer = viewer_.CloseLoopFilter();
+      for (int round = 0;
+           platform_.FindWindowByTitle(title_.c_str(), this_viewer) != WindowHandle::None &&
+           round < step.bound;
+           ++round) {
+        platform_.ProcessMessages();
+        Close();
+        platform_.Pause(step.ms);
       }
+      break;
     }
   }
+}
+
+// Hands the file to the shell, taking note first of the windows there are
+// and of those that match its title already: neither kind is the viewer it
+// is about to open. Until the viewer is found, nobody else's keys reach a
+// window the wait may take for it.
+void FileTurn::Open() {
+  viewer_.NoteBeforeOpen(title_.c_str());
+  KeepKeys();
+  platform_.OpenFile(path_);
+}
+
+// { pump; pause; poll } until a poll finds the window, at most `bound` polls:
+// the window found, or None. The polls only look.
+WindowHandle FileTurn::Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms,
+                             int bound) {
+  for (int poll = 0; poll < bound; ++poll) {
+    platform_.ProcessMessages();
+    platform_.Pause(ms);
+    const WindowHandle found = platform_.FindWindowByTitle(title, accept);
+    if (found != WindowHandle::None) return found;
+  }
+  return WindowHandle::None;
+}
+
+// A window of the viewer's that a wait found is kept from everybody else's
+// keys; when it came to the front by itself, the front goes back.
+void FileTurn::Found(WindowHandle) {
+  KeepKeys();
+  viewer_.GiveFrontBack();
+}
+
+// Keys go only into the viewer's windows, in a pause of everybody else's
+// typing; whatever else is in front (a program the user works in, our own
+// window, the taskbar) gives way to the viewer first, and when it does not,
+// the keys are withheld. The window that gave way gets the front back.
+void FileTurn::Type(const char16_t* keys) {
+  if (!viewer_.HasViewer()) return;
+  if (!WaitForAPause()) {
+    given_up_ = true;
+    return;
+  }
+  if (viewer_.ReadyForKeys()) platform_.SendKeys(keys);
+  viewer_.GiveFrontBack();
+}
+
+// Waits, handling messages, until nobody else has typed or clicked for a
+// while and no mouse button is down. False when a cancel came while
+// somebody kept at it: the file is given up rather than typed into.
+bool FileTurn::WaitForAPause() {
+  PersonsInput& persons = platform_.Persons();
+  bool waited = false;
+  for (;;) {
+    const std::int64_t quiet_ms = persons.MsSinceOthersInput();
+    const bool button_down = persons.MouseButtonHeld();
+    if (quiet_ms >= kQuietBeforeKeysMs && !button_down) break;
+    if (cancel_requested_) return false;
+    if (!waited) {
+      view_.SetStatusText(u"Waiting ...");
+      view_.SetTaskbarState(TaskbarState::Paused);
+      waited = true;
+    }
+    platform_.ProcessMessages();
+    platform_.Pause(button_down ? kLookAgainMs
+                                : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                      kQuietBeforeKeysMs - quiet_ms, 1, kLookAgainMs)));
+  }
+  if (waited) {
+    view_.SetTaskbarState(TaskbarState::Normal);
+    if (!cancel_requested_) view_.SetStatusText(u"Working ...");
+  }
+  return true;
+}
+
+// The keys that close the file in its viewer, or, for a file given up on,
+// a close request to the viewer's topmost window, which needs no keyboard.
+void FileTurn::Close() {
+  if (!given_up_) {
+    Type(viewer_.CloseKeys());
+  } else if (viewer_.HasViewer()) {
+    platform_.AskToClose(viewer_.CloseTarget());
+  }
+}
+
+}  // namespace
+
+void ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
+                const std::u16string& path, std::int64_t size) {
+  FileTurn turn(platform, view, cancel_requested, path, size);
+  for (const Step& step : kPerFileSequence) turn.Take(step);
 }
 
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested) {
@@ -155,7 +264,7 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      ResaveFile(platform, file, before ? before->size : -1);
+      ResaveFile(platform, view, cancel_requested, file, before ? before->size : -1);
       ShowPosition(view, view.Position() + 1);
     }
   }

@@ -20,8 +20,11 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
 
 // Takes one file through the viewer: open, wait for its window, Save As,
 // confirm the overwrite, let it save (for as long as its `size` in bytes
-// asks; -1 when it could not be read), close it.
-void ResaveFile(ResavePlatform& platform, const std::u16string& path, std::int64_t size);
+// asks; -1 when it could not be read), close it. Each key sequence waits for
+// a pause in everybody else's typing; a cancel during such a wait gives the
+// file up and asks its viewer to close.
+void ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
+                const std::u16string& path, std::int64_t size);
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);

@@ -24,6 +24,7 @@ RunSpan::~RunSpan() {
 void RunSpan::Working() {
   if (!outermost_ || awake_) return;
   platform_.KeepSystemAwake(true);
+  platform_.Persons().Watch(true);
   awake_ = true;
 }
 
@@ -31,7 +32,10 @@ void RunSpan::End() {
   if (ended_) return;
   ended_ = true;
   --open_spans;
-  if (awake_) platform_.KeepSystemAwake(false);
+  if (awake_) {
+    platform_.Persons().Watch(false);
+    platform_.KeepSystemAwake(false);
+  }
   awake_ = false;
   if (outermost_ && !platform_.MainWindowInFront()) platform_.FlashMainWindow();
 }

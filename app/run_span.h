@@ -9,7 +9,8 @@ namespace pagelift {
 // Lives from the moment a run has its listing until the run is over. Runs
 // nest (a Go click during a run's pump starts one inside it, on the same
 // thread), and the system's side belongs to the outermost alone: it keeps
-// the system awake from Working() to its end, and its end flashes the
+// the system awake and watches everybody else's keyboard and mouse from
+// Working() to its end, and its end flashes the
 // taskbar button when the main window is not in front. Leaving by an
 // exception ends it as well, with the taskbar's progress cleared, so that
 // nothing of a run outlasts it.

@@ -19,6 +19,55 @@ bool CollectWindow(WindowHandle window, std::intptr_t context) {
   return true;
 }
 
+bool OwnedBy(DesktopWindows& desktop, WindowHandle window, WindowHandle viewer) {
+  WindowHandle owner = window;
+  for (int depth = 0; depth < kMaxOwnerDepth; ++depth) {
+    owner = desktop.WindowOwner(owner);
+    if (owner == WindowHandle::None) return false;
+    if (owner == viewer) return true;
+  }
+  return false;
+}
+
+// The viewer's window, the windows it owns and the dialogs the waits found.
+bool OneOfTheViewers(DesktopWindows& desktop, WindowHandle viewer,
+                     const std::vector<WindowHandle>& dialogs, WindowHandle window) {
+  if (viewer == WindowHandle::None || window == WindowHandle::None) return false;
+  return window == viewer || Contains(dialogs, window) || OwnedBy(desktop, window, viewer);
+}
+
+// A copy of one moment's viewer windows for the keyboard watch's thread. The
+// desktop's facts it asks are the system's own, which any thread may ask;
+// a window of this program is never covered, and is ruled out before its
+// title is read (reading it would wait for the program's own thread).
+class KeptViewerWindows final : public KeptWindows {
+ public:
+  KeptViewerWindows(DesktopWindows& desktop, std::u16string title, WindowHandle viewer,
+                    std::vector<WindowHandle> dialogs, std::vector<WindowHandle> before_open,
+                    std::vector<WindowHandle> matched_before)
+      : desktop_(desktop),
+        title_(std::move(title)),
+        viewer_(viewer),
+        dialogs_(std::move(dialogs)),
+        before_open_(std::move(before_open)),
+        matched_before_(std::move(matched_before)) {}
+
+  bool Covers(WindowHandle window) const override {
+    if (viewer_ != WindowHandle::None) return OneOfTheViewers(desktop_, viewer_, dialogs_, window);
+    return !std::binary_search(before_open_.begin(), before_open_.end(), window) &&
+           !Contains(matched_before_, window) && MayBeTheViewers(desktop_, window) &&
+           TitleBeginsWith(desktop_, window, title_.c_str());
+  }
+
+ private:
+  DesktopWindows& desktop_;
+  const std::u16string title_;
+  const WindowHandle viewer_;
+  const std::vector<WindowHandle> dialogs_;
+  const std::vector<WindowHandle> before_open_;
+  const std::vector<WindowHandle> matched_before_;
+};
+
 }  // namespace
 
 bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window) {
@@ -27,11 +76,15 @@ bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window) {
 }
 
 void ViewerWindows::NoteBeforeOpen(const char16_t* title) {
+  title_ = title;
   desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&before_open_));
   std::sort(before_open_.begin(), before_open_.end());
   before_open_.erase(std::unique(before_open_.begin(), before_open_.end()), before_open_.end());
   for (WindowHandle window : FindWindowsByTitle(desktop_, title, {})) {
     if (!Contains(matched_before_, window)) matched_before_.push_back(window);
+  }
+  if (const WindowHandle front = desktop_.ForegroundWindow(); MayBeWorkedIn(front)) {
+    worked_in_ = front;
   }
 }
 
@@ -65,42 +118,60 @@ const char16_t* ViewerWindows::CloseKeys() const {
 }
 
 bool ViewerWindows::IsViewers(WindowHandle window) const {
-  if (!HasViewer() || window == WindowHandle::None) return false;
-  return window == viewer_ || Contains(dialogs_, window) || OwnedByViewer(window);
+  return OneOfTheViewers(desktop_, viewer_, dialogs_, window);
 }
 
 bool ViewerWindows::ReadyForKeys() {
   if (!HasViewer()) return false;
-  if (TakesKeys(desktop_.ForegroundWindow())) return true;
-  ActivateWindow(desktop_, KeyTarget());
-  return TakesKeys(desktop_.ForegroundWindow());
+  const WindowHandle target = KeyTarget();
+  const WindowHandle front = desktop_.ForegroundWindow();
+  if (front == target && TakesKeys(front)) return true;
+  if (MayBeWorkedIn(front)) worked_in_ = front;
+  ActivateWindow(desktop_, target);
+  return desktop_.ForegroundWindow() == target && TakesKeys(target);
+}
+
+void ViewerWindows::GiveFrontBack() {
+  if (worked_in_ == WindowHandle::None || !desktop_.IsWindowVisible(worked_in_)) return;
+  if (!IsViewers(desktop_.ForegroundWindow())) return;
+  ActivateWithoutRestoring(desktop_, worked_in_);
+}
+
+// A window somebody may be typing in: shown, not the shell's, none of the
+// viewer's, and not one the viewer's window wait may yet take.
+bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
+  if (window == WindowHandle::None || !desktop_.IsWindowVisible(window) ||
+      desktop_.IsShellWindow(window) || IsViewers(window)) {
+    return false;
+  }
+  return HasViewer() || title_.empty() || !Kept()->Covers(window);
+}
+
+std::shared_ptr<const KeptWindows> ViewerWindows::Kept() const {
+  return std::make_shared<KeptViewerWindows>(desktop_, title_, viewer_, dialogs_, before_open_,
+                                             matched_before_);
 }
 
 bool ViewerWindows::WasThereBefore(WindowHandle window) const {
   return std::binary_search(before_open_.begin(), before_open_.end(), window);
 }
 
-bool ViewerWindows::OwnedByViewer(WindowHandle window) const {
-  WindowHandle owner = window;
-  for (int depth = 0; depth < kMaxOwnerDepth; ++depth) {
-    owner = desktop_.WindowOwner(owner);
-    if (owner == WindowHandle::None) return false;
-    if (owner == viewer_) return true;
-  }
-  return false;
-}
-
 bool ViewerWindows::TakesKeys(WindowHandle window) const {
   return IsViewers(window) && MayBeTheViewers(desktop_, window) && desktop_.IsWindowEnabled(window);
 }
 
-// A viewer disabled by a dialog it left up takes no keys; the dialog does,
-// and Alt+F4 there is its Cancel, after which the viewer takes them again.
-// Of its windows that take input, the topmost: owned windows stay above
-// their owners, so that is the dialog on top of the others. (The system's
-// last active popup is not asked: once the owner itself was activated, it
-// names the owner.)
+// The keys are for the dialog the last wait found while it takes input (its
+// own dialog over it disables it), else for the viewer's window. A viewer
+// disabled by a dialog it left up takes no keys; the dialog does, and
+// Alt+F4 there is its Cancel, after which the viewer takes them again. Of
+// its windows that take input, the topmost: owned windows stay above their
+// owners, so that is the dialog on top of the others. (The system's last
+// active popup is not asked: once the owner itself was activated, it names
+// the owner.)
 WindowHandle ViewerWindows::KeyTarget() const {
+  for (auto dialog = dialogs_.rbegin(); dialog != dialogs_.rend(); ++dialog) {
+    if (TakesKeys(*dialog)) return *dialog;
+  }
   if (desktop_.IsWindowEnabled(viewer_)) return viewer_;
   struct Search {
     const ViewerWindows* self;

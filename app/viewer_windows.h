@@ -1,9 +1,12 @@
 // Which windows are a file's viewer's, and when the run's keys may go out.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "keys/desktop_windows.h"
+#include "keys/persons_input.h"
 #include "keys/window_activation.h"
 
 namespace pagelift {
@@ -31,8 +34,9 @@ class ViewerWindows {
  public:
   explicit ViewerWindows(DesktopWindows& desktop) : desktop_(desktop) {}
 
-  // Just before each open of the file: the windows there are now, and those
-  // whose titles match `title` already.
+  // Just before each open of the file: the windows there are now, those
+  // whose titles match `title` already, and the window in front, which a
+  // person may be working in.
   void NoteBeforeOpen(const char16_t* title);
 
   // What the window wait may take, and the window it found.
@@ -60,21 +64,38 @@ class ViewerWindows {
   // the viewer's, or is one that takes no input, the viewer is brought to the
   // front the way a successful poll does (its topmost window that takes
   // input, when a dialog it left up disables it) and the front is looked at
-  // again. Always false when the window wait found no viewer.
+  // again. Always false when the window wait found no viewer. The window
+  // that gave way is the one a person works in.
   bool ReadyForKeys();
+
+  // The run takes the front only to type: once its keys are in, or a window
+  // of the viewer's came to the front by itself, the window a person worked
+  // in before gets it back, unless they have gone to another one meanwhile.
+  void GiveFrontBack();
+
+  // The window a close request goes to: the viewer's topmost window that
+  // takes input (a dialog it left up, else the viewer's window).
+  WindowHandle CloseTarget() const { return KeyTarget(); }
+
+  // The windows nobody else's keys may reach, as they are now: while the
+  // viewer is awaited, a window that the window wait may take for it;
+  // afterwards the viewer's windows.
+  std::shared_ptr<const KeptWindows> Kept() const;
 
  private:
   bool IsViewers(WindowHandle window) const;
   bool WasThereBefore(WindowHandle window) const;
-  bool OwnedByViewer(WindowHandle window) const;
   bool TakesKeys(WindowHandle window) const;
+  bool MayBeWorkedIn(WindowHandle window) const;
   WindowHandle KeyTarget() const;
 
   DesktopWindows& desktop_;
+  std::u16string title_;
   WindowHandle viewer_ = WindowHandle::None;
   std::vector<WindowHandle> before_open_;  // sorted
   std::vector<WindowHandle> matched_before_;
   std::vector<WindowHandle> dialogs_;
+  WindowHandle worked_in_ = WindowHandle::None;
 };
 
 }  // namespace pagelift

@@ -73,11 +73,12 @@ class CountedPlatform final : public ResavePlatform {
   }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void SendKeys(const char16_t* keys) override { system_.SendKeys(keys); }
-  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
-                             WindowHandle* found) override {
-    return system_.ActivateWindowByTitle(title, accept, found);
+  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
+    return system_.FindWindowByTitle(title, accept);
   }
   DesktopWindows& Windows() override { return system_.Windows(); }
+  void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
+  PersonsInput& Persons() override { return system_.Persons(); }
   void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
   bool MainWindowInFront() override { return false; }
   void FlashMainWindow() override {}

@@ -21,8 +21,10 @@ bool Accepted(const WindowFilter* accept, WindowHandle window) {
   return !accept || !*accept || (*accept)(window);
 }
 
+enum class Then { Activate, LeaveAlone };
+
 bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* accept,
-            WindowHandle* found) {
+            WindowHandle* found, Then then = Then::Activate) {
   if (found) *found = WindowHandle::None;
   try {
     FoundWindow = desktop.FindTopLevelWindow(WindowHandle::None, title);
@@ -36,12 +38,22 @@ bool Search(DesktopWindows& desktop, const char16_t* title, const WindowFilter* 
     if (FoundWindow == WindowHandle::None) return false;
 
     const WindowHandle window = FoundWindow;
-    ActivateWindow(desktop, window);
+    if (then == Then::Activate) ActivateWindow(desktop, window);
     if (found) *found = window;
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Whether the title in `buffer` begins with `wanted`. The buffer's NUL takes
+// part, so a shorter title differs at its end; the comparison stops there
+// and never reads past it.
+bool BeginsWith(const char16_t* buffer, const char16_t* wanted) {
+  for (std::size_t at = 0; wanted[at] != u'\0'; ++at) {
+    if (AsciiUpper(buffer[at]) != AsciiUpper(wanted[at])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -52,19 +64,14 @@ void ActivateWindow(DesktopWindows& desktop, WindowHandle window) {
   desktop.BringToForeground(window);
 }
 
+void ActivateWithoutRestoring(DesktopWindows& desktop, WindowHandle window) {
+  desktop.SendSysCommand(window, sys_command::HotKey, ToLParam(window));
+  desktop.BringToForeground(window);
+}
+
 bool MatchWindowTitle(WindowHandle window, std::intptr_t context) {
   const auto& search = *reinterpret_cast<const TitleSearch*>(context);
-  char16_t buffer[kTitleBufferSize];
-  buffer[0] = u'\0';
-  search.desktop->ReadWindowTitle(window, buffer, kTitleBufferSize);
-  buffer[kTitleBufferSize - 1] = u'\0';
-
-  // The buffer's NUL takes part, so a shorter title differs at its end; the
-  // comparison stops there and never reads past it.
-  for (const char16_t* wanted = search.title; *wanted != u'\0'; ++wanted) {
-    const char16_t have = buffer[wanted - search.title];
-    if (AsciiUpper(have) != AsciiUpper(*wanted)) return true;
-  }
+  if (!TitleBeginsWith(*search.desktop, window, search.title)) return true;
   if (!Accepted(search.accept, window)) return true;
   FoundWindow = window;
   return false;
@@ -90,6 +97,21 @@ std::vector<WindowHandle> FindWindowsByTitle(DesktopWindows& desktop, const char
   };
   TitleSearch search{&desktop, title, &note_all};
   desktop.EnumTopLevelWindows(MatchWindowTitle, reinterpret_cast<std::intptr_t>(&search));
+  return found;
+}
+
+bool TitleBeginsWith(DesktopWindows& desktop, WindowHandle window, const char16_t* title) {
+  char16_t buffer[kTitleBufferSize];
+  buffer[0] = u'\0';
+  desktop.ReadWindowTitle(window, buffer, kTitleBufferSize);
+  buffer[kTitleBufferSize - 1] = u'\0';
+  return BeginsWith(buffer, title);
+}
+
+WindowHandle FindWindowByTitle(DesktopWindows& desktop, const char16_t* title,
+                               const WindowFilter& accept) {
+  WindowHandle found = WindowHandle::None;
+  Search(desktop, title, &accept, &found, Then::LeaveAlone);
   return found;
 }
 

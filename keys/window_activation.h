@@ -26,9 +26,22 @@ bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title);
 bool ActivateWindowByTitle(DesktopWindows& desktop, const char16_t* title,
                            const WindowFilter& accept, WindowHandle* found = nullptr);
 
+// The same search, leaving the window it finds where it is: the window, or
+// None.
+WindowHandle FindWindowByTitle(DesktopWindows& desktop, const char16_t* title,
+                               const WindowFilter& accept);
+
+// Whether the window's title, as the search reads it, begins with `title`
+// (ASCII letters compared without regard to case).
+bool TitleBeginsWith(DesktopWindows& desktop, WindowHandle window, const char16_t* title);
+
 // The activation requests of a successful search: the window is activated
 // as a hot key would, restored, and brought to the foreground.
 void ActivateWindow(DesktopWindows& desktop, WindowHandle window);
+
+// The same without the restore, for a window that is to come back as it
+// was (a person's maximized editor stays maximized).
+void ActivateWithoutRestoring(DesktopWindows& desktop, WindowHandle window);
 
 // Every window the search could take for `title` now, among those `accept`
 // allows: the exact matches and then the prefix matches, each once.

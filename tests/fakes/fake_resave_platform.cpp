@@ -2,6 +2,7 @@
 #include "tests/fakes/fake_resave_platform.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
@@ -160,7 +161,58 @@ void FakeResavePlatform::ProcessMessages() {
   }
 }
 
+void FakeResavePlatform::TypesAt(std::int64_t at_ms, const std::u16string& text,
+                                 std::int32_t ms_a_letter) {
+  At(at_ms, "person types " + ToUtf8(text), [] {});
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t letter = text[i];
+    const std::int64_t when = at_ms + static_cast<std::int64_t>(i) * ms_a_letter;
+    At(when, {}, [this, letter, when] {
+      last_others_input_ms_ = when;
+      ++letters_typed;
+      if (HoldsBack(false)) {
+        ++letters_held_back;
+      } else if (foreground_ < windows.size()) {
+        windows[foreground_].typed += letter;
+      }
+    });
+  }
+}
+
+void FakeResavePlatform::HoldsButton(std::int64_t from_ms, std::int64_t to_ms) {
+  At(from_ms, "person holds a button", [this, from_ms] {
+    button_held_ = true;
+    last_others_input_ms_ = from_ms;
+  });
+  At(to_ms, "person lets go", [this, to_ms] {
+    button_held_ = false;
+    last_others_input_ms_ = to_ms;
+  });
+}
+
+std::int64_t FakeResavePlatform::MsSinceOthersInput() {
+  ShowDueWindows();
+  return last_others_input_ms_ ? now_ms - *last_others_input_ms_
+                               : std::numeric_limits<std::int64_t>::max() / 2;
+}
+
+void FakeResavePlatform::KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) {
+  kept_ = std::move(kept);
+}
+
+// A key press and its release, as the keyboard watch judges them.
+bool FakeResavePlatform::HoldsBack(bool own) {
+  const bool covered = kept_ && kept_->Covers(ForegroundWindow());
+  const bool held = guard_.HoldsBack('K', false, own, kept_ != nullptr, covered);
+  guard_.HoldsBack('K', true, own, kept_ != nullptr, covered);
+  return held;
+}
+
 void FakeResavePlatform::SendKeys(const char16_t* keys) {
+  if (HoldsBack(true)) {
+    Note("keys " + ToUtf8(keys) + " held back");
+    return;
+  }
   const Window* target = Foreground();
   const std::string line =
       ToUtf8(keys) + " > " + (target ? ToUtf8(target->title) : std::string("(no window)"));
@@ -170,13 +222,35 @@ void FakeResavePlatform::SendKeys(const char16_t* keys) {
   ApplyKeys(keys);
 }
 
-bool FakeResavePlatform::ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
-                                               WindowHandle* window) {
+WindowHandle FakeResavePlatform::FindWindowByTitle(const char16_t* title,
+                                                  const WindowFilter& accept) {
   ++polls;
   ShowDueWindows();
-  const bool found = pagelift::ActivateWindowByTitle(*this, title, accept, window);
-  Note("poll " + ToUtf8(title) + (found ? ": found" : ": none"));
+  const WindowHandle found = pagelift::FindWindowByTitle(*this, title, accept);
+  Note("poll " + ToUtf8(title) + (found != WindowHandle::None ? ": found" : ": none"));
   return found;
+}
+
+// A close request does what the window's close box does: the viewer closes
+// as Alt+F4 would close it, a dialog as its Cancel would.
+void FakeResavePlatform::AskToClose(WindowHandle window) {
+  const Window* w = Find(window);
+  if (!w) return;
+  Note("close request " + ToUtf8(w->title));
+  const auto at = std::find_if(windows.begin(), windows.end(),
+                               [&](const Window& x) { return x.handle == window; });
+  ++at->close_requests;
+  const Window asked = *w;
+  if (asked.kind == Window::Viewer && !viewer.closes) return;
+  if (asked.kind != Window::Viewer && asked.kind != Window::SaveAs &&
+      asked.kind != Window::Confirm && asked.kind != Window::Error) {
+    return;
+  }
+  Note("closed " + ToUtf8(asked.title));
+  CloseWhere([&](const Window& x) {
+    return asked.kind == Window::Viewer ? x.file == asked.file && x.kind != Window::Own
+                                        : x.handle == asked.handle;
+  });
 }
 
 void FakeResavePlatform::KeepSystemAwake(bool on) {
@@ -275,15 +349,16 @@ bool FakeResavePlatform::IsWindowEnabled(WindowHandle window) {
 }
 
 void FakeResavePlatform::ShowDueWindows() {
-  for (auto change = changes_.begin(); change != changes_.end();) {
-    if (change->at_ms <= now_ms) {
-      Note(change->what);
-      const std::function<void()> apply = std::move(change->change);
-      change = changes_.erase(change);
-      apply();
-    } else {
-      ++change;
-    }
+  // The earliest first, those of one moment in the order they were made.
+  for (;;) {
+    const auto change = std::min_element(
+        changes_.begin(), changes_.end(),
+        [](const Change& a, const Change& b) { return a.at_ms < b.at_ms; });
+    if (change == changes_.end() || change->at_ms > now_ms) break;
+    if (!change->what.empty()) Note(change->what);
+    const std::function<void()> apply = std::move(change->change);
+    changes_.erase(change);
+    apply();
   }
   for (auto due = pending_windows_.begin(); due != pending_windows_.end();) {
     if (due->at_ms <= now_ms) {
@@ -443,6 +518,9 @@ void FakeProgressView::SetTaskbarState(TaskbarState state) {
       break;
     case TaskbarState::Normal:
       platform_.Signal("taskbar normal");
+      break;
+    case TaskbarState::Paused:
+      platform_.Signal("taskbar paused");
       break;
     case TaskbarState::Error:
       platform_.Signal("taskbar error");

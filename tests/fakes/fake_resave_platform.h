@@ -11,6 +11,7 @@
 
 #include "app/progress_view.h"
 #include "app/resave_platform.h"
+#include "keys/key_guard.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace pagelift::testing {
@@ -45,8 +46,9 @@ struct ViewerBehaviour {
 // The run's world in virtual time: a clock that pauses advance, a desktop of
 // top-level windows with a scripted viewer that reacts to the keys played
 // into the foreground window, clicks that the pump delivers at chosen
-// moments, and one timeline of everything that happened.
-class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
+// moments, a person who types and holds mouse buttons at chosen moments, and
+// one timeline of everything that happened.
+class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public PersonsInput {
  public:
   FakeResavePlatform();
 
@@ -91,6 +93,16 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   // (the system refuses the activation); the user still can.
   bool foreground_locked = false;
 
+  // A person types `text` from that moment on, a letter every `ms_a_letter`,
+  // into whatever window is in front when the letter comes, unless the
+  // keyboard watch holds it back; the timeline gets "person types <text>".
+  void TypesAt(std::int64_t at_ms, const std::u16string& text, std::int32_t ms_a_letter = 150);
+  // A person holds a mouse button down over that span (a drag).
+  void HoldsButton(std::int64_t from_ms, std::int64_t to_ms);
+  bool watching = false;  // the keyboard watch is on
+  int letters_typed = 0;
+  int letters_held_back = 0;
+
   // Counters for the tests that look at totals rather than the timeline.
   int polls = 0;
   int opens = 0;
@@ -114,6 +126,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
     // What the run did to it: the keys it got, its activation requests.
     std::vector<std::string> got = {};
     int activations = 0;
+    // The person's letters that reached it, and the close requests it got.
+    std::u16string typed = {};
+    int close_requests = 0;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
@@ -129,9 +144,10 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void SendKeys(const char16_t* keys) override;
-  bool ActivateWindowByTitle(const char16_t* title, const WindowFilter& accept,
-                             WindowHandle* window) override;
+  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
+  void AskToClose(WindowHandle window) override;
+  PersonsInput& Persons() override { return *this; }
   void KeepSystemAwake(bool on) override;
   bool MainWindowInFront() override;
   void FlashMainWindow() override;
@@ -149,6 +165,12 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
+
+  // The person, as the keyboard watch sees them.
+  void Watch(bool on) override { watching = on; }
+  std::int64_t MsSinceOthersInput() override;
+  bool MouseButtonHeld() override { return button_held_; }
+  void KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) override;
 
  private:
   // The trees as directories; the timeline gets "list <folder>" when the
@@ -197,6 +219,11 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows {
   std::size_t next_pick_ = 0;
   std::map<std::u16string, std::uint64_t> written_;  // last-write times
   std::uintptr_t next_handle_ = 0x10;
+  std::optional<std::int64_t> last_others_input_ms_;
+  bool button_held_ = false;
+  std::shared_ptr<const KeptWindows> kept_;
+  KeyGuard guard_;
+  bool HoldsBack(bool own);
 };
 
 // The main window's status text and progress bar, writing into the timeline

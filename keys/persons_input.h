@@ -1,0 +1,42 @@
+// The people at the computer as the run sees them: when anybody but the
+// program last typed or clicked, whether a mouse button is down, and the
+// windows whose keys are kept from them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "keys/desktop_windows.h"
+
+namespace pagelift {
+
+// The windows that get no key but the program's own. Asked on the keyboard
+// watch's own thread about the window in front, so it reads nothing that the
+// program's thread changes: it is made whole, then handed over.
+class KeptWindows {
+ public:
+  virtual ~KeptWindows() = default;
+  virtual bool Covers(WindowHandle window) const = 0;
+};
+
+// The keyboard and mouse of everybody else: a person, an on-screen keyboard,
+// another program typing.
+class PersonsInput {
+ public:
+  virtual ~PersonsInput() = default;
+
+  // A run watches from its first file to its end, and nothing is watched
+  // otherwise.
+  virtual void Watch(bool on) = 0;
+  // Milliseconds since anybody but the program last pressed or let go of a
+  // key or a mouse button, or turned the wheel (a mouse that only moves is
+  // nobody typing); a large number when nobody has.
+  virtual std::int64_t MsSinceOthersInput() = 0;
+  virtual bool MouseButtonHeld() = 0;
+  // From now on key presses that are not the program's go nowhere while a
+  // window `windows` covers is in front, and the program's own presses go
+  // nowhere while none is: they were meant for one. Null keeps nothing.
+  virtual void KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) = 0;
+};
+
+}  // namespace pagelift
