@@ -131,9 +131,17 @@ bool ViewerWindows::ReadyForKeys() {
   return desktop_.ForegroundWindow() == target && TakesKeys(target);
 }
 
+// The run's keys take a moment; a front that is then neither the viewer's
+// nor this program's (where the system puts it when the viewer closes) nor
+// empty is where the person has gone meanwhile.
 void ViewerWindows::GiveFrontBack() {
   if (worked_in_ == WindowHandle::None || !desktop_.IsWindowVisible(worked_in_)) return;
-  if (!IsViewers(desktop_.ForegroundWindow())) return;
+  const WindowHandle front = desktop_.ForegroundWindow();
+  if (front == worked_in_) return;
+  if (front != WindowHandle::None && !IsViewers(front) &&
+      desktop_.WindowProcess(front) != desktop_.OwnProcess()) {
+    return;
+  }
   ActivateWithoutRestoring(desktop_, worked_in_);
 }
 

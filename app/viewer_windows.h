@@ -70,7 +70,8 @@ class ViewerWindows {
 
   // The run takes the front only to type: once its keys are in, or a window
   // of the viewer's came to the front by itself, the window a person worked
-  // in before gets it back, unless they have gone to another one meanwhile.
+  // in before gets it back, unless they have gone to another one meanwhile
+  // (one that is neither the viewer's nor this program's).
   void GiveFrontBack();
 
   // The window a close request goes to: the viewer's topmost window that

@@ -169,6 +169,7 @@ void FakeResavePlatform::TypesAt(std::int64_t at_ms, const std::u16string& text,
     const std::int64_t when = at_ms + static_cast<std::int64_t>(i) * ms_a_letter;
     At(when, {}, [this, letter, when] {
       last_others_input_ms_ = when;
+      others_input_ms.push_back(when);
       ++letters_typed;
       if (HoldsBack(false)) {
         ++letters_held_back;
@@ -183,11 +184,27 @@ void FakeResavePlatform::HoldsButton(std::int64_t from_ms, std::int64_t to_ms) {
   At(from_ms, "person holds a button", [this, from_ms] {
     button_held_ = true;
     last_others_input_ms_ = from_ms;
+    others_input_ms.push_back(from_ms);
   });
   At(to_ms, "person lets go", [this, to_ms] {
     button_held_ = false;
     last_others_input_ms_ = to_ms;
+    others_input_ms.push_back(to_ms);
   });
+}
+
+void FakeResavePlatform::NoteFront() {
+  const Window* front = Foreground();
+  const std::u16string title = front ? front->title : std::u16string();
+  if (fronts.empty() || fronts.back().second != title) fronts.emplace_back(now_ms, title);
+}
+
+std::u16string FakeResavePlatform::FrontAfter(std::int64_t at_ms) const {
+  std::u16string title;
+  for (const auto& [when, front] : fronts) {
+    if (when <= at_ms) title = front;
+  }
+  return title;
 }
 
 std::int64_t FakeResavePlatform::MsSinceOthersInput() {
@@ -220,6 +237,7 @@ void FakeResavePlatform::SendKeys(const char16_t* keys) {
   keys_sent.push_back(line);
   if (target) windows[foreground_].got.emplace_back(ToUtf8(keys));
   ApplyKeys(keys);
+  NoteFront();
 }
 
 WindowHandle FakeResavePlatform::FindWindowByTitle(const char16_t* title,
@@ -251,6 +269,7 @@ void FakeResavePlatform::AskToClose(WindowHandle window) {
     return asked.kind == Window::Viewer ? x.file == asked.file && x.kind != Window::Own
                                         : x.handle == asked.handle;
   });
+  NoteFront();
 }
 
 void FakeResavePlatform::KeepSystemAwake(bool on) {
@@ -308,6 +327,7 @@ void FakeResavePlatform::BringToForeground(WindowHandle window) {
       ++windows[i].activations;
     }
   }
+  NoteFront();
 }
 
 bool FakeResavePlatform::IsWindowVisible(WindowHandle window) {
@@ -383,6 +403,7 @@ void FakeResavePlatform::ShowDueWindows() {
       ++due;
     }
   }
+  NoteFront();
 }
 
 // A new window comes up on top and takes the foreground.

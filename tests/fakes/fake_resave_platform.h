@@ -102,6 +102,11 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   bool watching = false;  // the keyboard watch is on
   int letters_typed = 0;
   int letters_held_back = 0;
+  std::vector<std::int64_t> others_input_ms;  // every letter, press and release
+  // Each change of the window in front: when, and its title ("" for none).
+  std::vector<std::pair<std::int64_t, std::u16string>> fronts;
+  // The window in front once everything of that moment has happened.
+  std::u16string FrontAfter(std::int64_t at_ms) const;
 
   // Counters for the tests that look at totals rather than the timeline.
   int polls = 0;
@@ -224,6 +229,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::shared_ptr<const KeptWindows> kept_;
   KeyGuard guard_;
   bool HoldsBack(bool own);
+  void NoteFront();
 };
 
 // The main window's status text and progress bar, writing into the timeline

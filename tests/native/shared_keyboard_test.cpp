@@ -1,0 +1,234 @@
+// A person works at the computer during a run: each key sequence waits for a
+// pause in their typing and clicking, on top of every pause and poll of the
+// file; their keys never reach the viewer; and the front goes back to the
+// window they work in after each sequence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/resave_run.h"
+#include "base/utf8.h"
+#include "tests/fakes/fake_resave_platform.h"
+
+namespace pagelift {
+namespace {
+
+using testing::FakeProgressView;
+using testing::FakeResavePlatform;
+using Window = FakeResavePlatform::Window;
+using Lines = std::vector<std::string>;
+
+constexpr char16_t kNotes[] = u"notes.txt - Editor";
+constexpr char16_t kMail[] = u"Inbox - Mail";
+
+std::int64_t TimeOf(const std::string& line) {
+  return std::stoll(line.substr(0, line.find(' ')));
+}
+std::string WhatOf(const std::string& line) {
+  return line.substr(line.find(' ') + 1);
+}
+
+// A run over C:\t\f1.pdf ... fN.pdf with the person's editor in front when
+// it starts, on a desktop that `setup` arranges further.
+struct Scene {
+  FakeResavePlatform platform;
+  FakeProgressView view{platform};
+  bool cancel_requested = false;
+
+  explicit Scene(const std::function<void(Scene&)>& setup, int files = 1) {
+    platform.PickFolderWith(files);
+    platform.AddWindow({Window::Other, kNotes, {}});
+    platform.SetForegroundTitle(kNotes);
+    setup(*this);
+    RunResave(platform, view, cancel_requested);
+  }
+  // What the run did to the desktop, in order: its polls and its keys.
+  Lines Acts() const {
+    Lines out;
+    for (const std::string& line : platform.timeline) {
+      const std::string what = WhatOf(line);
+      if (what.starts_with("poll ") || what.starts_with("keys ")) out.push_back(line);
+    }
+    return out;
+  }
+  Lines Matching(const std::string& what) const {
+    Lines out;
+    for (const std::string& line : platform.timeline) {
+      if (line.find(what) != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
+  // The person's letters that reached a window of the viewer's.
+  std::u16string LettersInTheViewer() const {
+    std::u16string letters;
+    for (const Window& w : platform.windows) {
+      if (!w.file.empty()) letters += w.typed;
+    }
+    return letters;
+  }
+  const Window& Named(const std::u16string& title) const { return *platform.FindTitle(title); }
+};
+
+// Each act's time is at least its time with nobody there plus what the
+// acts before it were held up: no pause and no poll is shorter than with
+// nobody at the computer.
+void ExpectNothingShortened(const Scene& scene, const Scene& alone, const std::string& what) {
+  const Lines acts = scene.Acts();
+  const Lines reference = alone.Acts();
+  ASSERT_EQ(acts.size(), reference.size()) << what;
+  for (std::size_t i = 0; i < acts.size(); ++i) {
+    EXPECT_EQ(WhatOf(acts[i]), WhatOf(reference[i])) << what;
+    if (i == 0) continue;
+    EXPECT_GE(TimeOf(acts[i]) - TimeOf(acts[i - 1]),
+              TimeOf(reference[i]) - TimeOf(reference[i - 1]))
+        << what << ": " << acts[i - 1] << " to " << acts[i];
+  }
+}
+
+// No sequence goes in less than 1.5 s after the person's last letter or
+// click before it.
+void ExpectEachSequenceInAPause(const Scene& scene, const std::string& what) {
+  for (const std::string& line : scene.Matching(" keys ")) {
+    const std::int64_t at = TimeOf(line);
+    std::int64_t last = -1'000'000;
+    for (std::int64_t input : scene.platform.others_input_ms) {
+      if (input <= at) last = std::max(last, input);
+    }
+    EXPECT_GE(at - last, 1500) << what << ": " << line;
+  }
+}
+
+// The person types a word or clicks just before each of the file's seven
+// sequences, during a dialog wait and during the settle pause. The file is
+// re-saved all the same, each sequence waits for the pause, no pause or poll
+// is shortened, and none of their letters reaches the viewer.
+TEST(SharedKeyboard, EachSequenceWaitsForAPauseInThePersonsTyping) {
+  const Scene alone([](Scene& s) { s.platform.viewer.closes = false; });
+  ASSERT_EQ(alone.platform.saved.size(), 1U);
+  ASSERT_EQ(alone.Matching(" keys ").front(), "2500 keys ^+S > f1.pdf - Viewer");
+  const struct {
+    const char* when;
+    std::int64_t at_ms;
+    const char16_t* word;  // null: a click
+    std::int32_t ms_a_letter;
+  } moments[] = {
+      {"before ^+S", 1800, u"hello", 150},
+      {"during the Save As wait", 2800, u"quick", 150},
+      {"before the Save As's Enter", 4600, u"yes", 150},
+      {"before {LEFT}", 6200, u"no", 150},
+      {"before the confirmation's Enter", 6900, u"nn", 150},
+      {"before the last Enter", 7500, u"yy", 150},
+      {"in the settle pause", 8000, u"settle", 150},
+      {"between two Alt+F4 of the close loop", 12500, u"close", 150},
+      {"all through the file", 500, u"word word word", 700},
+      {"a click just before ^+S", 2400, nullptr, 50},
+  };
+  for (const auto& moment : moments) {
+    const Scene scene([&](Scene& s) {
+      s.platform.viewer.closes = false;
+      if (moment.word) {
+        s.platform.TypesAt(moment.at_ms, moment.word, moment.ms_a_letter);
+      } else {
+        s.platform.HoldsButton(moment.at_ms, moment.at_ms + moment.ms_a_letter);
+      }
+    });
+    const std::string what = moment.when;
+    EXPECT_EQ(scene.platform.saved, alone.platform.saved) << what;
+    EXPECT_EQ(scene.platform.keys_sent, alone.platform.keys_sent) << what;
+    ExpectNothingShortened(scene, alone, what);
+    ExpectEachSequenceInAPause(scene, what);
+    EXPECT_EQ(ToUtf8(scene.LettersInTheViewer()), "") << what;
+    EXPECT_EQ(scene.Named(kNotes).typed.size() +
+                  static_cast<std::size_t>(scene.platform.letters_held_back),
+              static_cast<std::size_t>(scene.platform.letters_typed))
+        << what;
+  }
+}
+
+// While the run waits, the window says so and the taskbar button shows the
+// run paused; both go back to work when the keys are in.
+TEST(SharedKeyboard, TheWindowSaysTheRunWaitsForAPause) {
+  const Scene scene([](Scene& s) { s.platform.TypesAt(1800, u"hello"); });
+  EXPECT_EQ(scene.Matching("status"), (Lines{"0 status Working ...", "2500 status Waiting ...",
+                                             "3900 status Working ...", "11500 status Done!"}));
+  EXPECT_EQ(scene.Matching(" keys ^+S"), Lines{"3900 keys ^+S > f1.pdf - Viewer"});
+  const auto& signals = scene.platform.signals;
+  const auto paused = std::find(signals.begin(), signals.end(), "taskbar paused");
+  ASSERT_NE(paused, signals.end());
+  EXPECT_EQ(*(paused + 1), "taskbar normal");
+}
+
+// A mouse button held down (a drag) holds the run as long as it is held,
+// and for the pause after it.
+TEST(SharedKeyboard, AHeldMouseButtonHoldsTheRun) {
+  const Scene scene([](Scene& s) { s.platform.HoldsButton(2000, 30000); });
+  EXPECT_EQ(scene.Matching(" keys ^+S"), Lines{"31500 keys ^+S > f1.pdf - Viewer"});
+  EXPECT_EQ(scene.platform.saved.size(), 1U);
+}
+
+// Somebody types for ten minutes on end: the run waits ten minutes, types
+// nothing meanwhile, and re-saves the file after them. Cancel during such a
+// wait ends the run there: the file is given up, its viewer asked to close
+// rather than typed into, and no further file is opened.
+TEST(SharedKeyboard, TypingForTenMinutesHoldsTheRunAndCancelEndsIt) {
+  const std::u16string ten_minutes(3000, u'a');  // a letter every 200 ms
+  const Scene held(
+      [&](Scene& s) {
+        FakeResavePlatform& p = s.platform;
+        p.TypesAt(2000, ten_minutes, 200);
+      },
+      2);
+  EXPECT_EQ(held.Matching(" keys ^+S").front(), "603300 keys ^+S > f1.pdf - Viewer");
+  EXPECT_EQ(held.platform.saved.size(), 2U);
+  EXPECT_EQ(ToUtf8(held.LettersInTheViewer()), "");
+
+  const Scene cancelled(
+      [&](Scene& s) {
+        s.platform.TypesAt(2000, ten_minutes, 200);
+        s.platform.ClickAt(300000, [&s] { RequestCancel(s.view, s.cancel_requested); });
+      },
+      2);
+  EXPECT_EQ(cancelled.Matching(" keys "), Lines{}) << "nothing typed while the person typed";
+  EXPECT_EQ(cancelled.Matching("close request"), Lines{"300100 close request f1.pdf - Viewer"});
+  EXPECT_EQ(cancelled.Matching("open "), Lines{"0 open C:\\t\\f1.pdf"});
+  EXPECT_TRUE(cancelled.platform.saved.empty());
+  EXPECT_EQ(ToUtf8(cancelled.LettersInTheViewer()), "");
+  EXPECT_LE(TimeOf(cancelled.Matching("status Done!").front()), 300100 + 5000);
+  for (const Window& w : cancelled.platform.windows) {
+    EXPECT_TRUE(w.file.empty()) << "left open: " << ToUtf8(w.title);
+  }
+  ASSERT_EQ(cancelled.view.warnings.size(), 1U);
+  EXPECT_NE(cancelled.view.warnings[0].find(u"C:\\t\\f1.pdf"), std::u16string::npos);
+}
+
+// The front goes back to the window the person works in after each of the
+// run's sequences; once they have gone to another window, that one gets it
+// back, and the first one never again.
+TEST(SharedKeyboard, TheFrontGoesBackToTheWindowThePersonWorksIn) {
+  const Scene stays([](Scene&) {});
+  for (const std::string& line : stays.Matching(" keys ")) {
+    EXPECT_EQ(ToUtf8(stays.platform.FrontAfter(TimeOf(line))), ToUtf8(kNotes)) << line;
+  }
+  EXPECT_EQ(stays.platform.saved.size(), 1U);
+
+  const Scene moved([](Scene& s) {
+    s.platform.AddWindow({Window::Other, kMail, {}});
+    s.platform.ForegroundAt(3000, kMail);
+  });
+  for (const std::string& line : moved.Matching(" keys ")) {
+    const std::u16string back = TimeOf(line) < 3000 ? kNotes : kMail;
+    EXPECT_EQ(ToUtf8(moved.platform.FrontAfter(TimeOf(line))), ToUtf8(back)) << line;
+  }
+  for (const auto& [when, front] : moved.platform.fronts) {
+    if (when > 3000) {
+      EXPECT_NE(ToUtf8(front), ToUtf8(kNotes)) << when;
+    }
+  }
+  EXPECT_EQ(moved.platform.saved.size(), 1U);
+}
+
+}  // namespace
+}  // namespace pagelift
