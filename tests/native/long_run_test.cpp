@@ -148,8 +148,11 @@ TEST(LongRun, ASecondGoInsideARunNeitherEndsTheAwakeRequestNorFlashes) {
   world.platform.trees[u"C:\\outer"] = {u"C:\\outer\\o1.pdf", u"C:\\outer\\o2.pdf"};
   world.platform.trees[u"C:\\inner"] = {u"C:\\inner\\i1.pdf", u"C:\\inner\\i2.pdf"};
   world.platform.ClickAt(0, [&] { world.Run(); });
-  // The inner run's two files end at 20200 ms, with the user elsewhere.
+  // The inner run's two files end at 20200 ms, with the user elsewhere; the
+  // run gives them their window back after each sequence, until they come
+  // back to the main window after the outer run's last Alt+F4 (39400 ms).
   world.platform.ForegroundAt(19500, kNotepad);
+  world.platform.ForegroundAt(40000, kMain);
   bool awake_when_inner_ended = false;
   world.platform.ClickAt(20200, [&] { awake_when_inner_ended = world.platform.awake; });
   world.Run();
