@@ -303,13 +303,13 @@ TEST(ResaveOnWindows, TheRunsSearchLeavesOutTheProgramsOwnWindows) {
   Win32ResavePlatform platform = MakePlatform();
   const ViewerWindows viewer(platform.Windows());
   const WindowFilter viewers = viewer.WindowWaitFilter();
-  EXPECT_FALSE(platform.ActivateWindowByTitle(u"Zq10 About", viewers, nullptr));  // the exact pass
-  EXPECT_FALSE(platform.ActivateWindowByTitle(u"zq10", viewers, nullptr));        // the prefix pass
-  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_EQ(platform.FindWindowByTitle(u"Zq10 About", viewers), WindowHandle::None);  // exact
+  EXPECT_EQ(platform.FindWindowByTitle(u"zq10", viewers), WindowHandle::None);        // prefix
 
-  WindowHandle found = WindowHandle::None;
-  EXPECT_TRUE(platform.ActivateWindowByTitle(u"zq10", {}, &found));
-  EXPECT_EQ(found, static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hidden)));
+  // Without the rule the search finds it, and only looks: the window stays hidden.
+  EXPECT_EQ(platform.FindWindowByTitle(u"zq10", {}),
+            static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hidden)));
+  EXPECT_FALSE(IsWindowVisible(hidden));
   DestroyWindow(hidden);
 }
 
