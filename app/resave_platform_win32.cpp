@@ -79,7 +79,7 @@ void Win32ResavePlatform::SendKeys(const char16_t* keys) {
 }
 
 WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,
-                                                   const WindowFilter& accept) {
+                                                    const WindowFilter& accept) {
   return pagelift::FindWindowByTitle(keys_, title, accept);
 }
 

@@ -87,8 +87,7 @@ class FileTurn {
 
  private:
   void Open();
-  WindowHandle Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms,
-                     int bound);
+  WindowHandle Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms, int bound);
   void Found(WindowHandle window);
   void Type(const char16_t* keys);
   bool WaitForAPause();

@@ -6,9 +6,9 @@
 namespace pagelift {
 namespace {
 
-constexpr KeySet kModifiers = {vk::Shift,    vk::Control,  vk::Menu,  vk::LShift,
-                               vk::RShift,   vk::LControl, vk::RControl, vk::LMenu,
-                               vk::RMenu,    vk::LWin,     vk::RWin};
+constexpr KeySet kModifiers = {vk::Shift,  vk::Control,  vk::Menu,     vk::LShift,
+                               vk::RShift, vk::LControl, vk::RControl, vk::LMenu,
+                               vk::RMenu,  vk::LWin,     vk::RWin};
 
 }  // namespace
 

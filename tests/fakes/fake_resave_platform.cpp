@@ -241,7 +241,7 @@ void FakeResavePlatform::SendKeys(const char16_t* keys) {
 }
 
 WindowHandle FakeResavePlatform::FindWindowByTitle(const char16_t* title,
-                                                  const WindowFilter& accept) {
+                                                   const WindowFilter& accept) {
   ++polls;
   ShowDueWindows();
   const WindowHandle found = pagelift::FindWindowByTitle(*this, title, accept);
@@ -371,9 +371,9 @@ bool FakeResavePlatform::IsWindowEnabled(WindowHandle window) {
 void FakeResavePlatform::ShowDueWindows() {
   // The earliest first, those of one moment in the order they were made.
   for (;;) {
-    const auto change = std::min_element(
-        changes_.begin(), changes_.end(),
-        [](const Change& a, const Change& b) { return a.at_ms < b.at_ms; });
+    const auto change =
+        std::min_element(changes_.begin(), changes_.end(),
+                         [](const Change& a, const Change& b) { return a.at_ms < b.at_ms; });
     if (change == changes_.end() || change->at_ms > now_ms) break;
     if (!change->what.empty()) Note(change->what);
     const std::function<void()> apply = std::move(change->change);
