@@ -88,7 +88,7 @@ class FileTurn {
  private:
   void Open();
   WindowHandle Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms, int bound);
-  void Found(WindowHandle window);
+  void Found();
   void Type(const char16_t* keys);
   bool WaitForAPause();
   void Close();
@@ -115,7 +115,7 @@ void FileTurn::Take(const Step& step) {
           Await(title_.c_str(), viewer_.WindowWaitFilter(), step.ms, step.bound);
       if (found != WindowHandle::None) {
         viewer_.TakeViewer(found);
-        Found(found);
+        Found();
       } else {
         // No viewer: no key of this file goes out, and the end names it.
         Open();
@@ -135,7 +135,7 @@ void FileTurn::Take(const Step& step) {
     case Step::AwaitDialog: {
       const WindowHandle dialog = Await(step.text, viewer_.DialogFilter(), step.ms, step.bound);
       viewer_.TakeDialog(dialog);
-      if (dialog != WindowHandle::None) Found(dialog);
+      if (dialog != WindowHandle::None) Found();
       break;
     }
     case Step::PauseToSettle:
@@ -181,7 +181,7 @@ WindowHandle FileTurn::Await(const char16_t* title, const WindowFilter& accept, 
 
 // A window of the viewer's that a wait found is kept from everybody else's
 // keys; when it came to the front by itself, the front goes back.
-void FileTurn::Found(WindowHandle) {
+void FileTurn::Found() {
   KeepKeys();
   viewer_.GiveFrontBack();
 }

@@ -177,8 +177,8 @@ bool ViewerWindows::TakesKeys(WindowHandle window) const {
 // active popup is not asked: once the owner itself was activated, it names
 // the owner.)
 WindowHandle ViewerWindows::KeyTarget() const {
-  for (auto dialog = dialogs_.rbegin(); dialog != dialogs_.rend(); ++dialog) {
-    if (TakesKeys(*dialog)) return *dialog;
+  for (std::size_t i = dialogs_.size(); i-- > 0;) {
+    if (TakesKeys(dialogs_[i])) return dialogs_[i];
   }
   if (desktop_.IsWindowEnabled(viewer_)) return viewer_;
   struct Search {
