@@ -39,7 +39,7 @@ std::u16string ViewerTitleOf(std::u16string_view path) {
 }
 
 std::int32_t SettleTimeMs(std::int64_t size) {
-  constexpr std::int32_t kMinimum = 1500;
+  constexpr std::int32_t kMinimum = kShortestSettleMs;
   if (size <= 0) return kMinimum;
   // Whole-number division rounds up exactly where floating point would
   // lose digits on very large sizes.

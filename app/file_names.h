@@ -26,6 +26,7 @@ std::u16string ViewerTitleOf(std::u16string_view path);
 
 // How long the viewer gets to save a file: size / 2000 ms rounded up, at
 // least 1500 ms. An unreadable size (-1) gives 1500 ms.
+inline constexpr std::int32_t kShortestSettleMs = 1500;
 std::int32_t SettleTimeMs(std::int64_t size);
 
 }  // namespace pagelift

@@ -9,6 +9,10 @@ namespace pagelift {
 // Paused: the run waits for a pause in somebody's typing.
 enum class TaskbarState { None, Normal, Paused, Error };
 
+// Where a run is: none; picking a folder, listing it and asking; working on
+// its files.
+enum class RunState { Idle, Preparing, Working };
+
 // The status text and the progress bar of the main window, and their copy on
 // its taskbar button.
 class ProgressView {
@@ -23,10 +27,20 @@ class ProgressView {
   // window, returning once it is dismissed, with the warning icon when
   // `warning` (some file was not re-saved), else the information one.
   virtual void ShowRunSummary(const std::u16string& text, bool warning) = 0;
-  // The user's decimal point, for the sizes that box gives.
+  // The user's decimal point and thousands separator, for the figures of
+  // the boxes.
   virtual char16_t DecimalPoint() const = 0;
+  virtual char16_t ThousandsSeparator() const = 0;
   // The main window was closed during the run, and goes once it is over.
   virtual bool Closing() const = 0;
+  // One run at a time: Go is disabled from its click to the run's end, and
+  // Cancel enabled only while the run works on its files.
+  virtual void SetRunState(RunState state) = 0;
+  // The question before the first file, OK and Cancel with Cancel the
+  // default: true for OK.
+  virtual bool AskToStart(const std::u16string& question) = 0;
+  // A box that says something and waits for OK.
+  virtual void Tell(const std::u16string& text) = 0;
   // The progress again on the taskbar button, where the system shows one;
   // nothing happens where it does not. Neither throws.
   virtual void SetTaskbarState(TaskbarState state) = 0;

@@ -37,8 +37,7 @@ RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const 
 }
 
 std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths) {
-  std::u16string text =
-      Decimal(paths.size()) + u" of " + Decimal(opened) + u" PDF files were not re-saved:";
+  std::u16string text = OfPdfFiles(paths.size(), opened) + u" not re-saved:";
   for (std::size_t i = 0; i < paths.size() && i < kPathsShown; ++i) text += u"\n" + paths[i];
   if (paths.size() > kPathsShown)
     text += u"\nand " + Decimal(paths.size() - kPathsShown) + u" more.";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,10 +28,13 @@ class ResavePlatform {
   virtual std::optional<FileStamp> ReadFileStamp(const std::u16string& path) = 0;
   // Has the shell open the file with its registered viewer.
   virtual void OpenFile(const std::u16string& path) = 0;
-  // Does nothing for that long; no window message is handled meanwhile.
+  // Waits that long, to the millisecond, while the window keeps answering.
   virtual void Pause(std::int32_t ms) = 0;
   // Handles every window message waiting for the program.
   virtual void ProcessMessages() = 0;
+  // Does `work` (the listing of a tree, which may take long) while the
+  // window keeps answering; what it throws comes out here.
+  virtual void WhileAnswering(const std::function<void()>& work) = 0;
 
   // The keystroke automation: plays a key sequence into the foreground
   // window, and polls for a window by its title among those `accept` allows,
@@ -49,6 +53,8 @@ class ResavePlatform {
   // screen comes, which would take the keyboard from the viewers.
   virtual void KeepSystemAwake(bool awake) = 0;
   virtual bool MainWindowInFront() = 0;
+  // Brings the main window to the front, as a click on its taskbar button.
+  virtual void BringMainWindowToFront() = 0;
   // Flashes the main window's taskbar button until the window comes to the
   // front; no sound, and the focus stays where it is.
   virtual void FlashMainWindow() = 0;

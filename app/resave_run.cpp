@@ -5,6 +5,7 @@
 
 #include "app/file_names.h"
 #include "app/resave_check.h"
+#include "app/run_question.h"
 #include "app/run_span.h"
 #include "app/viewer_windows.h"
 #include "listing/tree_listing.h"
@@ -52,12 +53,44 @@ constexpr Step kPerFileSequence[] = {
     {Step::CloseViewer, nullptr, 4000, 51},
 };
 
+static_assert(
+    [] {
+      std::int32_t sum = 0;
+      for (const Step& step : kPerFileSequence) {
+        // The pauses, the first poll's pause of each wait, the shortest
+        // settle time.
+        if (step.kind == Step::Pause || step.kind == Step::AwaitViewer ||
+            step.kind == Step::AwaitDialog) {
+          sum += step.ms;
+        }
+        if (step.kind == Step::PauseToSettle) sum += kShortestSettleMs;
+      }
+      return sum;
+    }() == kPrescribedMsPerFile,
+    "the per-file sequence's pauses add up to the prescribed time a file");
+
 // Before each key sequence nobody else may have typed or clicked for this
 // long, and no mouse button may be down: the keys go in a person's pause,
 // never into the middle of their word or drag. How often the run looks again
 // meanwhile, handling the window's messages each time.
 constexpr std::int32_t kQuietBeforeKeysMs = 1500;
 constexpr std::int32_t kLookAgainMs = 100;
+
+bool Quiet(PersonsInput& persons) {
+  return persons.MsSinceOthersInput() >= kQuietBeforeKeysMs && !persons.MouseButtonHeld();
+}
+
+// At the end of a run the main window comes forward with its box, in a
+// pause of the person's typing like the run's keys; until then its taskbar
+// button flashes, and a person who brings it forward themselves is not
+// waited for.
+void ComeForward(ResavePlatform& platform) {
+  while (!platform.MainWindowInFront() && !Quiet(platform.Persons())) {
+    platform.ProcessMessages();
+    platform.Pause(kLookAgainMs);
+  }
+  if (!platform.MainWindowInFront()) platform.BringMainWindowToFront();
+}
 
 // The taskbar button follows every write of the position.
 void ShowPosition(ProgressView& view, int position) {
@@ -246,13 +279,36 @@ void ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel
   for (const Step& step : kPerFileSequence) turn.Take(step);
 }
 
-void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested) {
-  const std::u16string folder = platform.PickFolder();
-  DirectorySource& directories = platform.Directories();
-  if (!directories.IsDirectory(folder)) return;
-  const std::vector<std::u16string> files = ListPdfFiles(directories, folder);
-  cancel_requested = false;
+std::int64_t PrescribedMs(std::int64_t size) {
+  return kPrescribedMsPerFile + SettleTimeMs(size) - kShortestSettleMs;
+}
+
+void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested,
+               const std::optional<std::u16string>& given_folder) {
   RunSpan span(platform, view);
+  // A folder handed in from outside gets the listing's own messages when it
+  // is none; a picker's choice that is none means the picker was cancelled.
+  const std::u16string folder = given_folder ? *given_folder : platform.PickFolder();
+  DirectorySource& directories = platform.Directories();
+  if (!given_folder && !directories.IsDirectory(folder)) return;
+  std::vector<std::u16string> files;
+  std::int64_t prescribed_ms = 0;
+  platform.WhileAnswering([&] {
+    files = ListPdfFiles(directories, folder);
+    for (const std::u16string& file : files) {
+      const std::optional<FileStamp> stamp = platform.ReadFileStamp(file);
+      prescribed_ms += PrescribedMs(stamp ? stamp->size : -1);
+    }
+  });
+  cancel_requested = false;
+  // Closed while the tree was listed: nothing is asked, nothing started.
+  if (view.Closing()) return;
+  if (!files.empty() &&
+      !view.AskToStart(
+          RunQuestion(files.size(), folder, prescribed_ms, view.ThousandsSeparator()))) {
+    return;
+  }
+
   ResaveCheck check;
   if (!files.empty()) {
     span.Working();
@@ -275,9 +331,15 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   view.SetTaskbarState(warning ? TaskbarState::Error : TaskbarState::None);
   // Before the box, which may wait for the user for hours.
   span.End();
+  if (files.empty()) {
+    view.Tell(NoPdfFilesText(folder));
+    return;
+  }
   // A person who closed the main window during the run is not kept from
   // its end by figures, only by files that were not re-saved.
   if (tally.opened > 0 && (warning || !view.Closing())) {
+    ComeForward(platform);
+    span.StopWatching();
     view.ShowRunSummary(RunSummaryMessage(tally, view.DecimalPoint()), warning);
     if (warning) view.SetTaskbarState(TaskbarState::None);
   }
@@ -285,6 +347,11 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
 
 void RequestCancel(ProgressView& view, bool& cancel_requested) {
   view.SetStatusText(u"Canceling ...");
+  cancel_requested = true;
+}
+
+void RequestClose(ProgressView& view, bool& cancel_requested) {
+  view.SetStatusText(u"Closing ...");
   cancel_requested = true;
 }
 

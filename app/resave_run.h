@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/progress_view.h"
@@ -9,14 +10,26 @@
 
 namespace pagelift {
 
-// The whole run behind the Go button: pick a folder, list its PDF files, and
-// have the viewer re-save each one, until the list ends or a cancel was
-// requested; then warn of every file it opened that was not written. Errors
-// of the listing pass out; nothing else does. The taskbar button shows the
-// progress while it works and the error state while the warning is up; the
-// outermost run keeps the system awake while it works and flashes the
-// taskbar button at its end when the main window is not in front.
-void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested);
+// What the pauses of one file add up to when every window comes at its
+// first poll and the viewer's window is gone at the close loop's first.
+inline constexpr std::int32_t kPrescribedMsPerFile = 10100;
+
+// How long a file of `size` bytes takes at the run's pauses, its settle
+// time included, with every window coming at once.
+std::int64_t PrescribedMs(std::int64_t size);
+
+// The whole run behind the Go button: pick a folder (or take the one
+// given: the command line's, or one dropped on the window), list its PDF
+// files, ask before the first, and have the viewer re-save each one, until
+// the list ends or a cancel was requested; then say what it did and warn of
+// every file it opened that was not written. Errors of the listing pass
+// out; nothing else does. The taskbar button shows the progress while it
+// works and the error state while the warning is up; the run keeps the
+// system awake while it works and flashes the taskbar button at its end
+// when the main window is not in front, then brings the window forward in a
+// pause of the person's typing.
+void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested,
+               const std::optional<std::u16string>& folder = std::nullopt);
 
 // Takes one file through the viewer: open, wait for its window, Save As,
 // confirm the overwrite, let it save (for as long as its `size` in bytes
@@ -28,5 +41,9 @@ void ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);
+
+// What closing the main window during a run does: the run stops as for a
+// cancel, and the program ends after it.
+void RequestClose(ProgressView& view, bool& cancel_requested);
 
 }  // namespace pagelift

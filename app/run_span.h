@@ -1,4 +1,4 @@
-// A run from its listing to its end, as the system and a user elsewhere see it.
+// A run from the Go click to its end, as the system and a user elsewhere see it.
 #pragma once
 
 #include "app/progress_view.h"
@@ -6,14 +6,12 @@
 
 namespace pagelift {
 
-// Lives from the moment a run has its listing until the run is over. Runs
-// nest (a Go click during a run's pump starts one inside it, on the same
-// thread), and the system's side belongs to the outermost alone: it keeps
-// the system awake and watches everybody else's keyboard and mouse from
-// Working() to its end, and its end flashes the
-// taskbar button when the main window is not in front. Leaving by an
-// exception ends it as well, with the taskbar's progress cleared, so that
-// nothing of a run outlasts it.
+// Lives from the Go click until the run is over. While it lives, Go is
+// disabled: one run at a time. From Working() on Cancel is enabled, and it
+// keeps the system awake and watches everybody else's keyboard and mouse;
+// the end of a run that got a listing flashes the taskbar button when the
+// main window is not in front. Leaving by an exception ends it as well, with
+// the taskbar's progress cleared, so that nothing of a run outlasts it.
 class RunSpan {
  public:
   RunSpan(ResavePlatform& platform, ProgressView& view);
@@ -23,14 +21,17 @@ class RunSpan {
 
   // The run starts on its files, the long part.
   void Working();
-  // The run is over; a warning it has may still be shown after this.
+  // The run is over; its box may still be shown after this, and the watch
+  // goes on until StopWatching(), so that the window can come forward in a
+  // pause of the person's typing.
   void End();
+  void StopWatching();
 
  private:
   ResavePlatform& platform_;
   ProgressView& view_;
-  bool outermost_;
-  bool awake_ = false;
+  bool working_ = false;
+  bool watching_ = false;
   bool ended_ = false;
 };
 

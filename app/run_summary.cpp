@@ -11,6 +11,9 @@ std::u16string Decimal(std::uint64_t n) {
   return {digits.begin(), digits.end()};
 }
 
+// A figure and its unit stay on one line.
+constexpr char16_t kNoBreakSpace = u'\u00A0';
+
 // The change from `before` to `now` in whole per cent, rounded; a change
 // that rounds to nothing is said as "less than 1".
 std::u16string PerCent(std::int64_t before, std::int64_t now) {
@@ -19,15 +22,15 @@ std::u16string PerCent(std::int64_t before, std::int64_t now) {
   const auto whole = static_cast<std::uint64_t>(
       (static_cast<long double>(change) * 100 + static_cast<long double>(before) / 2) /
       static_cast<long double>(before));
-  return whole == 0 ? u"less than 1 %" : Decimal(whole) + u" %";
+  return whole == 0 ? u"less than 1%" : Decimal(whole) + u"%";
 }
 
 }  // namespace
 
 std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
   const std::uint64_t size = bytes < 0 ? 0 : static_cast<std::uint64_t>(bytes);
-  if (size < 1024) return Decimal(size) + u" bytes";
-  static constexpr const char16_t* kUnits[] = {u" KB", u" MB", u" GB", u" TB", u" PB", u" EB"};
+  if (size < 1024) return Decimal(size) + kNoBreakSpace + (size == 1 ? u"byte" : u"bytes");
+  static constexpr const char16_t* kUnits[] = {u"KB", u"MB", u"GB", u"TB", u"PB", u"EB"};
   int unit = 0;
   std::uint64_t scale = 1024;
   while (unit + 1 < 6 && size / scale >= 1024) {
@@ -47,12 +50,17 @@ std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
     text += decimal_point;
     text += static_cast<char16_t>(u'0' + hundredths / 10);
   }
-  return text + kUnits[unit];
+  return text + kNoBreakSpace + kUnits[unit];
+}
+
+std::u16string OfPdfFiles(std::size_t count, std::size_t of) {
+  const bool one = count == 1 || (count == 0 && of == 1);
+  return Decimal(count) + u" of " + Decimal(of) + (of == 1 ? u" PDF file" : u" PDF files") +
+         (one ? u" was" : u" were");
 }
 
 std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) {
-  std::u16string text =
-      Decimal(tally.resaved) + u" of " + Decimal(tally.opened) + u" PDF files were re-saved";
+  std::u16string text = OfPdfFiles(tally.resaved, tally.opened) + u" re-saved";
   if (tally.resaved > 0) {
     text += u": " + ByteSizeText(tally.size_before, decimal_point) + u" before, " +
             ByteSizeText(tally.size_now, decimal_point) + u" now, ";
@@ -69,7 +77,7 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) 
   }
   if (tally.opened < tally.listed) {
     const std::size_t left = tally.listed - tally.opened;
-    text += u"\nThe run was cancelled with " + Decimal(left) +
+    text += u"\nThe run was canceled with " + Decimal(left) +
             (left == 1 ? u" file left unopened." : u" files left unopened.");
   }
   if (!tally.not_resaved.empty()) {

@@ -24,12 +24,17 @@ struct RunTally {
 
 // A size as Explorer shows it: "1023 bytes", then "1.00 KB" to "1023 KB",
 // "1.00 MB" and on to EB, three digits kept and the rest cut, not rounded,
-// with the user's decimal point.
+// with the user's decimal point and a no-break space before the unit.
 std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point);
 
-// "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36 %
-// smaller.", then what a cancel left unopened, then the files not re-saved
-// as the warning names them.
+// "1 of 1 PDF file was", "2 of 3 PDF files were": the noun as the whole
+// count asks, the verb as the first.
+std::u16string OfPdfFiles(std::size_t count, std::size_t of);
+
+// "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36%
+// smaller.", each figure and its unit joined by a no-break space; then what
+// a cancel left unopened, then the files not re-saved as the warning names
+// them.
 std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point);
 
 }  // namespace pagelift

@@ -281,6 +281,10 @@ bool FakeResavePlatform::MainWindowInFront() {
   return ForegroundWindow() == main_window_;
 }
 
+void FakeResavePlatform::BringMainWindowToFront() {
+  BringToForeground(main_window_);
+}
+
 void FakeResavePlatform::FlashMainWindow() {
   Signal("flash");
 }
@@ -520,6 +524,20 @@ void FakeProgressView::SetStatusText(const std::u16string& text) {
 void FakeProgressView::ShowRunSummary(const std::u16string& text, bool warning) {
   (warning ? warnings : summaries).push_back(text);
   Write((warning ? "warning " : "summary ") + ToUtf8(text.substr(0, text.find(u'\n'))));
+}
+
+void FakeProgressView::SetRunState(RunState to) {
+  run_state = to;
+  buttons.push_back(std::to_string(platform_.now_ms) +
+                    (to == RunState::Idle        ? " go on, cancel off"
+                     : to == RunState::Preparing ? " go off, cancel off"
+                                                 : " go off, cancel on"));
+}
+
+bool FakeProgressView::AskToStart(const std::u16string& question) {
+  questions.push_back(question);
+  opens_when_asked = platform_.opens;
+  return answer;
 }
 
 void FakeProgressView::SetMax(int value) {

@@ -148,6 +148,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   void OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
+  void WhileAnswering(const std::function<void()>& work) override { work(); }
   void SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
@@ -155,6 +156,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   PersonsInput& Persons() override { return *this; }
   void KeepSystemAwake(bool on) override;
   bool MainWindowInFront() override;
+  void BringMainWindowToFront() override;
   void FlashMainWindow() override;
 
   // The desktop as the window search sees it.
@@ -252,8 +254,22 @@ class FakeProgressView : public ProgressView {
   std::vector<std::u16string> summaries;
   void ShowRunSummary(const std::u16string& text, bool warning) override;
   char16_t DecimalPoint() const override { return u'.'; }
+  char16_t ThousandsSeparator() const override { return u','; }
   bool closing = false;  // the main window closed during the run
   bool Closing() const override { return closing; }
+  // Go and Cancel as the run leaves them: "0 go off, cancel on" and the
+  // like, each change with the time it came.
+  std::vector<std::string> buttons;
+  RunState run_state = RunState::Idle;
+  void SetRunState(RunState to) override;
+  // The questions asked before a run, the answer each gets, and how many
+  // files had been opened when the last was asked.
+  std::vector<std::u16string> questions;
+  bool answer = true;
+  int opens_when_asked = -1;
+  bool AskToStart(const std::u16string& question) override;
+  std::vector<std::u16string> told;
+  void Tell(const std::u16string& text) override { told.push_back(text); }
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int value, int of) override;
 

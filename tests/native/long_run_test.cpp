@@ -56,7 +56,7 @@ std::vector<WayOut> WaysOut() {
        {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
         "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
         "awake off", "flash?",
-        "summary 2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."}},
+        "summary 2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same size."}},
       {"cancelled during the second of three files",
        [](World& w, const std::u16string& front) {
          w.FolderWith(3);
@@ -67,7 +67,7 @@ std::vector<WayOut> WaysOut() {
        {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
         "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
         "status Done!", "taskbar none", "awake off", "flash?",
-        "summary 2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."}},
+        "summary 2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same size."}},
       {"a tree without PDF files",
        [](World& w, const std::u16string& front) {
          w.platform.picks.emplace_back(u"C:\\empty");
@@ -86,7 +86,7 @@ std::vector<WayOut> WaysOut() {
        {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
         "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
         "awake off", "flash?",
-        "warning 1 of 2 PDF files were re-saved: 1000 bytes before, 1000 bytes now, the same size.",
+        "warning 1 of 2 PDF files was re-saved: 1000\u00A0bytes before, 1000\u00A0bytes now, the same size.",
         "taskbar none"}},
       {"an exception during the second file",
        [](World& w, const std::u16string& front) {
@@ -140,44 +140,6 @@ TEST(LongRun, EveryWayOutOfARunClearsTheTaskbarEndsTheAwakeRequestAndFlashesOnly
       EXPECT_FALSE(world.platform.awake);
     }
   }
-}
-
-TEST(LongRun, ASecondGoInsideARunNeitherEndsTheAwakeRequestNorFlashes) {
-  World world;
-  world.platform.picks = {u"C:\\outer", u"C:\\inner"};
-  world.platform.trees[u"C:\\outer"] = {u"C:\\outer\\o1.pdf", u"C:\\outer\\o2.pdf"};
-  world.platform.trees[u"C:\\inner"] = {u"C:\\inner\\i1.pdf", u"C:\\inner\\i2.pdf"};
-  world.platform.ClickAt(0, [&] { world.Run(); });
-  // The inner run's two files end at 20200 ms, with the user elsewhere; the
-  // run gives them their window back after each sequence, until they come
-  // back to the main window after the outer run's last Alt+F4 (39400 ms).
-  world.platform.ForegroundAt(19500, kNotepad);
-  world.platform.ForegroundAt(40000, kMain);
-  bool awake_when_inner_ended = false;
-  world.platform.ClickAt(20200, [&] { awake_when_inner_ended = world.platform.awake; });
-  world.Run();
-
-  const Lines& s = world.platform.signals;
-  EXPECT_EQ(std::count(s.begin(), s.end(), "awake on"), 1);
-  EXPECT_EQ(std::count(s.begin(), s.end(), "awake off"), 1);
-  ASSERT_GE(s.size(), 3U);
-  EXPECT_EQ(s[0], "awake on");
-  ASSERT_GE(s.size(), 4U);
-  EXPECT_EQ(
-      Lines(s.end() - 4, s.end()),
-      (Lines{
-          "status Done!", "taskbar none", "awake off",
-          "summary 2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."}))
-      << "the outer run's end, with the main window in front again";
-  // Each run's box tells of its own two files.
-  EXPECT_EQ(world.view.summaries,
-            std::vector<std::u16string>(2,
-                                        u"2 of 2 PDF files were re-saved: 1.95 KB before, "
-                                        u"1.95 KB now, the same size."));
-  EXPECT_EQ(std::count(s.begin(), s.end(), "status Done!"), 2);
-  EXPECT_TRUE(awake_when_inner_ended);
-  EXPECT_EQ(std::count(s.begin(), s.end(), "flash"), 0) << "the inner run's end is no end";
-  EXPECT_FALSE(world.platform.awake);
 }
 
 }  // namespace

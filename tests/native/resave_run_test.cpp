@@ -1,5 +1,5 @@
 // The re-save run in virtual time: its per-file sequence, its end and the
-// box after it, cancelling, nested runs, and the folder it is given.
+// box after it, cancelling and closing, and the folder it is given.
 #include "app/resave_run.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
                                    "10100 poll report: none",
                                    "10100 position 1",
                                    "10100 status Done!",
-                                   std::string("10100 summary 1 of 1 PDF files were re-saved: ") +
-                                       "1000 bytes before, 1000 bytes now, the same size.",
+                                   std::string("10100 summary 1 of 1 PDF file was re-saved: ") +
+                                       "1000\u00A0bytes before, 1000\u00A0bytes now, the same size.",
                                }));
 }
 
@@ -61,9 +61,9 @@ TEST_F(ResaveRunTest, AFileTheViewerDidNotWriteIsNamedAfterDone) {
   EXPECT_EQ(platform.saved.size(), 2U);
   EXPECT_EQ(Matching("warning").size(), 1U);
   ASSERT_EQ(view.warnings,
-            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95 KB before, 1.95 KB "
+            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB "
                                         u"now, the same size.\n\n"
-                                        u"1 of 3 PDF files were not re-saved:\n"
+                                        u"1 of 3 PDF files was not re-saved:\n"
                                         u"C:\\t\\f2.pdf"});
   EXPECT_TRUE(view.summaries.empty()) << "one box, the warning";
   const Lines& t = platform.timeline;
@@ -81,13 +81,13 @@ TEST(ResaveRunEnd, TheBoxSaysHowManyWereReSavedAndWhatTheyWeighNow) {
     const char* text = nullptr;
   } cases[] = {
       {"smaller", std::int64_t{512} * 1024, 300000,
-       "2 of 2 PDF files were re-saved: 1.00 MB before, 585 KB now, 43 % smaller."},
+       "2 of 2 PDF files were re-saved: 1.00\u00A0MB before, 585\u00A0KB now, 43% smaller."},
       {"larger, as the test viewer makes them", 1000, 1060,
-       "2 of 2 PDF files were re-saved: 1.95 KB before, 2.07 KB now, 6 % larger."},
+       "2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 2.07\u00A0KB now, 6% larger."},
       {"the same size, written anew", 1000, 1000,
-       "2 of 2 PDF files were re-saved: 1.95 KB before, 1.95 KB now, the same size."},
+       "2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same size."},
       {"across a unit, by a byte", std::int64_t{1023} * 512, std::int64_t{1024} * 512,
-       "2 of 2 PDF files were re-saved: 1023 KB before, 1.00 MB now, less than 1 % larger."},
+       "2 of 2 PDF files were re-saved: 1023\u00A0KB before, 1.00\u00A0MB now, less than 1% larger."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,25 +109,47 @@ TEST(ResaveRunEnd, TheBoxSaysHowManyWereReSavedAndWhatTheyWeighNow) {
   }
 }
 
-// Closed during the run, the program goes at its end: the box comes only to
-// name files that were not re-saved.
-TEST_F(ResaveRunTest, ClosedDuringTheRunOnlyTheWarningHoldsTheEnd) {
-  FolderWith(2);
-  platform.viewer.no_window_for = {u"C:\\t\\f2.pdf"};
-  platform.ClickAt(5000, [&] { view.closing = true; });
+// Closing the main window during a run is a cancel: the run ends after the
+// current file, and the program goes at its end; the box comes only to name
+// files that were not re-saved. Closed while the tree is listed, nothing is
+// asked or opened.
+TEST_F(ResaveRunTest, ClosingDuringTheRunEndsItAfterTheCurrentFile) {
+  FolderWith(3);
+  platform.viewer.no_window_for = {u"C:\\t\\f1.pdf"};
+  platform.ClickAt(5000, [&] {
+    view.closing = true;
+    RequestClose(view, cancel_requested);
+  });
   Run();
+  EXPECT_EQ(platform.opens, 2) << "f1 twice, the others never";
+  EXPECT_NE(std::find(platform.timeline.begin(), platform.timeline.end(), "5000 status Closing ..."),
+            platform.timeline.end());
   EXPECT_TRUE(view.summaries.empty());
-  ASSERT_EQ(view.warnings.size(), 1U);
-  EXPECT_NE(view.warnings[0].find(u"1 of 2 PDF files were not re-saved:"), std::u16string::npos);
+  EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"0 of 1 PDF file was re-saved.\n"
+                                                       u"The run was canceled with 2 files left "
+                                                       u"unopened.\n\n"
+                                                       u"1 of 1 PDF file was not re-saved:\n"
+                                                       u"C:\\t\\f1.pdf"});
 
-  testing::FakeResavePlatform every_file;
-  testing::FakeProgressView closed{every_file};
-  closed.closing = true;
-  every_file.PickFolderWith(2);
-  RunResave(every_file, closed, cancel_requested);
-  EXPECT_EQ(every_file.saved.size(), 2U);
+  testing::FakeResavePlatform saved;
+  testing::FakeProgressView closed{saved};
+  saved.PickFolderWith(3);
+  saved.ClickAt(5000, [&] {
+    closed.closing = true;
+    RequestClose(closed, cancel_requested);
+  });
+  RunResave(saved, closed, cancel_requested);
+  EXPECT_EQ(saved.saved, std::vector<std::u16string>{u"C:\\t\\f1.pdf"});
   EXPECT_TRUE(closed.summaries.empty());
   EXPECT_TRUE(closed.warnings.empty());
+
+  testing::FakeResavePlatform listed;
+  testing::FakeProgressView before{listed};
+  before.closing = true;
+  listed.PickFolderWith(3);
+  RunResave(listed, before, cancel_requested);
+  EXPECT_EQ(listed.opens, 0);
+  EXPECT_TRUE(before.questions.empty());
 }
 
 TEST_F(ResaveRunTest, ACancelledRunWarnsOnlyOfTheFilesItOpened) {
@@ -145,7 +167,7 @@ TEST_F(ResaveRunTest, ACancelledRunWarnsOnlyOfTheFilesItOpened) {
   EXPECT_EQ(platform.opens, 4) << "two files, each opened twice";
   EXPECT_EQ(view.warnings,
             std::vector<std::u16string>{u"0 of 2 PDF files were re-saved.\n"
-                                        u"The run was cancelled with 3 files left unopened.\n\n"
+                                        u"The run was canceled with 3 files left unopened.\n\n"
                                         u"2 of 2 PDF files were not re-saved:" +
                                         paths({1, 2})});
 }
@@ -157,9 +179,9 @@ TEST_F(ResaveRunTest, AFileGoneByTheEndCountsAsNotResaved) {
   Run();
   EXPECT_EQ(platform.saved.size(), 3U);
   EXPECT_EQ(view.warnings,
-            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95 KB before, 1.95 KB "
+            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB "
                                         u"now, the same size.\n\n"
-                                        u"1 of 3 PDF files were not re-saved:\nC:\\t\\f1.pdf"});
+                                        u"1 of 3 PDF files was not re-saved:\nC:\\t\\f1.pdf"});
 }
 
 TEST_F(ResaveRunTest, TheWarningNamesTwentyFilesAndCountsTheRest) {
@@ -255,27 +277,6 @@ TEST_F(ResaveRunTest, ACancelWhileIdleDoesNotStopTheNextRun) {
   EXPECT_EQ(platform.saved.size(), 5U);
 }
 
-TEST_F(ResaveRunTest, ASecondGoRunsCompletelyInsideTheFirst) {
-  platform.picks = {u"C:\\outer", u"C:\\inner"};
-  platform.trees[u"C:\\outer"] = {u"C:\\outer\\o1.pdf", u"C:\\outer\\o2.pdf"};
-  platform.trees[u"C:\\inner"] = {u"C:\\inner\\i1.pdf", u"C:\\inner\\i2.pdf"};
-  platform.ClickAt(0, [&] { Run(); });
-  Run();
-  EXPECT_EQ(platform.saved,
-            (std::vector<std::u16string>{u"C:\\inner\\i1.pdf", u"C:\\inner\\i2.pdf",
-                                         u"C:\\outer\\o1.pdf", u"C:\\outer\\o2.pdf"}));
-  Lines writes;
-  for (const std::string& line : platform.timeline) {
-    for (const char* what : {" status ", " max ", " position "}) {
-      if (line.find(what) != std::string::npos) writes.push_back(line.substr(line.find(' ') + 1));
-    }
-  }
-  EXPECT_EQ(writes, (Lines{"status Working ...", "max 2", "position 0",  // outer
-                           "status Working ...", "max 2", "position 0",  // inner
-                           "position 1", "position 2", "status Done!",   // inner ends
-                           "position 3", "position 4", "status Done!"}));
-}
-
 TEST_F(ResaveRunTest, AnEmptyTreeOnlySaysDone) {
   platform.picks.emplace_back(u"C:\\empty");
   platform.trees[u"C:\\empty"] = {};
@@ -284,6 +285,8 @@ TEST_F(ResaveRunTest, AnEmptyTreeOnlySaysDone) {
   cancel_requested = true;
   Run();
   EXPECT_EQ(platform.timeline, (Lines{"0 pick", "0 list C:\\empty", "0 status Done!"}));
+  EXPECT_EQ(view.told, std::vector<std::u16string>{u"C:\\empty and its sub-folders hold no PDF files."});
+  EXPECT_TRUE(view.questions.empty());
   EXPECT_EQ(view.max, 7);
   EXPECT_EQ(view.position, 4);
   EXPECT_FALSE(cancel_requested) << "a run that got a listing clears the flag";

@@ -21,23 +21,23 @@ TEST(RunSummaryTest, SizesKeepThreeDigitsCutNotRoundedAtEveryUnit) {
     char16_t point;
     const char* text;
   } cases[] = {
-      {0, u'.', "0 bytes"},
-      {1023, u'.', "1023 bytes"},
-      {kKB, u'.', "1.00 KB"},
-      {kKB + kKB / 2 - 1, u'.', "1.49 KB"},  // 1.4990: cut, not rounded up
-      {10 * kKB - 1, u'.', "9.99 KB"},
-      {10 * kKB, u'.', "10.0 KB"},
-      {100 * kKB - 1, u'.', "99.9 KB"},
-      {100 * kKB, u'.', "100 KB"},
-      {kMB - 1, u'.', "1023 KB"},
-      {kMB, u'.', "1.00 MB"},
-      {48 * kMB + 629146, u'.', "48.6 MB"},
-      {kGB - 1, u'.', "1023 MB"},
-      {kGB, u'.', "1.00 GB"},
-      {5 * kGB / 2, u',', "2,50 GB"},  // the user's decimal point
-      {1024 * kGB, u'.', "1.00 TB"},
-      {INT64_MAX, u'.', "7.99 EB"},
-      {-5, u'.', "0 bytes"},
+      {0, u'.', "0\u00A0bytes"},
+      {1023, u'.', "1023\u00A0bytes"},
+      {kKB, u'.', "1.00\u00A0KB"},
+      {kKB + kKB / 2 - 1, u'.', "1.49\u00A0KB"},  // 1.4990: cut, not rounded up
+      {10 * kKB - 1, u'.', "9.99\u00A0KB"},
+      {10 * kKB, u'.', "10.0\u00A0KB"},
+      {100 * kKB - 1, u'.', "99.9\u00A0KB"},
+      {100 * kKB, u'.', "100\u00A0KB"},
+      {kMB - 1, u'.', "1023\u00A0KB"},
+      {kMB, u'.', "1.00\u00A0MB"},
+      {48 * kMB + 629146, u'.', "48.6\u00A0MB"},
+      {kGB - 1, u'.', "1023\u00A0MB"},
+      {kGB, u'.', "1.00\u00A0GB"},
+      {5 * kGB / 2, u',', "2,50\u00A0GB"},  // the user's decimal point
+      {1024 * kGB, u'.', "1.00\u00A0TB"},
+      {INT64_MAX, u'.', "7.99\u00A0EB"},
+      {-5, u'.', "0\u00A0bytes"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(ByteSizeText(c.bytes, c.point)), c.text) << c.bytes;
@@ -54,35 +54,35 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
   } cases[] = {
       {"all re-saved, smaller",
        {12, 12, 12, 48 * kMB + 629146, 31 * kMB + 209716, {}},
-       "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36 % smaller."},
+       "12 of 12 PDF files were re-saved: 48.6\u00A0MB before, 31.2\u00A0MB now, 36% smaller."},
       {"all re-saved, larger (the test viewer appends a line)",
        {3, 3, 3, 3000, 3060, {}},
-       "3 of 3 PDF files were re-saved: 2.92 KB before, 2.98 KB now, 2 % larger."},
+       "3 of 3 PDF files were re-saved: 2.92\u00A0KB before, 2.98\u00A0KB now, 2% larger."},
       {"the same size, a new time",
        {1, 1, 1, 500, 500, {}},
-       "1 of 1 PDF files were re-saved: 500 bytes before, 500 bytes now, the same size."},
+       "1 of 1 PDF file was re-saved: 500\u00A0bytes before, 500\u00A0bytes now, the same size."},
       {"a change too small for a whole per cent",
        {1, 1, 1, 100000, 100001, {}},
-       "1 of 1 PDF files were re-saved: 97.6 KB before, 97.6 KB now, less than 1 % larger."},
+       "1 of 1 PDF file was re-saved: 97.6\u00A0KB before, 97.6\u00A0KB now, less than 1% larger."},
       {"an empty file that grew",
        {1, 1, 1, 0, 10, {}},
-       "1 of 1 PDF files were re-saved: 0 bytes before, 10 bytes now, larger."},
+       "1 of 1 PDF file was re-saved: 0\u00A0bytes before, 10\u00A0bytes now, larger."},
       {"some not re-saved",
        {3, 3, 1, 2048, 1024, {a, b}},
-       "1 of 3 PDF files were re-saved: 2.00 KB before, 1.00 KB now, 50 % smaller.\n\n"
+       "1 of 3 PDF files was re-saved: 2.00\u00A0KB before, 1.00\u00A0KB now, 50% smaller.\n\n"
        "2 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf"},
       {"none re-saved",
        {1, 1, 0, 0, 0, {a}},
-       "0 of 1 PDF files were re-saved.\n\n1 of 1 PDF files were not re-saved:\nC:\\docs\\a.pdf"},
-      {"cancelled with files left",
+       "0 of 1 PDF file was re-saved.\n\n1 of 1 PDF file was not re-saved:\nC:\\docs\\a.pdf"},
+      {"canceled with files left",
        {5, 2, 2, 4096, 2048, {}},
-       "2 of 2 PDF files were re-saved: 4.00 KB before, 2.00 KB now, 50 % smaller.\n"
-       "The run was cancelled with 3 files left unopened."},
-      {"cancelled with one file left, one not re-saved",
+       "2 of 2 PDF files were re-saved: 4.00\u00A0KB before, 2.00\u00A0KB now, 50% smaller.\n"
+       "The run was canceled with 3 files left unopened."},
+      {"canceled with one file left, one not re-saved",
        {3, 2, 1, 1000, 900, {b}},
-       "1 of 2 PDF files were re-saved: 1000 bytes before, 900 bytes now, 10 % smaller.\n"
-       "The run was cancelled with 1 file left unopened.\n\n"
-       "1 of 2 PDF files were not re-saved:\nC:\\docs\\b.pdf"},
+       "1 of 2 PDF files was re-saved: 1000\u00A0bytes before, 900\u00A0bytes now, 10% smaller.\n"
+       "The run was canceled with 1 file left unopened.\n\n"
+       "1 of 2 PDF files was not re-saved:\nC:\\docs\\b.pdf"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(RunSummaryMessage(c.tally, u'.')), c.text) << c.name;

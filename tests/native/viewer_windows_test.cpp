@@ -118,7 +118,7 @@ TEST(ViewerWindows, NoViewerNoKeys) {
   ASSERT_EQ(polls.size(), 22U) << "21 in the wait, 1 in the close loop";
   EXPECT_EQ(polls[20], "21000 poll f1: none");
   EXPECT_EQ(reference.platform.opens, 2);
-  EXPECT_EQ(reference.platform.timeline.back(), "38500 warning 0 of 1 PDF files were re-saved.");
+  EXPECT_EQ(reference.platform.timeline.back(), "38500 warning 0 of 1 PDF file was re-saved.");
 
   // The last one, a window of the shell titled like the file, comes up after
   // the open and is not taken for the viewer either.
@@ -273,8 +273,8 @@ TEST_F(ResaveRunTest, AViewerThatLeavesItsSaveAsUpIsClosedInAFewRounds) {
     EXPECT_TRUE(w.file.empty()) << "left open: " << ToUtf8(w.title);
   }
   EXPECT_EQ(LastTime(), "20500");
-  EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"0 of 1 PDF files were re-saved.\n\n"
-                                                       u"1 of 1 PDF files were not re-saved:\n"
+  EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"0 of 1 PDF file was re-saved.\n\n"
+                                                       u"1 of 1 PDF file was not re-saved:\n"
                                                        u"C:\\t\\f1.pdf"});
 }
 

@@ -1,0 +1,29 @@
+// The question before a run's first file: how many PDF files, where, and
+// about how long the run takes at its pauses; and what a folder without
+// PDF files gets instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pagelift {
+
+// A count with the user's thousands separator: "1,248".
+std::u16string GroupedNumber(std::uint64_t n, char16_t thousands_separator);
+
+// "about 3 hours 30 minutes", "about 1 hour", "about 12 minutes", "about 10
+// seconds": to the nearest minute from an hour on, to the nearest second
+// below a minute.
+std::u16string AboutHowLong(std::int64_t ms);
+
+// "Re-save 1,248 PDF files in C:\Scans and its sub-folders? This takes
+// about 3 hours 30 minutes. Each file is opened in your PDF viewer and
+// saved over itself."
+std::u16string RunQuestion(std::size_t files, const std::u16string& folder, std::int64_t ms,
+                           char16_t thousands_separator);
+
+// "C:\Scans and its sub-folders hold no PDF files."
+std::u16string NoPdfFilesText(const std::u16string& folder);
+
+}  // namespace pagelift

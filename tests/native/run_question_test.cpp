@@ -1,0 +1,150 @@
+// The question before a run: its counts and times at the run's pauses, its
+// answer, a folder without PDF files; and Go and Cancel before, during and
+// after a run, and a folder handed in from outside.
+#include "app/run_question.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/resave_run.h"
+#include "base/error.h"
+#include "base/utf8.h"
+#include "tests/native/resave_run_fixture.h"
+
+namespace pagelift {
+namespace {
+
+TEST(RunQuestion, CountsAndTimesAreSaidAsAPersonReadsThem) {
+  const struct {
+    std::uint64_t n;
+    char16_t separator;
+    const char* text;
+  } counts[] = {{0, u',', "0"},
+                {999, u',', "999"},
+                {1000, u',', "1,000"},
+                {1248, u',', "1,248"},
+                {1234567, u'.', "1.234.567"}};
+  for (const auto& c : counts) EXPECT_EQ(ToUtf8(GroupedNumber(c.n, c.separator)), c.text);
+
+  const struct {
+    std::int64_t ms;
+    const char* text;
+  } times[] = {
+      {10100, "about 10 seconds"},
+      {1000, "about 1 second"},
+      {59499, "about 59 seconds"},
+      {59500, "about 1 minute"},
+      {89999, "about 1 minute"},
+      {90000, "about 2 minutes"},
+      {3569999, "about 59 minutes"},
+      {3570000, "about 1 hour"},
+      {1248LL * 10100, "about 3 hours 30 minutes"},
+      {3661000, "about 1 hour 1 minute"},
+      {-1, "about 0 seconds"},
+  };
+  for (const auto& t : times) EXPECT_EQ(ToUtf8(AboutHowLong(t.ms)), t.text) << t.ms;
+
+  EXPECT_EQ(ToUtf8(RunQuestion(1248, u"C:\\Scans", 1248LL * 10100, u',')),
+            "Re-save 1,248 PDF files in C:\\Scans and its sub-folders? This takes about 3 hours 30 "
+            "minutes. Each file is opened in your PDF viewer and saved over itself.");
+  EXPECT_EQ(ToUtf8(RunQuestion(1, u"D:\\", 10100, u',')),
+            "Re-save 1 PDF file in D:\\ and its sub-folders? This takes about 10 seconds. Each "
+            "file is opened in your PDF viewer and saved over itself.");
+}
+
+// The time asked about is the run's own at its pauses: 10.1 s a file, and
+// a big file's longer settle time on top.
+TEST_F(ResaveRunTest, TheQuestionTellsTheFilesAndTheirTimeBeforeTheFirstIsOpened) {
+  FolderWith(3);
+  platform.sizes[u"C:\\t\\f2.pdf"] = 10'000'000;  // 5000 ms to settle
+  platform.gone = {u"C:\\t\\f3.pdf"};             // no size: the shortest
+  EXPECT_EQ(PrescribedMs(10'000'000), 13600);
+  Run();
+  ASSERT_EQ(view.questions.size(), 1U);
+  EXPECT_EQ(ToUtf8(view.questions[0]),
+            "Re-save 3 PDF files in C:\\t and its sub-folders? This takes about 34 seconds. Each "
+            "file is opened in your PDF viewer and saved over itself.");
+  EXPECT_EQ(view.opens_when_asked, 0);
+  EXPECT_EQ(platform.opens, 3);
+}
+
+// Cancel, the default, starts nothing: no file opened, the status and the
+// progress as they were, Go enabled again.
+TEST_F(ResaveRunTest, CancelInTheQuestionStartsNothing) {
+  FolderWith(2);
+  view.status = u"Done!";
+  view.max = 7;
+  view.position = 7;
+  view.answer = false;
+  Run();
+  EXPECT_EQ(view.questions.size(), 1U);
+  EXPECT_EQ(platform.opens, 0);
+  EXPECT_EQ(platform.timeline, (Lines{"0 pick", "0 list C:\\t"}));
+  EXPECT_EQ(view.max, 7);
+  EXPECT_EQ(view.position, 7);
+  EXPECT_FALSE(platform.awake);
+  EXPECT_EQ(view.buttons, (Lines{"0 go off, cancel off", "0 go on, cancel off"}));
+}
+
+// Go is disabled from its click to the run's end, and Cancel enabled only
+// while the run works on its files; every way out leaves Go enabled.
+TEST_F(ResaveRunTest, GoAndCancelMeanWhatTheySay) {
+  FolderWith(1);
+  Run();
+  EXPECT_EQ(view.buttons,
+            (Lines{"0 go off, cancel off", "0 go off, cancel on", "10100 go on, cancel off"}));
+
+  const struct {
+    const char* what;
+    void (*setup)(testing::FakeResavePlatform&);
+  } early_ends[] = {
+      {"the picker cancelled", [](testing::FakeResavePlatform&) {}},
+      {"a listing error",
+       [](testing::FakeResavePlatform& p) {
+         p.picks = {u"C:\\x"};
+         p.listing_errors[u"C:\\x"] = u"Access is denied.";
+       }},
+      {"an empty tree",
+       [](testing::FakeResavePlatform& p) {
+         p.picks = {u"C:\\empty"};
+         p.trees[u"C:\\empty"] = {};
+       }},
+  };
+  for (const auto& end : early_ends) {
+    testing::FakeResavePlatform world;
+    testing::FakeProgressView shown{world};
+    end.setup(world);
+    try {
+      RunResave(world, shown, cancel_requested);
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(shown.buttons, (Lines{"0 go off, cancel off", "0 go on, cancel off"})) << end.what;
+  }
+}
+
+// A folder handed in from outside (the command line, a drop on the window)
+// starts the same run without the picker, question included; one that is
+// no folder gets the listing's own message.
+TEST_F(ResaveRunTest, AFolderFromOutsideStartsTheSameRunWithoutThePicker) {
+  FolderWith(2);
+  RunResave(platform, view, cancel_requested, u"C:\\t");
+  EXPECT_TRUE(Matching(" pick").empty());
+  EXPECT_EQ(view.questions.size(), 1U);
+  EXPECT_EQ(platform.saved.size(), 2U);
+
+  testing::FakeResavePlatform world;
+  testing::FakeProgressView shown{world};
+  try {
+    RunResave(world, shown, cancel_requested, u"C:\\nowhere");
+    ADD_FAILURE() << "no error for a path that is no folder";
+  } catch (const Error& e) {
+    EXPECT_EQ(ToUtf8(e.message()), "The specified path was not found");
+  }
+  EXPECT_TRUE(shown.questions.empty());
+  EXPECT_EQ(world.opens, 0);
+}
+
+}  // namespace
+}  // namespace pagelift
