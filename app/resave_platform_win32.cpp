@@ -44,12 +44,16 @@ HWND Win32ResavePlatform::MainWindow() const {
 
 // The picker needs COM initialised apartment-threaded on this thread, the
 // GUI's, as the application does at start.
+// It says what the folder is for, and takes only folders of the file system:
+// OK is disabled on "My Computer" and the like, which have no path.
 std::u16string Win32ResavePlatform::PickFolder() {
   wchar_t display_name[MAX_PATH] = {};
   BROWSEINFOW browse{};
   browse.hwndOwner = MainWindow();
   browse.pszDisplayName = display_name;
-  browse.ulFlags = 0;
+  browse.lpszTitle =
+      L"Choose the folder whose PDF files Pagelift re-saves. Its sub-folders are included.";
+  browse.ulFlags = BIF_RETURNONLYFSDIRS;
   browse.lpfn = CentreOnOwnersMonitor;
   const ShellIdList chosen(BrowseForFolder(browse));
   if (!chosen) return {};
@@ -59,6 +63,7 @@ std::u16string Win32ResavePlatform::PickFolder() {
 }
 
 std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string& path) {
+  if (answering_) KeepAnswering();
   return pagelift::ReadFileStamp(path);
 }
 
@@ -66,8 +71,23 @@ void Win32ResavePlatform::OpenFile(const std::u16string& path) {
   ShellOpen(Wide(path));
 }
 
+// Until the pause's end, to the millisecond, the thread waits for messages
+// and handles each as it comes: the window answers all through a pause.
 void Win32ResavePlatform::Pause(std::int32_t ms) {
-  Sleep(static_cast<DWORD>(ms));
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER start;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  const auto elapsed_ms = [&] {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+  };
+  for (long long left = ms; left > 0; left = ms - elapsed_ms()) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    pagelift::ProcessMessages();
+  }
 }
 
 void Win32ResavePlatform::ProcessMessages() {
@@ -92,6 +112,37 @@ void Win32ResavePlatform::AskToClose(WindowHandle window) {
 void Win32ResavePlatform::KeepSystemAwake(bool awake) {
   SetThreadExecutionState(awake ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED
                                 : ES_CONTINUOUS);
+}
+
+// The listing stays on this thread, handling the window's messages as its
+// entries come, and so do the file queries that follow it. (A second thread
+// would keep the window answering through a single slow call too, but a
+// 32-bit Wine that qemu emulates lists wrongly, hangs or crashes with one
+// thread waiting on another that walks a tree.)
+void Win32ResavePlatform::WhileAnswering(const std::function<void()>& work) {
+  struct Answering {
+    Win32ResavePlatform& self;
+    explicit Answering(Win32ResavePlatform& platform) : self(platform) {
+      self.answering_ = true;
+      self.directories_.KeepAnsweringWhileListing(true);
+    }
+    ~Answering() {
+      self.answering_ = false;
+      self.directories_.KeepAnsweringWhileListing(false);
+    }
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+  } answering(*this);
+  work();
+}
+
+// As its taskbar button would: restored when minimized, activated as a
+// hot key activates a window, which the system lets through.
+void Win32ResavePlatform::BringMainWindowToFront() {
+  HWND main = MainWindow();
+  if (!main) return;
+  if (IsIconic(main)) ShowWindow(main, SW_RESTORE);
+  ActivateWithoutRestoring(keys_, static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(main)));
 }
 
 bool Win32ResavePlatform::MainWindowInFront() {

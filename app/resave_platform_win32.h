@@ -28,6 +28,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   void OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
+  void WhileAnswering(const std::function<void()>& work) override;
   void SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
@@ -35,6 +36,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   PersonsInput& Persons() override { return persons_; }
   void KeepSystemAwake(bool awake) override;
   bool MainWindowInFront() override;
+  void BringMainWindowToFront() override;
   void FlashMainWindow() override;
 
  private:
@@ -44,6 +46,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   Win32DirectorySource directories_;
   Win32KeystrokePlatform keys_;
   Win32PersonsInput persons_;
+  bool answering_ = false;  // in WhileAnswering's work
 };
 
 }  // namespace pagelift

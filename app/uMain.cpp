@@ -3,13 +3,37 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "about/uAbout.h"
 #include "app/resave_run.h"
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
+#include "win/handles.h"
 #include "win/shell.h"
 
 namespace pagelift {
+namespace {
+
+// Posted at creation when the command line names a folder: the run starts
+// once the window is up.
+constexpr UINT kRunFromCommandLine = WM_APP + 1;
+
+char16_t LocaleCharacter(LCTYPE what, char16_t otherwise) {
+  wchar_t text[4] = {};
+  return GetLocaleInfoW(LOCALE_USER_DEFAULT, what, text, 4) > 1 ? static_cast<char16_t>(text[0])
+                                                                 : otherwise;
+}
+
+// The first argument after the program's name, when there is one.
+std::u16string FolderOnTheCommandLine() {
+  int count = 0;
+  const LocalMemory<wchar_t**> args(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!args || count < 2) return {};
+  return FromWide(args.get()[1]);
+}
+
+}  // namespace
 
 TfrmMain* frmMain = nullptr;
 bool CancelRequested = false;
@@ -47,6 +71,10 @@ gui::TForm::DrawPanelHandler TfrmMain::FindDrawPanelHandler(std::string_view nam
 void TfrmMain::FormCreate() {
   ProgressBar->SetParent(*StatusBar);
   taskbar_.Attach(Handle());
+  SetRunState(RunState::Idle);
+  // A folder dropped on the window starts a run over it, as Go does.
+  DragAcceptFiles(Handle(), TRUE);
+  if (!FolderOnTheCommandLine().empty()) PostMessageW(Handle(), kRunFromCommandLine, 0, 0);
 }
 
 void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
@@ -89,18 +117,41 @@ int TfrmMain::Position() const {
 void TfrmMain::SetPosition(int position) {
   ProgressBar->SetPosition(position);
 }
+// Owned by the main window, so that it stands above it, and in front.
 void TfrmMain::ShowRunSummary(const std::u16string& text, bool warning) {
   MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()),
-              MB_OK | (warning ? MB_ICONWARNING : MB_ICONINFORMATION));
+              MB_OK | MB_SETFOREGROUND | (warning ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 bool TfrmMain::Closing() const {
   return gui::Application.MainFormClosing();
 }
 char16_t TfrmMain::DecimalPoint() const {
-  wchar_t point[4] = {};
-  return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 1
-             ? static_cast<char16_t>(point[0])
-             : u'.';
+  return LocaleCharacter(LOCALE_SDECIMAL, u'.');
+}
+char16_t TfrmMain::ThousandsSeparator() const {
+  return LocaleCharacter(LOCALE_STHOUSAND, u',');
+}
+// Go from its click to the run's end, Cancel while the run works on files.
+void TfrmMain::SetRunState(RunState state) {
+  run_state_ = state;
+  EnableWindow(btnGo->Handle(), state == RunState::Idle);
+  EnableWindow(bttnCancel->Handle(), state == RunState::Working);
+}
+bool TfrmMain::AskToStart(const std::u16string& question) {
+  return MessageBoxW(Handle(), Wide(question), Wide(gui::Application.Title()),
+                     MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDOK;
+}
+void TfrmMain::Tell(const std::u16string& text) {
+  MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONINFORMATION);
+}
+// Closing the window during a run stops it as Cancel does; the program ends
+// after it.
+void TfrmMain::CloseDeferred() {
+  if (run_state_ != RunState::Idle) RequestClose(*this, CancelRequested);
+}
+void TfrmMain::RunOver(const std::u16string& folder) {
+  if (run_state_ != RunState::Idle || folder.empty()) return;
+  gui::Application.RunHandler([&] { RunResave(platform_, *this, CancelRequested, folder); });
 }
 // What the taskbar says is for the user alone: where it cannot be told,
 // the run goes on as before.
@@ -111,8 +162,26 @@ void TfrmMain::SetTaskbarValue(int position, int max) {
   taskbar_.SetValue(position, max);
 }
 
-bool TfrmMain::HandleOtherMessage(UINT message, WPARAM, LPARAM) {
-  return taskbar_.OnMessage(message);
+bool TfrmMain::HandleOtherMessage(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case kRunFromCommandLine:
+      RunOver(FolderOnTheCommandLine());
+      return true;
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wParam);
+      std::u16string folder;
+      if (const UINT length = DragQueryFileW(drop, 0, nullptr, 0); length > 0) {
+        folder.resize(length + 1);
+        DragQueryFileW(drop, 0, Wide(folder.data()), length + 1);
+        folder.resize(length);
+      }
+      DragFinish(drop);
+      RunOver(folder);
+      return true;
+    }
+    default:
+      return taskbar_.OnMessage(message);
+  }
 }
 
 }  // namespace pagelift

@@ -42,7 +42,11 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void SetPosition(int position) override;
   void ShowRunSummary(const std::u16string& text, bool warning) override;
   char16_t DecimalPoint() const override;
+  char16_t ThousandsSeparator() const override;
   bool Closing() const override;
+  void SetRunState(RunState state) override;
+  bool AskToStart(const std::u16string& question) override;
+  void Tell(const std::u16string& text) override;
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int position, int max) override;
   const TaskbarProgress& Taskbar() const { return taskbar_; }
@@ -52,10 +56,16 @@ class TfrmMain : public gui::TForm, public ProgressView {
   Handler FindHandler(std::string_view name) override;
   DrawPanelHandler FindDrawPanelHandler(std::string_view name) override;
   bool HandleOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void CloseDeferred() override;
 
  private:
+  // A run over a folder from outside: the command line's, or one dropped on
+  // the window.
+  void RunOver(const std::u16string& folder);
+
   Win32ResavePlatform platform_;
   TaskbarProgress taskbar_;
+  RunState run_state_ = RunState::Idle;
 };
 
 extern TfrmMain* frmMain;

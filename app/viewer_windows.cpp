@@ -145,10 +145,13 @@ void ViewerWindows::GiveFrontBack() {
   ActivateWithoutRestoring(desktop_, worked_in_);
 }
 
-// A window somebody may be typing in: shown, not the shell's, none of the
-// viewer's, and not one the viewer's window wait may yet take.
+// A window somebody may be typing in: another program's, shown, not the
+// shell's, none of the viewer's, and not one the viewer's window wait may
+// yet take. This program's own main window is where Go was clicked, and a
+// person who left it there is not at work in it: the viewer keeps the front.
 bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
   if (window == WindowHandle::None || !desktop_.IsWindowVisible(window) ||
+      desktop_.WindowProcess(window) == desktop_.OwnProcess() ||
       desktop_.IsShellWindow(window) || IsViewers(window)) {
     return false;
   }

@@ -72,6 +72,7 @@ class CountedPlatform final : public ResavePlatform {
     pause_ms += Now() - start;
   }
   void ProcessMessages() override { system_.ProcessMessages(); }
+  void WhileAnswering(const std::function<void()>& work) override { system_.WhileAnswering(work); }
   void SendKeys(const char16_t* keys) override { system_.SendKeys(keys); }
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
     return system_.FindWindowByTitle(title, accept);
@@ -81,6 +82,7 @@ class CountedPlatform final : public ResavePlatform {
   PersonsInput& Persons() override { return system_.Persons(); }
   void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
   bool MainWindowInFront() override { return false; }
+  void BringMainWindowToFront() override {}
   void FlashMainWindow() override {}
 
  private:
@@ -103,7 +105,11 @@ class QuietView final : public ProgressView {
     if (is_warning) warning = text;
   }
   char16_t DecimalPoint() const override { return u'.'; }
+  char16_t ThousandsSeparator() const override { return u','; }
   bool Closing() const override { return false; }
+  void SetRunState(RunState) override {}
+  bool AskToStart(const std::u16string&) override { return true; }
+  void Tell(const std::u16string&) override {}
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
 

@@ -172,6 +172,7 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         // A run in progress owns the thread: the program ends once it is over.
         if (Application.InHandler()) {
           Application.DeferMainFormClose();
+          CloseDeferred();
         } else {
           Destroy();
         }

@@ -97,6 +97,9 @@ class TForm {
   // when the form took it (its window procedure returns 0), false to leave
   // it to the default window procedure.
   virtual bool HandleOtherMessage(UINT, WPARAM, LPARAM) { return false; }
+  // The main form was asked to close while a handler holds the thread; it
+  // goes once the handler has returned.
+  virtual void CloseDeferred() {}
 
   // The handler of that name in a table of this form's members, bound to
   // this form; empty when the table has no such name.

@@ -43,7 +43,7 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
 
  private:
   // How long a foreground change may take to show, and how often it is looked at.
-  static constexpr unsigned kForegroundSettleMs = 250;
+  static constexpr unsigned kForegroundSettleMs = 1000;
   static constexpr unsigned kForegroundPollMs = 10;
   unsigned request_timeout_ms_;
 };

@@ -10,6 +10,7 @@
 #include "listing/tree_listing.h"
 #include "win/file_attributes.h"
 #include "win/handles.h"
+#include "win/message_pump.h"
 #include "win/system_error.h"
 
 namespace pagelift {
@@ -51,6 +52,7 @@ bool Win32DirectorySource::ListDirectory(const std::u16string& path,
                                          FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty root has no "."
   do {
+    if (answering_) KeepAnswering();
     each({FromWide(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
           (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
   } while (FindNextFileW(find.get(), &data));

@@ -14,6 +14,13 @@ class Win32DirectorySource final : public DirectorySource {
   std::optional<DirectoryId> IdentifyDirectory(const std::u16string& path) override;
   bool ListDirectory(const std::u16string& path,
                      const std::function<void(const DirectoryEntry&)>& each) override;
+
+  // While set, the window's messages are handled as the entries come, for a
+  // listing on the window's own thread.
+  void KeepAnsweringWhileListing(bool on) { answering_ = on; }
+
+ private:
+  bool answering_ = false;
 };
 
 }  // namespace pagelift

@@ -9,6 +9,21 @@ namespace {
 bool quit_requested = false;
 int quit_exit_code = 0;
 
+// Well below what a person notices, and what Windows waits before it calls
+// a window not responding.
+constexpr long long kAnswerEveryMs = 30;
+
+long long NowMs() {
+  static const long long frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart * 1000 / frequency;
+}
+
 }  // namespace
 
 void ProcessMessages() {
@@ -22,6 +37,14 @@ void ProcessMessages() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+void KeepAnswering() {
+  static long long last_ms = 0;
+  const long long now = NowMs();
+  if (now - last_ms < kAnswerEveryMs) return;
+  ProcessMessages();
+  last_ms = NowMs();
 }
 
 bool QuitRequested() {

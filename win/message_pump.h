@@ -8,6 +8,11 @@ namespace pagelift {
 // ends once the handler that pumped has returned (see QuitRequested).
 void ProcessMessages();
 
+// For long work on the window's own thread, called often: handles the
+// waiting messages when it last did so more than a moment ago, so that the
+// window answers all through the work at the cost of a clock reading.
+void KeepAnswering();
+
 // Whether a quit request was taken off the queue by ProcessMessages, and the
 // exit code it carried.
 bool QuitRequested();

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 #include "app/resave_platform_win32.h"
+#include "listing/tree_listing.h"
 #include "app/taskbar_progress_win32.h"
 #include "win/handles.h"
 
@@ -48,6 +53,86 @@ class CountingWindow {
   }
   HWND handle_ = nullptr;
 };
+
+long long NowMs() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return now.QuadPart * 1000 / frequency.QuadPart;
+}
+
+// Asks the window from another thread, over and over, the way Windows asks
+// before it calls a window "Not Responding": the longest it took to answer.
+class AnswerProbe {
+ public:
+  explicit AnswerProbe(HWND window)
+      : thread_([this, window] {
+          while (!stop_) {
+            const long long start = NowMs();
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result);
+            const long long took = NowMs() - start;
+            if (took > longest_) longest_ = took;
+            ++asked_;
+            Sleep(10);
+          }
+          done_ = true;
+        }) {}
+  ~AnswerProbe() { Stop(); }
+  AnswerProbe(const AnswerProbe&) = delete;
+  AnswerProbe& operator=(const AnswerProbe&) = delete;
+  // The probe's last question may be on its way: it is answered here.
+  void Stop() {
+    stop_ = true;
+    while (!done_) Pump();
+    if (thread_.joinable()) thread_.join();
+  }
+  long long longest_ms() const { return longest_; }
+  int asked() const { return asked_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
+  std::atomic<long long> longest_{0};
+  std::atomic<int> asked_{0};
+  std::thread thread_;
+};
+
+// A run's pause answers the window's messages all through, and lasts what
+// it was asked to, no less and hardly more.
+TEST(LongRunOnWindows, TheWindowAnswersThroughAPauseThatKeepsItsLength) {
+  CountingWindow window(L"Pagelift long run pause");
+  Win32ResavePlatform platform([&] { return window.handle(); });
+  AnswerProbe probe(window.handle());
+  const long long start = NowMs();
+  platform.Pause(2000);
+  const long long took = NowMs() - start;
+  probe.Stop();
+  EXPECT_GE(took, 2000);
+  EXPECT_LT(took, 2100);
+  EXPECT_GT(probe.asked(), 20);
+  EXPECT_LE(probe.longest_ms(), 100) << "the window did not answer in time";
+}
+
+// The listing and the file queries after it handle the window's messages as
+// they go; what the work throws comes out.
+TEST(LongRunOnWindows, TheWindowAnswersThroughTheListingAndItsFileQueries) {
+  CountingWindow window(L"Pagelift long run listing");
+  Win32ResavePlatform platform([&] { return window.handle(); });
+  AnswerProbe probe(window.handle());
+  int queries = 0;
+  platform.WhileAnswering([&] {
+    ListPdfFiles(platform.Directories(), u"C:\\windows");
+    for (const long long start = NowMs(); NowMs() - start < 1500; ++queries) {
+      platform.ReadFileStamp(u"C:\\windows\\win.ini");
+    }
+  });
+  probe.Stop();
+  EXPECT_GT(queries, 100);
+  EXPECT_LE(probe.longest_ms(), 100) << "the window did not answer in time";
+  EXPECT_THROW(platform.WhileAnswering([] { throw std::runtime_error("listing refused"); }),
+               std::runtime_error);
+}
 
 TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAgain) {
   Win32ResavePlatform platform([] { return HWND{}; });
