@@ -120,7 +120,11 @@ std::wstring RunMessageOf(HWND box) {
       [](HWND child, LPARAM lParam) -> BOOL {
         wchar_t text[4096] = {};
         GetWindowTextW(child, text, 4096);
-        if (std::wstring(text).find(L" PDF files were re-saved") == std::wstring::npos) return TRUE;
+        const std::wstring message = text;
+        if (message.empty() || !std::iswdigit(message[0]) ||
+            message.find(L" re-saved") == std::wstring::npos) {
+          return TRUE;
+        }
         reinterpret_cast<Search*>(lParam)->text = text;
         return FALSE;
       },
@@ -253,8 +257,40 @@ class EndToEnd : public ::testing::Test {
           << "no folder picker";
     }
     if (!HasFailure()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
+    if (!HasFailure()) AnswerTheQuestion(*program);
     return program;
   }
+
+  // The question before the first file, answered OK (a click that needs no
+  // focus); its text is kept in `question_`.
+  void AnswerTheQuestion(Program& program) {
+    HWND box = nullptr;
+    const bool asked = WaitUntil(
+        [&] {
+          box = program.FindWindowOfProcess(L"Pagelift", program.MainWindow());
+          return box && (question_ = QuestionOf(box)).starts_with(L"Re-save ");
+        },
+        120000);
+    EXPECT_TRUE(asked) << "no question before the run";
+    if (!asked) return;
+    Click(FindChildByCaption(box, L"OK"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the question stayed up";
+  }
+  static std::wstring QuestionOf(HWND box) {
+    std::wstring found;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM lParam) -> BOOL {
+          wchar_t text[4096] = {};
+          GetWindowTextW(child, text, 4096);
+          if (!std::wstring(text).starts_with(L"Re-save ")) return TRUE;
+          *reinterpret_cast<std::wstring*>(lParam) = text;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+  std::wstring question_;
 
   // Waits for "Done!", meanwhile watching that no key the run plays lands in
   // the program's own window: that would open the About box or a second
@@ -353,8 +389,9 @@ std::wstring RunFigures(int resaved, int opened, std::size_t before, std::size_t
   EXPECT_GT(now, before) << "the test viewer appends to each file";
   const std::size_t per_cent = ((now - before) * 100 + before / 2) / before;
   return std::to_wstring(resaved) + L" of " + std::to_wstring(opened) +
-         L" PDF files were re-saved: " + std::to_wstring(before) + L" bytes before, " +
-         std::to_wstring(now) + L" bytes now, " + std::to_wstring(per_cent) + L" % larger.";
+         (opened == 1 ? L" PDF file" : L" PDF files") + (resaved == 1 ? L" was" : L" were") +
+         L" re-saved: " + std::to_wstring(before) + L"\u00A0bytes before, " +
+         std::to_wstring(now) + L"\u00A0bytes now, " + std::to_wstring(per_cent) + L"% larger.";
 }
 
 std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {
@@ -380,6 +417,11 @@ TEST_F(EndToEnd, EveryPdfFileOfTheTreeIsResavedOnceInListingOrder) {
   const std::wstring shots = shots_folder.empty() ? L"" : WindowsPathOf(Utf8(shots_folder));
   auto program = StartRun(L"pl-e2e-happy");
   ASSERT_FALSE(HasFailure()) << "the run did not start";
+  EXPECT_TRUE(question_.starts_with(L"Re-save 5 PDF files in ")) << Utf8(question_);
+  EXPECT_NE(question_.find(L" and its sub-folders? This takes about 51 seconds. Each file is "
+                           L"opened in your PDF viewer and saved over itself."),
+            std::wstring::npos)
+      << Utf8(question_);
   bool shot_during = false;
   WaitForDone(*program, 180000, [&] {
     if (!shots.empty() && !shot_during && program->Position() == 2) {
@@ -490,7 +532,9 @@ TEST_F(EndToEnd, CancelDuringTheSecondOfFourFilesFinishesThatFileAndStops) {
   }
 }
 
-TEST_F(EndToEnd, ClosingTheMainWindowDuringARunEndsTheProcessAfterTheLastFile) {
+// Closing the window during a run is a cancel: the file in the viewer is
+// finished, no further one is opened, and the program ends.
+TEST_F(EndToEnd, ClosingTheMainWindowDuringARunEndsTheProcessAfterTheCurrentFile) {
   DesktopTree tree(L"pl-e2e-close");
   const std::vector<std::wstring> order =
       FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf"});
@@ -500,15 +544,80 @@ TEST_F(EndToEnd, ClosingTheMainWindowDuringARunEndsTheProcessAfterTheLastFile) {
   ASSERT_TRUE(WaitUntil([&] { return DetailsOf(Log(), "start").size() >= 2; }, 60000));
   // What the title bar's close box sends.
   PostMessageW(program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  ASSERT_TRUE(WaitUntil([&] { return DetailsOf(Log(), "start").size() >= 3; }, 60000))
-      << "the run stopped at the close";
-  EXPECT_TRUE(program->Running());
-  ASSERT_TRUE(program->WaitForExit(60000));
+  EXPECT_TRUE(WaitUntil([&] { return program->StatusText() == L"Closing ..."; }, 5000))
+      << "the window did not say it closes";
+  ASSERT_TRUE(program->WaitForExit(60000)) << "the program did not end after the current file";
   EXPECT_EQ(program->ExitCode(), 0U);
-  EXPECT_EQ(DetailsOf(Log(), "closed").size(), 3U) << "every viewer closed before the exit";
+  const std::vector<ViewerEvent> log = Log();
+  EXPECT_EQ(DetailsOf(log, "start"), Utf8All({order[0], order[1]})) << "no file after the close";
+  EXPECT_EQ(DetailsOf(log, "closed").size(), 2U) << "every viewer closed before the exit";
+  for (const std::wstring& file : {order[0], order[1]}) {
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+  }
+  EXPECT_EQ(tree.Bytes(order[2].substr(tree.path().size() + 1)), kPdfBytes);
+}
+
+// A folder on the command line (as Windows passes one dropped on the exe)
+// starts the same run as Go with that folder picked, question included.
+TEST_F(EndToEnd, AFolderOnTheCommandLineStartsTheRun) {
+  DesktopTree tree(L"pl-e2e-argument");
+  const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"one.pdf", L"two.pdf"});
+  Program program(WindowsPathOf(Utf8(Environment(L"PAGELIFT_EXE"))), tree.path());
+  ASSERT_NE(program.MainWindow(240000), nullptr);
+  AnswerTheQuestion(program);
+  EXPECT_NE(question_.find(L"Re-save 2 PDF files in " + tree.path() + L" and its sub-folders?"),
+            std::wstring::npos)
+      << Utf8(question_);
+  WaitForDone(program, 120000);
+  EXPECT_EQ(TakeRunBox(program, 30000).warning, L"");
   for (const std::wstring& file : order) {
     EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
   }
+}
+
+// A big file's settle time is long; all through it and the rest of the run
+// the window answers as fast as Windows asks of a window that is not to be
+// called "Not Responding".
+TEST_F(EndToEnd, TheWindowAnswersThroughoutARunOverABigFile) {
+  DesktopTree tree(L"pl-e2e-big");
+  const std::wstring big = tree.AddFile(L"big.pdf");
+  {
+    const FileHandle file(CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    SetFilePointer(file.get(), 0, nullptr, FILE_END);
+    const std::string padding(1 << 20, '%');
+    DWORD written = 0;
+    for (int mb = 0; mb < 20; ++mb) {
+      ASSERT_TRUE(WriteFile(file.get(), padding.data(), static_cast<DWORD>(padding.size()),
+                            &written, nullptr));
+    }
+  }
+  auto program = StartRun(L"pl-e2e-big");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  HWND main = program->MainWindow();
+  std::atomic<bool> stop{false};
+  std::atomic<long long> longest{0};
+  std::atomic<int> asked{0};
+  std::thread probe([&] {
+    while (!stop) {
+      const std::uint64_t start = GetTickCount64();
+      DWORD_PTR result = 0;
+      SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+      const auto took = static_cast<long long>(GetTickCount64() - start);
+      if (took > longest) longest = took;
+      ++asked;
+      Sleep(50);
+    }
+  });
+  WaitForDone(*program, 180000);
+  stop = true;
+  probe.join();
+  std::printf("asked %d times, the longest answer took %lld ms\n", asked.load(), longest.load());
+  EXPECT_GT(asked, 100);
+  EXPECT_LE(longest, 250);
+  EXPECT_EQ(TakeRunBox(*program, 30000).warning, L"");
+  EXPECT_EQ(tree.Resaves(L"big.pdf"), 1);
 }
 
 // The run's bounds: 21 polls for a window that never comes, then the file is

@@ -232,8 +232,9 @@ void EndViewers(const std::vector<ViewerEvent>& log) {
   }
 }
 
-Program::Program(const std::wstring& exe) {
+Program::Program(const std::wstring& exe, const std::wstring& argument) {
   std::wstring command = L"\"" + exe + L"\"";
+  if (!argument.empty()) command += L" \"" + argument + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};

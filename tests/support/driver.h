@@ -69,7 +69,8 @@ std::string Utf8(const std::wstring& text);
 // running.
 class Program {
  public:
-  Program(const std::wstring& exe);
+  // `argument`, when given, follows the program's path on its command line.
+  explicit Program(const std::wstring& exe, const std::wstring& argument = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
