@@ -142,7 +142,8 @@ void Win32ResavePlatform::BringMainWindowToFront() {
   HWND main = MainWindow();
   if (!main) return;
   if (IsIconic(main)) ShowWindow(main, SW_RESTORE);
-  ActivateWithoutRestoring(keys_, static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(main)));
+  ActivateWithoutRestoring(keys_,
+                           static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(main)));
 }
 
 bool Win32ResavePlatform::MainWindowInFront() {

@@ -303,9 +303,8 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   cancel_requested = false;
   // Closed while the tree was listed: nothing is asked, nothing started.
   if (view.Closing()) return;
-  if (!files.empty() &&
-      !view.AskToStart(
-          RunQuestion(files.size(), folder, prescribed_ms, view.ThousandsSeparator()))) {
+  if (!files.empty() && !view.AskToStart(RunQuestion(files.size(), folder, prescribed_ms,
+                                                     view.ThousandsSeparator()))) {
     return;
   }
 

@@ -1,13 +1,31 @@
 // The program's start-up and message loop.
 #include "app/startup_win32.h"
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "base/step_marks.h"
+#include "base/wide_text.h"
 #include "gui/application_win32.h"
 #include "gui/style_manager_win32.h"
+#include "win/handles.h"
 
 namespace pagelift {
+namespace {
+
+// The first argument after the program's name, when there is one: a folder
+// given on the command line, or dropped on the exe.
+std::u16string FolderOnTheCommandLine() {
+  int count = 0;
+  const LocalMemory<wchar_t**> args(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!args || count < 2) return {};
+  return FromWide(args.get()[1]);
+}
+
+}  // namespace
 
 void RunPagelift() {
   using gui::Application;
@@ -19,6 +37,9 @@ void RunPagelift() {
   MarkStep("main window created");
   Application.CreateForm(frmAbout);
   MarkStep("About window created");
+  if (const std::u16string folder = FolderOnTheCommandLine(); !folder.empty()) {
+    frmMain->RunOnceShown(folder);
+  }
   Application.Run();
 }
 

@@ -9,7 +9,6 @@
 #include "app/resave_run.h"
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
-#include "win/handles.h"
 #include "win/shell.h"
 
 namespace pagelift {
@@ -22,15 +21,7 @@ constexpr UINT kRunFromCommandLine = WM_APP + 1;
 char16_t LocaleCharacter(LCTYPE what, char16_t otherwise) {
   wchar_t text[4] = {};
   return GetLocaleInfoW(LOCALE_USER_DEFAULT, what, text, 4) > 1 ? static_cast<char16_t>(text[0])
-                                                                 : otherwise;
-}
-
-// The first argument after the program's name, when there is one.
-std::u16string FolderOnTheCommandLine() {
-  int count = 0;
-  const LocalMemory<wchar_t**> args(CommandLineToArgvW(GetCommandLineW(), &count));
-  if (!args || count < 2) return {};
-  return FromWide(args.get()[1]);
+                                                                : otherwise;
 }
 
 }  // namespace
@@ -74,7 +65,11 @@ void TfrmMain::FormCreate() {
   SetRunState(RunState::Idle);
   // A folder dropped on the window starts a run over it, as Go does.
   DragAcceptFiles(Handle(), TRUE);
-  if (!FolderOnTheCommandLine().empty()) PostMessageW(Handle(), kRunFromCommandLine, 0, 0);
+}
+
+void TfrmMain::RunOnceShown(const std::u16string& folder) {
+  folder_from_outside_ = folder;
+  PostMessageW(Handle(), kRunFromCommandLine, 0, 0);
 }
 
 void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
@@ -165,7 +160,7 @@ void TfrmMain::SetTaskbarValue(int position, int max) {
 bool TfrmMain::HandleOtherMessage(UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case kRunFromCommandLine:
-      RunOver(FolderOnTheCommandLine());
+      RunOver(folder_from_outside_);
       return true;
     case WM_DROPFILES: {
       const auto drop = reinterpret_cast<HDROP>(wParam);

@@ -34,6 +34,10 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void FormCreate();
   void bttnCancelClick();
 
+  // A run over `folder` starts once the window is up and its messages flow:
+  // the folder the program's command line names.
+  void RunOnceShown(const std::u16string& folder);
+
   // The status text and progress a run writes.
   void SetStatusText(const std::u16string& text) override;
   int Max() const override;
@@ -66,6 +70,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   Win32ResavePlatform platform_;
   TaskbarProgress taskbar_;
   RunState run_state_ = RunState::Idle;
+  std::u16string folder_from_outside_;
 };
 
 extern TfrmMain* frmMain;

@@ -151,8 +151,8 @@ void ViewerWindows::GiveFrontBack() {
 // person who left it there is not at work in it: the viewer keeps the front.
 bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
   if (window == WindowHandle::None || !desktop_.IsWindowVisible(window) ||
-      desktop_.WindowProcess(window) == desktop_.OwnProcess() ||
-      desktop_.IsShellWindow(window) || IsViewers(window)) {
+      desktop_.WindowProcess(window) == desktop_.OwnProcess() || desktop_.IsShellWindow(window) ||
+      IsViewers(window)) {
     return false;
   }
   return HasViewer() || title_.empty() || !Kept()->Covers(window);

@@ -390,8 +390,8 @@ std::wstring RunFigures(int resaved, int opened, std::size_t before, std::size_t
   const std::size_t per_cent = ((now - before) * 100 + before / 2) / before;
   return std::to_wstring(resaved) + L" of " + std::to_wstring(opened) +
          (opened == 1 ? L" PDF file" : L" PDF files") + (resaved == 1 ? L" was" : L" were") +
-         L" re-saved: " + std::to_wstring(before) + L"\u00A0bytes before, " +
-         std::to_wstring(now) + L"\u00A0bytes now, " + std::to_wstring(per_cent) + L"% larger.";
+         L" re-saved: " + std::to_wstring(before) + L"\u00A0bytes before, " + std::to_wstring(now) +
+         L"\u00A0bytes now, " + std::to_wstring(per_cent) + L"% larger.";
 }
 
 std::vector<std::string> Utf8All(const std::vector<std::wstring>& paths) {

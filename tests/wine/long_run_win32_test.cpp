@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/resave_platform_win32.h"
-#include "listing/tree_listing.h"
 #include "app/taskbar_progress_win32.h"
+#include "listing/tree_listing.h"
 #include "win/handles.h"
 
 namespace pagelift {

@@ -11,11 +11,16 @@
 namespace pagelift::testing {
 
 // Starts the application and shows the main window, its messages handled;
-// whether the program's style was found.
+// whether the program's style was found. Once in a program: its test
+// suites share the forms.
 inline bool StartTheForms() {
+  static bool started = false;
+  static bool styled = false;
+  if (started) return styled;
+  started = true;
   gui::Application.Initialize();
   gui::Application.MainFormOnTaskBar = true;
-  const bool styled = gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
+  styled = gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
   gui::Application.CreateForm(frmMain);
   gui::Application.CreateForm(frmAbout);
   frmMain->Show();
