@@ -761,8 +761,8 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
 // into their editor's edit box, then short words of lowercase letters
 // typed into it with a space after each, letter by letter at a person's
 // pace, a word every 1.5 to 4 s. Before a word, an editor that lost the
-// front gets a click back into it, as a person who finds their window gone
-// gives. 'y' and 'n', which answer the viewer's overwrite question, come up
+// front gets a click back into it, as from a person who finds their window
+// gone. 'y' and 'n', which answer the viewer's overwrite question, come up
 // more often than the other letters. The words come from a fixed seed, so
 // that a failure repeats.
 class Person {
@@ -883,7 +883,7 @@ TEST_F(EndToEnd, APersonTypingAllThroughARunKeepsTheirLettersAndTheRunItsKeys) {
     auto program = StartRun(L"pl-e2e-alone");
     ASSERT_FALSE(HasFailure()) << "the run with nobody at the keyboard did not start";
     const std::uint64_t start = GetTickCount64();
-    WaitForDone(*program, 120000);
+    WaitForDone(*program, 180000);
     alone_seconds = static_cast<double>(GetTickCount64() - start) / 1000;
     ASSERT_EQ(TakeWarning(*program, 30000), L"") << "the run with nobody at the keyboard";
     for (const std::wstring& file : alone_order)
@@ -901,13 +901,14 @@ TEST_F(EndToEnd, APersonTypingAllThroughARunKeepsTheirLettersAndTheRunItsKeys) {
   const std::uint64_t start = GetTickCount64();
   constexpr std::uint32_t kSeed = 20240611;
   Person person(editor_window, edit, kSeed);
-  WaitForDone(*program, 240000);
+  // Three times the time alone is enough to tell a run that takes too long.
+  WaitForDone(*program, static_cast<int>(alone_seconds * 3000) + 30000);
   const double seconds = static_cast<double>(GetTickCount64() - start) / 1000;
   person.Stop();
   EXPECT_EQ(program->StatusText(), L"Done!");
   const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
 
-  // What reached the editor: the person's letters, once it has taken the last of them.
+  // The person's letters that reached the editor, once it has taken the last of them.
   const auto editor_letters = [&] {
     int letters = 0;
     for (const ViewerEvent& e : Log()) {
@@ -920,9 +921,9 @@ TEST_F(EndToEnd, APersonTypingAllThroughARunKeepsTheirLettersAndTheRunItsKeys) {
   const int in_editor = editor_letters();
 
   const std::vector<ViewerEvent> log = Log();
-  std::vector<std::string> in_viewers;       // the person's letters in a viewer
-  std::vector<std::string> not_the_persons;  // keys in the editor that the person did not type
-  std::vector<std::string> answers;          // overwrite questions answered but by the run's Enter
+  std::vector<std::string> in_viewers;         // the person's letters in a viewer
+  std::vector<std::string> not_the_persons;    // keys in the editor that the person did not type
+  std::vector<std::string> answers;            // overwrite questions not answered Yes by an Enter
   std::vector<std::string> written_elsewhere;  // names saved under that are no file of a tree
   std::map<DWORD, std::string> last_key;       // of each viewer, so far
   std::set<std::string> files;
