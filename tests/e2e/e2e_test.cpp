@@ -828,21 +828,27 @@ class Person {
   std::thread thread_;
 };
 
-// Every file below `folder`, whatever its name, sorted.
+// Every file below `folder`, whatever its name.
+void EveryFileUnder(const std::wstring& folder, std::vector<std::wstring>& files) {
+  WIN32_FIND_DATAW data;
+  const FindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+  if (!find) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      EveryFileUnder(path, files);
+    } else {
+      files.push_back(path);
+    }
+  } while (FindNextFileW(find.get(), &data));
+}
+
+// The same, sorted.
 std::vector<std::wstring> EveryFileUnder(const std::wstring& folder) {
   std::vector<std::wstring> files;
-  WIN32_FIND_DATAW data;
-  if (const FindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data)); find) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        files.push_back(folder + L"\\" + name);
-      } else if (name != L"." && name != L"..") {
-        for (std::wstring& file : EveryFileUnder(folder + L"\\" + name))
-          files.push_back(std::move(file));
-      }
-    } while (FindNextFileW(find.get(), &data));
-  }
+  EveryFileUnder(folder, files);
   std::sort(files.begin(), files.end());
   return files;
 }
