@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cwctype>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -231,6 +233,7 @@ class EndToEnd : public ::testing::Test {
     const bool typing = Environment(L"PAGELIFT_E2E_PICKER") == L"type-ahead";
     if (typing) {
       EXPECT_EQ(*then_keys, u'\0') << "typing picks only a folder on the Desktop";
+      decoy_.reset();  // before the next one is made: its end deletes the same file
       decoy_ = std::make_unique<DesktopDecoy>();
       EXPECT_EQ(StrangersOnTheDesktop(), std::vector<std::string>{})
           << "the folder is picked by typing only on a Desktop of the test's own";
@@ -861,6 +864,225 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
   }
   std::printf("%zu of %zu files named in the warning\n", named.size(), order.size());
   PrintTimePerFile(order);
+}
+
+// A person at the keyboard, on a thread of their own: a real mouse click
+// into their editor's edit box, then short words of lowercase letters
+// typed into it with a space after each, letter by letter at a person's
+// pace, a word every 1.5 to 4 s. Before a word, an editor that lost the
+// front gets a click back into it, as from a person who finds their window
+// gone. 'y' and 'n', which answer the viewer's overwrite question, come up
+// more often than the other letters. The words come from a fixed seed, so
+// that a failure repeats.
+class Person {
+ public:
+  Person(HWND editor, HWND edit, std::uint32_t seed)
+      : editor_(editor),
+        edit_(edit),
+        random_(seed),
+        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this] { Work(); });
+  }
+  ~Person() { Stop(); }
+  Person(const Person&) = delete;
+  Person& operator=(const Person&) = delete;
+
+  // Takes the hands off the keyboard; returns once the last key is let go.
+  void Stop() {
+    SetEvent(stop_.get());
+    if (thread_.joinable()) thread_.join();
+  }
+  int letters() const { return letters_; }
+  int clicks_back() const { return clicks_back_; }
+
+ private:
+  // False when the person was told to stop meanwhile.
+  bool Wait(int ms) const {
+    return WaitForSingleObject(stop_.get(), static_cast<DWORD>(std::max(ms, 0))) == WAIT_TIMEOUT;
+  }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  void ClickIntoEditor() const {
+    RECT r;
+    GetWindowRect(edit_, &r);
+    ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  void Work() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzynyn";
+    ClickIntoEditor();
+    if (!Wait(Between(300, 600))) return;
+    for (;;) {
+      const std::uint64_t word_start = GetTickCount64();
+      if (GetForegroundWindow() != editor_) {
+        ClickIntoEditor();
+        ++clicks_back_;
+        if (!Wait(Between(200, 400))) return;
+      }
+      for (int i = Between(3, 6); i > 0; --i) {
+        const char letter = kLetters[Between(0, sizeof kLetters - 2)];
+        if (PressKey(static_cast<WORD>(letter - 'a' + 'A'), Between(20, 50))) ++letters_;
+        if (!Wait(Between(60, 150))) return;
+      }
+      PressKey(VK_SPACE, Between(20, 50));
+      const int every = Between(1500, 4000);
+      if (!Wait(every - static_cast<int>(GetTickCount64() - word_start))) return;
+    }
+  }
+
+  HWND editor_;
+  HWND edit_;
+  std::mt19937 random_;
+  KernelHandle stop_;
+  std::atomic<int> letters_{0};
+  std::atomic<int> clicks_back_{0};
+  std::thread thread_;
+};
+
+// Every file below `folder`, whatever its name.
+void EveryFileUnder(const std::wstring& folder, std::vector<std::wstring>& files) {
+  WIN32_FIND_DATAW data;
+  const FindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+  if (!find) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      EveryFileUnder(path, files);
+    } else {
+      files.push_back(path);
+    }
+  } while (FindNextFileW(find.get(), &data));
+}
+
+// The same, sorted.
+std::vector<std::wstring> EveryFileUnder(const std::wstring& folder) {
+  std::vector<std::wstring> files;
+  EveryFileUnder(folder, files);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The key or the character of a `key` or `char` event: its last word.
+std::string KeyOrCharOf(const ViewerEvent& e) {
+  return e.detail.substr(e.detail.rfind(' ') + 1);
+}
+
+// A bare letter or a space, as a key or a character: what the person types,
+// and nothing the run types.
+bool IsPersons(const std::string& key) {
+  return key == "Space" || (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])));
+}
+
+// Someone types into their editor all through a run: not one of their
+// letters may reach a viewer, change the name a file is saved under or
+// answer an overwrite question, nearly all must reach the editor, and the
+// run may take at most twice as long as with nobody at the keyboard.
+TEST_F(EndToEnd, APersonTypingAllThroughARunKeepsTheirLettersAndTheRunItsKeys) {
+  DesktopTree desk(L"pl-e2e-desk");
+  const std::wstring notes = desk.AddFile(L"notes.txt");
+  Faults(L"notes.txt=editor");
+  const PersonsViewer editor(notes);
+  HWND editor_window = editor.WaitShown(nullptr, L"notes.txt - Test Editor");
+  ASSERT_TRUE(editor_window) << "the editor did not show";
+  HWND edit = FindWindowExW(editor_window, nullptr, L"Edit", nullptr);
+  ASSERT_TRUE(edit) << "the editor has no edit box";
+  const std::initializer_list<const wchar_t*> names = {L"one.pdf", L"two.pdf", L"three.pdf",
+                                                       L"sub\\four.pdf"};
+
+  // Nobody at the keyboard: the time the run takes on its own.
+  DesktopTree alone(L"pl-e2e-alone");
+  const std::vector<std::wstring> alone_order = FilesInListingOrder(alone, names);
+  ASSERT_EQ(alone_order.size(), 4U);
+  double alone_seconds = 0;
+  {
+    auto program = StartRun(L"pl-e2e-alone");
+    ASSERT_FALSE(HasFailure()) << "the run with nobody at the keyboard did not start";
+    const std::uint64_t start = GetTickCount64();
+    WaitForDone(*program, 180000);
+    alone_seconds = static_cast<double>(GetTickCount64() - start) / 1000;
+    ASSERT_EQ(TakeWarning(*program, 30000), L"") << "the run with nobody at the keyboard";
+    for (const std::wstring& file : alone_order)
+      ASSERT_EQ(alone.Resaves(file.substr(alone.path().size() + 1)), 1) << Utf8(file);
+    PostMessageW(program->MainWindow(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program->WaitForExit(60000));
+  }
+
+  // The same run with the person at the keyboard.
+  DesktopTree tree(L"pl-e2e-typed");
+  const std::vector<std::wstring> order = FilesInListingOrder(tree, names);
+  ASSERT_EQ(order.size(), 4U);
+  auto program = StartRun(L"pl-e2e-typed");
+  ASSERT_FALSE(HasFailure()) << "the run with the person at the keyboard did not start";
+  const std::uint64_t start = GetTickCount64();
+  constexpr std::uint32_t kSeed = 20240611;
+  Person person(editor_window, edit, kSeed);
+  // Three times the time alone is enough to tell a run that takes too long.
+  WaitForDone(*program, static_cast<int>(alone_seconds * 3000) + 30000);
+  const double seconds = static_cast<double>(GetTickCount64() - start) / 1000;
+  person.Stop();
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
+
+  // The person's letters that reached the editor, once it has taken the last of them.
+  const auto editor_letters = [&] {
+    int letters = 0;
+    for (const ViewerEvent& e : Log()) {
+      const std::string c = e.event == "char" ? KeyOrCharOf(e) : "";
+      letters += e.pid == editor.pid() && c.size() == 1 && c[0] >= 'a' && c[0] <= 'z';
+    }
+    return letters;
+  };
+  WaitUntil([&] { return editor_letters() >= person.letters(); }, 3000);
+  const int in_editor = editor_letters();
+
+  const std::vector<ViewerEvent> log = Log();
+  std::vector<std::string> in_viewers;         // the person's letters in a viewer
+  std::vector<std::string> not_the_persons;    // keys in the editor that the person did not type
+  std::vector<std::string> answers;            // overwrite questions not answered Yes by an Enter
+  std::vector<std::string> written_elsewhere;  // names saved under that are no file of a tree
+  std::map<DWORD, std::string> last_key;       // of each viewer, so far
+  std::set<std::string> files;
+  for (const std::wstring& file : alone_order) files.insert(Utf8(file));
+  for (const std::wstring& file : order) files.insert(Utf8(file));
+  int lost_front = 0;
+  for (const ViewerEvent& e : log) {
+    const std::string line = std::to_string(e.pid) + " " + e.event + " " + e.detail;
+    if (e.pid == editor.pid()) {
+      if (e.event == "key" && !IsPersons(KeyOrCharOf(e))) not_the_persons.push_back(line);
+      lost_front += e.event == "deactivated" && e.ms >= start;
+      continue;
+    }
+    if (e.event == "key" || e.event == "char") {
+      if (IsPersons(KeyOrCharOf(e))) in_viewers.push_back(line);
+      last_key[e.pid] = e.event + " " + e.detail;
+    }
+    if (e.event == "answered" &&
+        (e.detail != "Yes" || last_key[e.pid] != "key Confirm Save As Enter")) {
+      answers.push_back(line + " after " + last_key[e.pid]);
+    }
+    if (e.event == "wrote" && !files.contains(e.detail)) written_elsewhere.push_back(line);
+  }
+
+  std::printf(
+      "seed %u: the person typed %d letters, %d reached the editor, %zu a viewer; "
+      "the editor lost the front %d times and was clicked back into %d times\n",
+      kSeed, person.letters(), in_editor, in_viewers.size(), lost_front, person.clicks_back());
+  std::printf("the run took %.1f s with nobody at the keyboard, %.1f s with the person\n",
+              alone_seconds, seconds);
+  EXPECT_EQ(in_viewers, std::vector<std::string>{}) << "the person's letters reached a viewer";
+  EXPECT_EQ(answers, std::vector<std::string>{}) << "an overwrite question was answered otherwise";
+  EXPECT_EQ(written_elsewhere, std::vector<std::string>{}) << "a file was saved under another name";
+  EXPECT_EQ(EveryFileUnder(tree.path()), std::vector<std::wstring>(order.begin(), order.end()))
+      << "files came or went in the tree";
+  for (const std::wstring& file : order) {
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+    EXPECT_FALSE(named.contains(file)) << Utf8(file) << " is named in the warning";
+  }
+  EXPECT_TRUE(editor.Running()) << "the editor was closed";
+  EXPECT_EQ(not_the_persons, std::vector<std::string>{}) << "the run's keys reached the editor";
+  EXPECT_GE(person.letters(), 20) << "too few letters typed to show anything";
+  EXPECT_GE(in_editor * 100, person.letters() * 95) << "letters the editor did not get";
+  EXPECT_LE(seconds, 2 * alone_seconds) << "the run with the person took too long";
 }
 
 // A viewer that answers Save with an error box of its own and leaves its

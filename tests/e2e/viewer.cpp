@@ -10,7 +10,9 @@
 // attention), answer Save with an error box and keep its Save As box up
 // (errorbox), or keep one window for every document that the process started
 // first holds as a stack (single: later starts hand their file over and end;
-// Ctrl+F4 closes the current document, Alt+F4 the window).
+// Ctrl+F4 closes the current document, Alt+F4 the window). As `editor` it is
+// no viewer but the person's own editor, a window with an edit box that the
+// person types into; what reaches it is logged as a viewer's keys are.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -33,6 +35,8 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"PageliftTestViewer";
 constexpr wchar_t kViewerName[] = L"Test Viewer";
+constexpr wchar_t kEditorClassName[] = L"PageliftTestEditor";
+constexpr wchar_t kEditorName[] = L"Test Editor";
 constexpr unsigned kHiddenSeconds = 60;
 constexpr UINT_PTR kPushTimer = 1;
 
@@ -43,6 +47,7 @@ struct Viewer {
   std::vector<Document> documents;
   Fault fault;
   std::uint32_t push_seed = 0;
+  HWND edit = nullptr;  // the editor's edit box
 };
 
 const Document* CurrentDocument(const Viewer& viewer) {
@@ -50,7 +55,14 @@ const Document* CurrentDocument(const Viewer& viewer) {
 }
 
 const wchar_t* ClassNameOf(const Fault& fault) {
-  return fault.kind == Fault::Single ? kSingleClassName : kClassName;
+  switch (fault.kind) {
+    case Fault::Single:
+      return kSingleClassName;
+    case Fault::Editor:
+      return kEditorClassName;
+    default:
+      return kClassName;
+  }
 }
 
 struct ThreadTimer {
@@ -83,8 +95,9 @@ Document DocumentOf(const std::wstring& path, const Fault& fault) {
 std::wstring TitleOf(const Viewer& viewer) {
   if (viewer.fault.kind == Fault::Title) return viewer.fault.title;
   const Document* document = CurrentDocument(viewer);
-  if (!document || document->name.empty()) return kViewerName;
-  return document->name + L" - " + kViewerName;
+  const wchar_t* program = viewer.fault.kind == Fault::Editor ? kEditorName : kViewerName;
+  if (!document || document->name.empty()) return program;
+  return document->name + L" - " + program;
 }
 
 // 2000 to 3000 ms, another each time, so that the pushes keep no step with
@@ -151,6 +164,30 @@ void Paint(HWND window, const Viewer& viewer) {
 
 LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewer& viewer) {
   switch (message) {
+    case WM_CREATE:
+      if (viewer.fault.kind == Fault::Editor) {
+        viewer.edit =
+            CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0,
+                            0, 0, 0, window, nullptr, viewer.instance, nullptr);
+      }
+      break;
+    case WM_SIZE:
+      if (viewer.edit) MoveWindow(viewer.edit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      break;
+    case WM_SETFOCUS:
+      // As an editor does: whichever way the window came back to the front,
+      // the typing goes on in its text.
+      if (viewer.edit) {
+        SetFocus(viewer.edit);
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (viewer.edit) {
+        viewer.log.Write(LOWORD(wParam) == WA_INACTIVE ? L"deactivated" : L"activated");
+      }
+      break;
     case WM_SHOWWINDOW:
       if (wParam && lParam == 0) {
         wchar_t title[256] = {};
@@ -197,6 +234,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       // Enter and every other key: logged by the key hook, otherwise ignored.
       return 0;
     case WM_PAINT:
+      if (viewer.edit) break;  // the edit box fills the window
       Paint(window, viewer);
       return 0;
     case WM_CLOSE:
@@ -250,11 +288,19 @@ int ShowAndServe(Viewer& viewer, int show) {
     return 1;
   }
   const std::wstring title = TitleOf(viewer);
-  HWND window =
-      // Top left and narrow, clear of the program's centred window, which the
-      // pictures of a run show.
-      CreateWindowExW(0, class_name, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                      nullptr, viewer.instance, &viewer);
+  // Top left and narrow, clear of the program's centred window, which the
+  // pictures of a run show; the editor at the bottom right, clear of that
+  // window, of the viewers and of their centred dialogs, so that a click
+  // into it lands in it whatever is in front.
+  RECT place{0, 0, 300, 200};
+  if (viewer.fault.kind == Fault::Editor) {
+    RECT work{0, 0, 1024, 768};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    place = {work.right - 368, work.bottom - 168, work.right - 8, work.bottom - 8};
+  }
+  HWND window = CreateWindowExW(0, class_name, title.c_str(), WS_OVERLAPPEDWINDOW, place.left,
+                                place.top, place.right - place.left, place.bottom - place.top,
+                                nullptr, nullptr, viewer.instance, &viewer);
   if (!window) {
     viewer.log.Write(L"error", L"no window: error " + std::to_wstring(GetLastError()));
     return 1;

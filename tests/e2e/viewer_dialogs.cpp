@@ -94,12 +94,15 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         switch (LOWORD(wParam)) {
           case IDYES: {
             const ConfirmState& state = *StateOf<ConfirmState>(dialog);
+            state.save_as.log.Write(L"answered", L"Yes");
             Save(state.save_as, state.target);
             EndDialog(dialog, IDYES);
             return TRUE;
           }
           case IDNO:
           case IDCANCEL:
+            StateOf<ConfirmState>(dialog)->save_as.log.Write(
+                L"answered", LOWORD(wParam) == IDNO ? L"No" : L"Cancel");
             EndDialog(dialog, IDNO);
             return TRUE;
         }

@@ -51,6 +51,7 @@ constexpr ModeEntry kModes[] = {
     {L"title", Fault::Title, Argument::Text},          {L"noclose", Fault::NoClose, Argument::None},
     {L"slowsave", Fault::SlowSave, Argument::Seconds}, {L"pushy", Fault::Pushy, Argument::None},
     {L"errorbox", Fault::ErrorBox, Argument::None},    {L"single", Fault::Single, Argument::None},
+    {L"editor", Fault::Editor, Argument::None},
 };
 
 // MODE, or nothing when it names no mode.

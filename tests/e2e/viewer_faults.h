@@ -18,6 +18,7 @@ struct Fault {
     Pushy,     // brings its window to the front every two to three seconds
     ErrorBox,  // answers Save in its Save As box with an error box, writes nothing
     Single,    // one window for every document, in the process started first
+    Editor,    // no viewer but a person's editor: a window with an edit box
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -28,6 +29,7 @@ struct Fault {
 // is a file name (compared without regard to case) or "*" for every file,
 // and MODE one of
 //   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | errorbox | single
+//   | editor
 // with N whole seconds. The first entry that names the file wins; entries
 // that cannot be read are skipped, and an N that cannot be read counts as 0.
 Fault FaultFor(std::wstring_view list, std::wstring_view file_name);

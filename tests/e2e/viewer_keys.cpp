@@ -1,4 +1,4 @@
-// The key presses the test viewer takes, named and logged.
+// The key presses and the characters the test viewer takes, named and logged.
 #include "tests/e2e/viewer_keys.h"
 
 #include <cwchar>
@@ -54,6 +54,16 @@ std::wstring TitleOf(HWND window) {
   return title;
 }
 
+// A printable character as the log names it: itself, or "Space", since a
+// space would end the field; "Alt+" before one that came with Alt held
+// (WM_SYSCHAR), which a dialog takes as its button's mnemonic. Empty for a
+// control character: Ctrl+S and Enter make those too, and are logged as keys.
+std::wstring CharName(wchar_t c, bool alt) {
+  if (c < L' ' || c == 0x7F) return {};
+  const std::wstring character = c == L' ' ? std::wstring(L"Space") : std::wstring(1, c);
+  return alt ? L"Alt+" + character : character;
+}
+
 }  // namespace
 
 std::wstring KeyName(UINT vk, bool ctrl, bool alt, bool shift) {
@@ -97,6 +107,7 @@ LRESULT CALLBACK KeyLogger::OnMessage(int code, WPARAM wParam, LPARAM lParam) no
   if (code == HC_ACTION && wParam == PM_REMOVE && active_) {
     const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) active_->LogKey(msg);
+    if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) active_->LogChar(msg);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -109,18 +120,29 @@ void KeyLogger::LogKey(const MSG& msg) const noexcept {
     const std::wstring key =
         KeyName(static_cast<UINT>(msg.wParam), Held(VK_CONTROL), alt, Held(VK_SHIFT));
     if (key.empty()) return;
-
-    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : GetActiveWindow();
-    std::wstring window = L"none";
-    if (root) {
-      wchar_t class_name[64] = {};
-      GetClassNameW(root, class_name, 64);
-      window = std::wcscmp(class_name, main_class_) == 0 ? L"main" : TitleOf(root);
-    }
-    log_.Write(L"key", window + L" " + key);
+    log_.Write(L"key", WindowOf(msg) + L" " + key);
   } catch (...) {
     // Out of memory for one line: that key goes unlogged.
   }
+}
+
+void KeyLogger::LogChar(const MSG& msg) const noexcept {
+  try {
+    const std::wstring character =
+        CharName(static_cast<wchar_t>(msg.wParam), msg.message == WM_SYSCHAR);
+    if (character.empty()) return;
+    log_.Write(L"char", WindowOf(msg) + L" " + character);
+  } catch (...) {
+    // Out of memory for one line: that character goes unlogged.
+  }
+}
+
+std::wstring KeyLogger::WindowOf(const MSG& msg) const {
+  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : GetActiveWindow();
+  if (!root) return L"none";
+  wchar_t class_name[64] = {};
+  GetClassNameW(root, class_name, 64);
+  return std::wcscmp(class_name, main_class_) == 0 ? L"main" : TitleOf(root);
 }
 
 }  // namespace pagelift::viewer

@@ -1,4 +1,4 @@
-// The key presses the test viewer takes, named and logged.
+// The key presses and the characters the test viewer takes, named and logged.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +14,12 @@ namespace pagelift::viewer {
 std::wstring KeyName(UINT vk, bool ctrl, bool alt, bool shift);
 
 // Logs every key press that any window of this thread takes from its queue,
-// dialogs' own loops included, as a `key` event "<window> <key>": `window`
-// is "main" for a window of class `main_class`, otherwise the title of the
-// top-level window the key went to. One at a time per thread.
+// dialogs' own loops included, as a `key` event "<window> <key>", and every
+// printable character (WM_CHAR, WM_SYSCHAR) as a `char` event "<window>
+// <character>": a letter as itself, a space as "Space", one with Alt held
+// after "Alt+". `window` is "main" for a window of class `main_class`,
+// otherwise the title of the top-level window the key went to. One at a
+// time per thread.
 class KeyLogger {
  public:
   KeyLogger(const Log& log, const wchar_t* main_class);
@@ -27,6 +30,9 @@ class KeyLogger {
  private:
   static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) noexcept;
   void LogKey(const MSG& msg) const noexcept;
+  void LogChar(const MSG& msg) const noexcept;
+  // How the log names the top-level window a message went to.
+  std::wstring WindowOf(const MSG& msg) const;
 
   static KeyLogger* active_;
   const Log& log_;

@@ -98,10 +98,11 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
   return FALSE;
 }
 
-// A left click at that point of the screen.
+}  // namespace
+
 void ClickAt(int x, int y) {
   INPUT inputs[3] = {};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;  // zeroed: dwExtraInfo 0
   inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
   inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
   inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
@@ -110,7 +111,17 @@ void ClickAt(int x, int y) {
   SendInput(3, inputs, sizeof(INPUT));
 }
 
-}  // namespace
+bool PressKey(WORD vk, unsigned hold_ms) {
+  INPUT input{};  // zeroed: dwExtraInfo 0
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  const bool down = SendInput(1, &input, sizeof(INPUT)) == 1;
+  Sleep(hold_ms);
+  input.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof(INPUT));
+  return down;
+}
 
 std::wstring DesktopFolder() {
   wchar_t desktop[MAX_PATH] = {};
