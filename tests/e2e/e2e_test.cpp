@@ -869,7 +869,7 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
 // A person at the keyboard, on a thread of their own: a real mouse click
 // into their editor's edit box, then short words of lowercase letters
 // typed into it with a space after each, letter by letter at a person's
-// pace, a word every 1.5 to 4 s. Before a word, an editor that lost the
+// pace, and a pause of 1.5 to 4 s after each word. Before a word, an editor that lost the
 // front gets a click back into it, as from a person who finds their window
 // gone. 'y' and 'n', which answer the viewer's overwrite question, come up
 // more often than the other letters. The words come from a fixed seed, so
@@ -911,7 +911,6 @@ class Person {
     ClickIntoEditor();
     if (!Wait(Between(300, 600))) return;
     for (;;) {
-      const std::uint64_t word_start = GetTickCount64();
       if (GetForegroundWindow() != editor_) {
         ClickIntoEditor();
         ++clicks_back_;
@@ -923,8 +922,7 @@ class Person {
         if (!Wait(Between(60, 150))) return;
       }
       PressKey(VK_SPACE, Between(20, 50));
-      const int every = Between(1500, 4000);
-      if (!Wait(every - static_cast<int>(GetTickCount64() - word_start))) return;
+      if (!Wait(Between(1500, 4000))) return;
     }
   }
 
