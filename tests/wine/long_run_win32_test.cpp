@@ -99,18 +99,19 @@ class AnswerProbe {
 };
 
 // A run's pause answers the window's messages all through, and lasts what
-// it was asked to, no less and hardly more.
+// it was asked to, no less and hardly more: here the settle time of a file
+// of 40 MB.
 TEST(LongRunOnWindows, TheWindowAnswersThroughAPauseThatKeepsItsLength) {
   CountingWindow window(L"Pagelift long run pause");
   Win32ResavePlatform platform([&] { return window.handle(); });
   AnswerProbe probe(window.handle());
   const long long start = NowMs();
-  platform.Pause(2000);
+  platform.Pause(20000);
   const long long took = NowMs() - start;
   probe.Stop();
-  EXPECT_GE(took, 2000);
-  EXPECT_LT(took, 2100);
-  EXPECT_GT(probe.asked(), 20);
+  EXPECT_GE(took, 20000);
+  EXPECT_LT(took, 20100);
+  EXPECT_GT(probe.asked(), 200);
   EXPECT_LE(probe.longest_ms(), 100) << "the window did not answer in time";
 }
 
