@@ -94,8 +94,13 @@ void Win32ResavePlatform::ProcessMessages() {
   pagelift::ProcessMessages();
 }
 
+// The keys are judged by the keyboard watch where they land, before the run
+// may give the front back.
 void Win32ResavePlatform::SendKeys(const char16_t* keys) {
+  const std::uint64_t seen = persons_.OwnEventsSeen();
+  const std::uint64_t injected = keys_.EventsInjected();
   pagelift::SendKeys(keys_, keys, true);
+  persons_.AwaitOwnEvents(seen + (keys_.EventsInjected() - injected));
 }
 
 WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,

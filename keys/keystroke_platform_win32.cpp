@@ -64,6 +64,7 @@ void Win32KeystrokePlatform::InjectKeyEvents(std::span<const KeyEvent> events) {
     inputs[i].ki.dwExtraInfo = kOwnKeyEventMark;
   }
   if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  injected_ += inputs.size();
 }
 
 bool Win32KeystrokePlatform::IsKeyDown(std::uint8_t vk) {

@@ -16,6 +16,8 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
       : request_timeout_ms_(request_timeout_ms) {}
 
   void InjectKeyEvents(std::span<const KeyEvent> events) override;
+  // How many events this platform has injected in all.
+  std::uint64_t EventsInjected() const { return injected_; }
   bool IsKeyDown(std::uint8_t vk) override;
   std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
   std::int16_t ReadKeyState(std::uint8_t vk) override;
@@ -46,6 +48,7 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   static constexpr unsigned kForegroundSettleMs = 1000;
   static constexpr unsigned kForegroundPollMs = 10;
   unsigned request_timeout_ms_;
+  std::uint64_t injected_ = 0;
 };
 
 }  // namespace pagelift

@@ -91,6 +91,13 @@ LRESULT CALLBACK Win32PersonsInput::OnMouse(int code, WPARAM wParam, LPARAM lPar
 bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
   const bool own = key.dwExtraInfo == kOwnKeyEventMark;
   if (!own) NoteOthersInput();
+  struct CountWhenJudged {
+    std::atomic<std::uint64_t>& seen;
+    bool own;
+    ~CountWhenJudged() {
+      if (own) ++seen;
+    }
+  } counted{own_seen_, own};
   std::shared_ptr<const KeptWindows> kept;
   AcquireSRWLockShared(&kept_lock_);
   kept = kept_;
@@ -103,6 +110,13 @@ bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
   }
   return guard_.HoldsBack(static_cast<std::uint8_t>(key.vkCode), (key.flags & LLKHF_UP) != 0, own,
                           kept != nullptr, covered);
+}
+
+// Bounded: a hook the system dropped for answering late judges nothing.
+void Win32PersonsInput::AwaitOwnEvents(std::uint64_t seen) {
+  if (!hooked_) return;
+  constexpr int kLongestMs = 500;
+  for (int waited = 0; own_seen_ < seen && waited < kLongestMs; ++waited) Sleep(1);
 }
 
 std::int64_t Win32PersonsInput::MsSinceOthersInput() {

@@ -35,6 +35,13 @@ class Win32PersonsInput final : public PersonsInput {
   // the system's, which counts the program's own keys and every mouse move.
   bool Hooked() const { return hooked_; }
 
+  // The program's own key events the watch has judged since it began. The
+  // system hands each event to the hook a moment after SendInput returned,
+  // and judges it by the window in front then: the program waits until its
+  // events are judged before it changes the front again.
+  std::uint64_t OwnEventsSeen() const { return own_seen_; }
+  void AwaitOwnEvents(std::uint64_t seen);
+
  private:
   static DWORD WINAPI ThreadMain(LPVOID self) noexcept;
   static LRESULT CALLBACK OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept;
@@ -53,6 +60,7 @@ class Win32PersonsInput final : public PersonsInput {
   bool hooked_ = false;
   std::atomic<DWORD> last_input_tick_{0};
   std::atomic<bool> anybody_{false};
+  std::atomic<std::uint64_t> own_seen_{0};
   SRWLOCK kept_lock_ = SRWLOCK_INIT;
   std::shared_ptr<const KeptWindows> kept_;
   KeyGuard guard_;  // the hook thread's alone
