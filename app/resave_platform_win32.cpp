@@ -5,6 +5,8 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "base/centring.h"
 #include "base/wide_text.h"
 #include "keys/send_keys.h"
@@ -37,6 +39,13 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
 }
 
 }  // namespace
+
+// The keyboard watch judges each key by the window in front when the system
+// hands the key to it, a moment after SendInput returned: the front stays
+// until the last sequence's keys are judged.
+Win32ResavePlatform::Win32ResavePlatform(std::function<HWND()> owner) : owner_(std::move(owner)) {
+  keys_.BeforeTheFrontChanges([this] { persons_.AwaitOwnEvents(own_events_awaited_); });
+}
 
 HWND Win32ResavePlatform::MainWindow() const {
   return owner_ ? owner_() : nullptr;
@@ -94,13 +103,12 @@ void Win32ResavePlatform::ProcessMessages() {
   pagelift::ProcessMessages();
 }
 
-// The keys are judged by the keyboard watch where they land, before the run
-// may give the front back.
 void Win32ResavePlatform::SendKeys(const char16_t* keys) {
   const std::uint64_t seen = persons_.OwnEventsSeen();
   const std::uint64_t injected = keys_.EventsInjected();
   pagelift::SendKeys(keys_, keys, true);
-  persons_.AwaitOwnEvents(seen + (keys_.EventsInjected() - injected));
+  // Counted on from what the watch is yet to judge of the sequences before.
+  own_events_awaited_ = std::max(own_events_awaited_, seen) + (keys_.EventsInjected() - injected);
 }
 
 WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,

@@ -20,7 +20,7 @@ class Win32ResavePlatform final : public ResavePlatform {
  public:
   // `owner` gives the main window, at the moment it is needed: it owns the
   // folder picker, and its taskbar button is the one flashed.
-  explicit Win32ResavePlatform(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+  explicit Win32ResavePlatform(std::function<HWND()> owner);
 
   std::u16string PickFolder() override;
   DirectorySource& Directories() override { return directories_; }
@@ -47,6 +47,9 @@ class Win32ResavePlatform final : public ResavePlatform {
   Win32KeystrokePlatform keys_;
   Win32PersonsInput persons_;
   bool answering_ = false;  // in WhileAnswering's work
+  // The watch's count of the program's own events once it has judged the
+  // last sequence's.
+  std::uint64_t own_events_awaited_ = 0;
 };
 
 }  // namespace pagelift

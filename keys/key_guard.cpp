@@ -12,6 +12,10 @@ constexpr KeySet kModifiers = {vk::Shift,  vk::Control,  vk::Menu,     vk::LShif
 
 }  // namespace
 
+bool KeyGuard::IsModifier(std::uint8_t vk) {
+  return kModifiers.contains(vk);
+}
+
 bool KeyGuard::HoldsBack(std::uint8_t vk, bool key_up, bool own, bool keeping, bool covered) {
   Key& key = keys_[vk];
   if (key_up) {

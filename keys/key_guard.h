@@ -17,6 +17,8 @@ class KeyGuard {
   // `own`: the event carries the program's mark. `keeping`: windows are
   // kept; `covered`: one of them is in front.
   bool HoldsBack(std::uint8_t vk, bool key_up, bool own, bool keeping, bool covered);
+  // Shift, Ctrl, Alt and the Windows keys, either side.
+  static bool IsModifier(std::uint8_t vk);
 
  private:
   enum class Key : std::uint8_t { Up, Down, DownHeldBack };

@@ -159,6 +159,7 @@ void Win32KeystrokePlatform::ReadWindowTitle(WindowHandle window, char16_t* buff
 
 void Win32KeystrokePlatform::SendSysCommand(WindowHandle window, std::uint32_t command,
                                             std::intptr_t lParam) {
+  if (before_front_change_) before_front_change_();
   DWORD_PTR result = 0;
   SendMessageTimeoutW(ToHwnd(window), WM_SYSCOMMAND, command, lParam, SMTO_ABORTIFHUNG,
                       request_timeout_ms_, &result);
@@ -169,6 +170,7 @@ void Win32KeystrokePlatform::SendSysCommand(WindowHandle window, std::uint32_t c
 // meanwhile would still go to the window before. So it waits, briefly, for
 // the change to show, and gives up quietly when the system refuses it.
 void Win32KeystrokePlatform::BringToForeground(WindowHandle window) {
+  if (before_front_change_) before_front_change_();
   HWND hwnd = ToHwnd(window);
   SetForegroundWindow(hwnd);
   for (unsigned waited = 0; waited < kForegroundSettleMs && GetForegroundWindow() != hwnd;

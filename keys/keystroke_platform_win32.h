@@ -1,6 +1,8 @@
 // The keystroke automation on the real Win32 desktop.
 #pragma once
 
+#include <functional>
+
 #include "keys/keystroke_platform.h"
 
 namespace pagelift {
@@ -18,6 +20,8 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   void InjectKeyEvents(std::span<const KeyEvent> events) override;
   // How many events this platform has injected in all.
   std::uint64_t EventsInjected() const { return injected_; }
+  // Runs before every request that changes the window in front.
+  void BeforeTheFrontChanges(std::function<void()> wait) { before_front_change_ = std::move(wait); }
   bool IsKeyDown(std::uint8_t vk) override;
   std::uint32_t MapVirtualKeyToScanCode(std::uint8_t vk) override;
   std::int16_t ReadKeyState(std::uint8_t vk) override;
@@ -49,6 +53,7 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   static constexpr unsigned kForegroundPollMs = 10;
   unsigned request_timeout_ms_;
   std::uint64_t injected_ = 0;
+  std::function<void()> before_front_change_;
 };
 
 }  // namespace pagelift

@@ -102,14 +102,19 @@ bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
   AcquireSRWLockShared(&kept_lock_);
   kept = kept_;
   ReleaseSRWLockShared(&kept_lock_);
+  // Which window is in front is asked only where the verdict needs it: for
+  // a press that is not one of the program's modifiers.
+  const auto vk = static_cast<std::uint8_t>(key.vkCode);
+  const bool key_up = (key.flags & LLKHF_UP) != 0;
   bool covered = false;
-  try {
-    covered = kept && kept->Covers(FromHwnd(GetForegroundWindow()));
-  } catch (...) {
-    // Nothing may leave a hook; a window that cannot be told is not kept.
+  if (kept && !key_up && !(own && KeyGuard::IsModifier(vk))) {
+    try {
+      covered = kept->Covers(FromHwnd(GetForegroundWindow()));
+    } catch (...) {
+      // Nothing may leave a hook; a window that cannot be told is not kept.
+    }
   }
-  return guard_.HoldsBack(static_cast<std::uint8_t>(key.vkCode), (key.flags & LLKHF_UP) != 0, own,
-                          kept != nullptr, covered);
+  return guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
 }
 
 // Bounded: a hook the system dropped for answering late judges nothing.
