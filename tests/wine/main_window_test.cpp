@@ -126,7 +126,7 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
   } expected[] = {
       {frmMain->Label1,
        {52, 96, 52 + 313, 96 + std::max<LONG>(91, TextExtent(frmMain->Label1->Handle()).bottom)},
-       L"Please click the Start button to select a directory.\r\n\r\n"
+       L"Please click the Go button to select a directory.\r\n\r\n"
        L"Corvitan Pagelift will open PDF files in the directory (including all of its sub "
        L"directories) and save them overwriting itself.\r\n\r\n"
        L"Re-saving PDF files will reduce their size and optimize them. For more information go to:",
