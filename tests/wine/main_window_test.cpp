@@ -203,6 +203,25 @@ TEST_F(MainWindow, CancelWhileIdleShowsCancelingAndSetsTheFlag) {
   EXPECT_EQ(SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXTLENGTH, 0, 0), 13);
 }
 
+// What panel 0 shows is what the status bar's own messages give, as a screen
+// reader asks them: the text, its length in the low word and a plain text
+// panel's type (0) in the high one.
+TEST_F(MainWindow, TheStatusBarGivesPanelZerosTextToItsOwnMessages) {
+  HWND bar = frmMain->StatusBar->Handle();
+  for (const std::u16string text : {u"Working ...", u"Done!", u"Waiting ...", u""}) {
+    const std::wstring shown(text.begin(), text.end());
+    SCOPED_TRACE(std::string(shown.begin(), shown.end()));
+    frmMain->SetStatusText(text);
+    const LRESULT length = SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0);
+    EXPECT_EQ(LOWORD(length), shown.size());
+    EXPECT_EQ(HIWORD(length), 0);
+    wchar_t got[64] = {L'?'};
+    const LRESULT answer = SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(got));
+    EXPECT_EQ(std::wstring(got), shown);
+    EXPECT_EQ(LOWORD(answer), shown.size());
+  }
+}
+
 TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
   std::atomic<bool> about_visible{false};
   std::atomic<bool> main_disabled{false};
