@@ -23,6 +23,7 @@
 #include "gui/png_header.h"
 #include "gui/style_manager_win32.h"
 #include "gui/style_sheet.h"
+#include "tests/wine/keyboard_input.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/started_forms.h"
 #include "tests/wine/whole_labels.h"
@@ -38,7 +39,9 @@ using gui::Application;
 using testing::Describe;
 using testing::FontOf;
 using testing::InParent;
+using testing::Press;
 using testing::Pump;
+using testing::PumpAsTheLoop;
 using testing::ScreenPixels;
 using testing::Text;
 using testing::TextExtent;
@@ -505,38 +508,6 @@ TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
   ASSERT_LT(left, right) << "no text drawn";
   EXPECT_LE(std::abs(static_cast<int>(right - left) - static_cast<int>(extent.cx)), 3)
       << "drawn " << right - left << " pixels wide, the bar's font sets it " << extent.cx;
-}
-
-// The main window's queue handled as the program's message loop handles it,
-// the dialog keys included.
-void PumpAsTheLoop() {
-  for (int i = 0; i < 5; ++i) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (gui::TForm::RouteDialogKeys(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(20);
-  }
-}
-
-// A key pressed and let go on the keyboard, with Shift held if asked.
-void Press(WORD key, bool shift = false) {
-  std::vector<INPUT> inputs;
-  const auto add = [&inputs](WORD vk, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 HWND FocusOfThread(DWORD thread) {
