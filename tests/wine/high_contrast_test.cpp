@@ -105,6 +105,9 @@ class HighContrastSwitch {
 class SchemeColours {
  public:
   SchemeColours() {
+    indices_.reserve(std::size(kScheme));
+    before_.reserve(std::size(kScheme));
+    scheme_.reserve(std::size(kScheme));
     for (const SchemeColour& c : kScheme) {
       indices_.push_back(c.index);
       before_.push_back(GetSysColor(c.index));
@@ -145,6 +148,7 @@ std::size_t CountIn(const std::vector<DWORD>& pixels, const std::vector<DWORD>& 
 
 std::vector<DWORD> StylesColours() {
   std::vector<DWORD> colours;
+  colours.reserve(gui::kColourRoles + 1);
   for (int i = 0; i < gui::kColourRoles; ++i) {
     colours.push_back(Rgb(gui::TStyleManager::Colour(static_cast<gui::ColourRole>(i))));
   }
@@ -154,12 +158,14 @@ std::vector<DWORD> StylesColours() {
 
 std::vector<DWORD> SystemsColours() {
   std::vector<DWORD> colours;
+  colours.reserve(std::size(kScheme));
   for (const SchemeColour& c : kScheme) colours.push_back(Rgb(GetSysColor(c.index)));
   return colours;
 }
 
 std::vector<DWORD> SchemesColours() {
   std::vector<DWORD> colours;
+  colours.reserve(std::size(kScheme));
   for (const SchemeColour& c : kScheme) colours.push_back(Rgb(c.colour));
   return colours;
 }
