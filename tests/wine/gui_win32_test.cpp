@@ -381,7 +381,7 @@ int TopRowIn(HWND window, COLORREF colour) {
 // keys not at all; Tab goes back to the button, and the ring away.
 TEST(Form, ALinkTakesTheKeyboardAfterTheButtonsWithAFocusRingAndEnterOrSpaceClickIt) {
   Application.Initialize();
-  TestForm form("TESTFORM");
+  TestForm form("LINKFORM");
   form.Create(false);
   form.Show();
   SetForegroundWindow(form.Handle());
