@@ -11,6 +11,7 @@
 #include "gui/error_text.h"
 #include "gui/form_win32.h"
 #include "gui/layout.h"
+#include "gui/style_manager_win32.h"
 #include "win/message_pump.h"
 #include "win/module.h"
 
@@ -27,6 +28,7 @@ void TApplication::Initialize() {
   MarkStep("common controls");
   title_ = ApplicationTitleFor(ModulePath(nullptr));
   MarkStep("title");
+  TStyleManager::UpdateHighContrast();
 }
 
 HINSTANCE TApplication::Instance() const {

@@ -74,12 +74,17 @@ void AppendFocusOrder(const FormLayout& form, std::string_view parent,
 
 }  // namespace
 
+bool IsLink(const ControlLayout& control) {
+  return control.kind == ControlKind::Label && !control.on_click.empty();
+}
+
 bool IsTabStop(const ControlLayout& control) {
-  return control.kind == ControlKind::Button;
+  return control.kind == ControlKind::Button || IsLink(control);
 }
 
 std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent) {
-  return ByTabOrder(form, parent, [](const ControlLayout& c) { return IsTabStop(c); });
+  return ByTabOrder(form, parent,
+                    [](const ControlLayout& c) { return IsTabStop(c) || IsContainer(c); });
 }
 
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form) {

@@ -39,11 +39,17 @@ Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size pa
 // takes the rest of the bar.
 std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi);
 
-// Whether the Tab key stops at the control: buttons only.
+// Whether the control is a link: a label that does something when clicked.
+bool IsLink(const ControlLayout& control);
+
+// Whether the Tab key stops at the control: buttons and links.
 bool IsTabStop(const ControlLayout& control);
 
-// The tab stops among the controls of one parent (the form's name or a
-// control's), by their tab order; equal orders keep their creation order.
+// The tab stops and containers (panels, group boxes) among the controls of
+// one parent (the form's name or a control's), by their tab order; equal
+// orders keep their creation order. Their windows stand in this order, so
+// that the system's Tab goes through a container's stops where its tab
+// order puts it.
 std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent);
 
 // Every tab stop of the form, in the order the tab orders give them: each

@@ -6,8 +6,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "base/error.h"
 #include "base/step_marks.h"
@@ -101,9 +103,61 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
   return answered ? result : DefSubclassProc(window, message, wParam, lParam);
 }
 
+// The static's own style says what kind of text it holds; its paint is ours.
 TControl::WindowClass TLabel::ClassOfWindow() const {
   const DWORD wrap = Design().word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-  return {WC_STATICW, SS_NOTIFY | wrap};
+  return {WC_STATICW, SS_NOTIFY | SS_NOPREFIX | wrap};
+}
+
+bool TLabel::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      space_pressed_ = false;
+      InvalidateRect(Window(), nullptr, FALSE);
+      return false;
+    // A link clicks itself as a button does: Enter as it goes down, Space as
+    // it comes up again, each pressed on the link itself.
+    case WM_KEYDOWN: {
+      if (!IsLink()) return false;
+      const bool repeated = (lParam & (1 << 30)) != 0;
+      if (wParam == VK_RETURN) {
+        if (!repeated) Click();
+      } else if (wParam == VK_SPACE) {
+        space_pressed_ = true;
+      } else {
+        return false;
+      }
+      result = 0;
+      return true;
+    }
+    case WM_KEYUP:
+      if (!IsLink() || wParam != VK_SPACE) return false;
+      if (std::exchange(space_pressed_, false)) Click();
+      result = 0;
+      return true;
+    default:
+      return PaintWhole(message, result);
+  }
+}
+
+void TLabel::Paint(HDC dc) {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  const SelectedObject font(dc, Font());
+  const int inset = Inset();
+  if (Design().word_wrap && broken_at_ != std::max<int>(client.right - 2 * inset, 0)) {
+    BreakText(dc);
+  }
+  const bool focused = IsLink() && GetFocus() == Window();
+  PaintLabel(dc, client, lines_, LabelColour(Design()), Owner().BackgroundOf(GetParent(Window())),
+             inset, focused, Owner().Dpi());
+}
+
+void TLabel::Click() {
+  SendMessageW(GetParent(Window()), WM_COMMAND,
+               MAKEWPARAM(static_cast<UINT>(GetDlgCtrlID(Window())), STN_CLICKED),
+               reinterpret_cast<LPARAM>(Window()));
 }
 
 TControl::WindowClass TContainer::ClassOfWindow() const {
@@ -149,6 +203,10 @@ bool TButton::Answer(UINT message, WPARAM, LPARAM, LRESULT&) {
       break;
   }
   return false;
+}
+
+void TButton::EnabledChanged() {
+  RemovePropW(Window(), kHotProperty);
 }
 
 void TButton::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -1,15 +1,20 @@
-// The controls of a form: their captions, bounds and parents, the auto-size
-// of labels and images, and the progress bar's range and position.
+// The controls of a form: their captions, bounds, parents and whether they
+// are enabled, the lines of labels and the auto-size of labels and images,
+// and the progress bar's range and position.
 #include "gui/controls_win32.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "base/wide_text.h"
 #include "gui/arrangement.h"
 #include "gui/display_scale.h"
 #include "gui/form_win32.h"
+#include "gui/text_lines.h"
+#include "gui/text_width_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {
@@ -58,31 +63,73 @@ void TControl::SetParent(TControl& parent) {
   SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+bool TControl::Enabled() const {
+  return IsWindowEnabled(Handle()) != FALSE;
+}
+
+void TControl::SetEnabled(bool enabled) {
+  HWND window = Handle();
+  if (enabled == Enabled()) return;
+  if (!enabled) {
+    HWND focus = GetFocus();
+    if (focus == window || IsChild(window, focus)) owner_.MoveFocusFrom(window);
+  }
+  EnableWindow(window, enabled ? TRUE : FALSE);
+  EnabledChanged();
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+bool TLabel::IsLink() const {
+  return gui::IsLink(Design());
+}
+
+int TLabel::Inset() const {
+  return IsLink() ? Scaled(2, Owner().Dpi()) : 0;
+}
+
+void TLabel::BreakText(HDC dc) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int inset = Inset();
+  std::optional<int> width;
+  if (Design().word_wrap) width = std::max<int>(client.right - 2 * inset, 0);
+  lines_ =
+      BreakLines(Caption(), width, [dc](std::u16string_view text) { return DrawnWidth(dc, text); });
+  broken_at_ = width.value_or(-1);
+}
+
 // The layout's sizes are those of the fonts it was made with; a font that
-// sets the text wider (Wine's Tahoma) needs more lines, and a wrapping
-// label cut at its design height would lose its last ones. A font scaled up
-// sets its lines taller than the design's height scaled, by a pixel or so.
+// sets the text wider (Wine's Tahoma) needs more room, and a wrapping label
+// more lines, than the design gives. A font scaled up sets its lines taller
+// than the design's height scaled, by a pixel or so.
 void TLabel::FitToText() {
   const ControlLayout& design = Design();
-  const std::u16string text = Caption();
-  RECT r{0, 0, 0, 0};
-  if (design.word_wrap) {
-    GetClientRect(Handle(), &r);
-    r.bottom = 0;
-  }
+  const int inset = Inset();
+  int text_width = 0;
+  int line_height = 0;
   {
     const WindowDc dc(Handle());
     const SelectedObject font(dc.get(), Font());
-    DrawTextW(dc.get(), Wide(text), -1, &r,
-              DT_CALCRECT | DT_NOPREFIX | (design.word_wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    BreakText(dc.get());
+    for (const std::u16string& line : lines_) {
+      text_width = std::max(text_width, DrawnWidth(dc.get(), line));
+    }
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    line_height = metrics.tmHeight;
   }
+  const int needed_width = text_width + 2 * inset;
+  const int needed_height = static_cast<int>(lines_.size()) * line_height + 2 * inset;
   const RECT now = Bounds();
   const Rect scaled = ScaledBounds(design, Owner().Dpi());
-  // Its width, and its height at least.
-  const bool kept = !design.auto_size || design.word_wrap;
-  const int width = kept ? now.right - now.left : r.right;
-  const int height = kept ? std::max<int>(r.bottom, scaled.bottom - scaled.top) : r.bottom;
-  if (kept && width == now.right - now.left && height == now.bottom - now.top) return;
+  int width = now.right - now.left;
+  int height = needed_height;
+  if (!design.auto_size) height = std::max<int>(height, scaled.bottom - scaled.top);
+  if (!design.word_wrap) {
+    width =
+        design.auto_size ? needed_width : std::max<int>(needed_width, scaled.right - scaled.left);
+  }
+  if (width == now.right - now.left && height == now.bottom - now.top) return;
   SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/arrangement.h"
 #include "gui/layout.h"
@@ -46,6 +47,12 @@ class TControl {
   // Moves the control into another parent, keeping its left, top, width and
   // height, now counted in the new parent.
   void SetParent(TControl& parent);
+  // Whether the control takes the mouse and the keys. A disabled one is
+  // drawn so and its clicks are not raised; the focus moves on from a
+  // control as it is disabled, since a disabled window that kept it would
+  // leave the keyboard nowhere.
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
 
  protected:
   // What a kind's window is made as: its window class and the styles of the
@@ -76,6 +83,8 @@ class TControl {
   virtual void FitToContent() {}
   // The caption is new.
   virtual void CaptionChanged() {}
+  // The window was enabled or disabled.
+  virtual void EnabledChanged() {}
   // At the form's new scale, once the window has its place and its font.
   virtual void ScaleContent() {}
   // A message of the window before the system's class has it: true when
@@ -104,19 +113,40 @@ class TControl {
   const ControlLayout& design_;
 };
 
+// A label: a static control that keeps its text for screen readers and
+// other programs, drawn by us line by line, so that each line is measured
+// as it is drawn. A link (a label with a click handler) is a tab stop with
+// a focus ring, clicked with Enter or Space as well as the mouse.
 class TLabel : public TControl {
  public:
   using TControl::TControl;
+  bool IsLink() const;
+  // The lines its text takes at its size, as they are drawn.
+  const std::vector<std::u16string>& Lines() const { return lines_; }
 
  private:
   WindowClass ClassOfWindow() const override;
   void FitToContent() override { FitToText(); }
   void CaptionChanged() override { FitToText(); }
-  // Sizes the label to its text, in its own font: an auto-sized one that
-  // does not wrap to its text on one line; any other keeps its width and
-  // grows to the lines its text takes (wrapped, if it wraps), never below
-  // the height of its design at the form's scale.
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void Paint(HDC dc) override;
+  // Sizes the label to its text, in its own font: one that does not wrap
+  // to its lines' width, an auto-sized one exactly and any other never
+  // below its design's width at the form's scale; one that wraps keeps its
+  // width. Either takes the height of its lines, an auto-sized one exactly
+  // and any other never below its design's.
   void FitToText();
+  // Breaks the text into the lines it takes at the label's width, with the
+  // label's font selected into `dc`.
+  void BreakText(HDC dc);
+  // The room a link keeps around its text for its focus ring; 0 for others.
+  int Inset() const;
+  // As a click of the mouse does: the parent is told the label was clicked.
+  void Click();
+
+  std::vector<std::u16string> lines_;
+  int broken_at_ = -1;          // the width the lines were broken to
+  bool space_pressed_ = false;  // Space went down on the label
 };
 
 // A control that holds others: a window of our own class, painted by us
@@ -145,6 +175,8 @@ class TButton : public TControl {
   WindowClass ClassOfWindow() const override;
   // The hot state of a styled button while the mouse is over it.
   bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // A disabled button is hot no more.
+  void EnabledChanged() override;
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 };
 class TGroupBox : public TContainer {

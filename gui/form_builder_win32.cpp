@@ -3,6 +3,9 @@
 // names.
 #include "gui/form_win32.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/error.h"
 #include "base/step_marks.h"
 #include "base/utf8.h"
@@ -19,15 +22,6 @@ namespace pagelift::gui {
 namespace {
 
 constexpr int kFirstControlId = 100;
-
-// A darker title bar where the system offers one; nothing otherwise.
-void AskForDarkTitleBar(HWND window) {
-  using SetAttribute = HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD);
-  if (auto set = SystemFunction<SetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute")) {
-    const BOOL dark = TRUE;
-    set(window, 20 /* DWMWA_USE_IMMERSIVE_DARK_MODE */, &dark, sizeof dark);
-  }
-}
 
 // The class a control of the layout is made as, by its kind; the class
 // knows its window.
@@ -100,7 +94,7 @@ void TForm::Create(bool is_main_form) {
   if (const int dpi = WindowDpi(handle_); dpi != dpi_) ChangeDpi(dpi, nullptr);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font, dpi_)),
                FALSE);
-  if (TStyleManager::Active()) AskForDarkTitleBar(handle_);
+  MatchTitleBar();
   MarkStep("window");
 
   for (const ControlLayout& design : layout_.controls) MakeControl(design);
@@ -158,18 +152,46 @@ void TForm::CreateControlWindow(TControl& control, int index) {
   control.MakeWindow(ParentWindow(design), BoundsOf(design), kFirstControlId + index);
 }
 
-// Within each parent, its tab stops by their tab order.
+// The system's Tab goes by the windows' order among their siblings. Within
+// each parent its tab stops and containers take, in their tab order, the
+// places in that order they had; every other window keeps its own, so that
+// where a grown label reaches into the control below it at some scale, it
+// is still drawn over that control's blank edge rather than under it.
 void TForm::ApplyTabOrder() {
   const auto order = [this](std::string_view parent) {
+    std::vector<HWND> tab;
+    for (const ControlLayout* control : TabOrder(layout_, parent)) {
+      tab.push_back(controls_.at(control->name)->Handle());
+    }
+    if (tab.size() < 2) return;
+    std::vector<HWND> stacked;
+    HWND parent_window =
+        parent == layout_.name ? handle_ : controls_.at(std::string(parent))->Handle();
+    for (HWND child = GetWindow(parent_window, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      stacked.push_back(child);
+    }
+    auto next = tab.begin();
+    for (HWND& place : stacked) {
+      if (std::find(tab.begin(), tab.end(), place) != tab.end()) place = *next++;
+    }
     HWND after = HWND_TOP;
-    for (const ControlLayout* stop : TabOrder(layout_, parent)) {
-      HWND window = controls_.at(stop->name)->Handle();
+    for (HWND window : stacked) {
       SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       after = window;
     }
   };
   order(layout_.name);
   for (const ControlLayout& design : layout_.controls) order(design.name);
+}
+
+void TForm::MatchTitleBar() {
+  if (!TStyleManager::Active()) return;
+  using SetAttribute = HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD);
+  if (auto set = SystemFunction<SetAttribute>(L"dwmapi.dll", "DwmSetWindowAttribute")) {
+    const BOOL dark = TStyleManager::HighContrast() ? FALSE : TRUE;
+    set(handle_, 20 /* DWMWA_USE_IMMERSIVE_DARK_MODE */, &dark, sizeof dark);
+  }
 }
 
 TForm::Handler TForm::HandlerNamed(std::string_view name) {

@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,24 @@ void TForm::Show() {
   UpdateWindow(handle_);
 }
 
-HWND TForm::FirstControl() const {
-  const std::vector<const ControlLayout*> order = FocusOrder(layout_);
-  return order.empty() ? nullptr : controls_.at(order.front()->name)->Handle();
+HWND TForm::NextFocusable(HWND after) const {
+  std::vector<HWND> order;
+  for (const ControlLayout* stop : FocusOrder(layout_)) {
+    order.push_back(controls_.at(stop->name)->Handle());
+  }
+  const auto at = std::find(order.begin(), order.end(), after);
+  const std::size_t from = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    HWND window = order[(from + i) % order.size()];
+    if (window != after && IsWindowEnabled(window) && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+void TForm::MoveFocusFrom(HWND control) {
+  HWND next = NextFocusable(control);
+  focused_ = next;
+  SetFocus(next ? next : handle_);
 }
 
 // As a dialog box does: the control that had the focus when the form was
@@ -55,7 +72,8 @@ bool TForm::Activate(WPARAM wParam) {
     return false;
   }
   if (HIWORD(wParam) != 0) return false;  // activated while minimized
-  HWND target = focused_ && IsChild(handle_, focused_) ? focused_ : FirstControl();
+  const bool kept = focused_ && IsChild(handle_, focused_) && IsWindowEnabled(focused_);
+  HWND target = kept ? focused_ : FirstControl();
   if (!target) return false;
   SetFocus(target);
   return true;
@@ -116,11 +134,19 @@ int TForm::ShowModal() {
 
 // The system's dialog handling is given only the keys that move the focus:
 // its Enter would click a default button and its Escape a cancel button,
-// and our forms have neither. Enter clicks the focused button itself, with
-// the notification the button sends when it is clicked; Space reaches the
+// and our forms have neither; Escape ends a modal showing here instead. Enter clicks the focused
+// button itself, with the notification the button sends when it is clicked; Space reaches the
 // button, which clicks itself when the key comes up.
 bool TForm::RouteDialogKeys(MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR) return false;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+    HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+    if (!HasClass(top, kFormClass)) return false;
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(top, GWLP_USERDATA));
+    if (!form || !form->in_modal_) return false;
+    form->Close();
+    return true;
+  }
   const bool enter = msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN;
   if (!enter && msg.wParam != VK_TAB && msg.wParam != VK_LEFT && msg.wParam != VK_RIGHT &&
       msg.wParam != VK_UP && msg.wParam != VK_DOWN) {

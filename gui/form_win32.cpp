@@ -5,6 +5,7 @@
 
 #include "gui/application_win32.h"
 #include "gui/screen_dpi_win32.h"
+#include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
 
@@ -197,6 +198,12 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       // than was reckoned.
       if (wParam == SIZE_RESTORED) FitClientArea();
       return 0;
+    case WM_SYSCOLORCHANGE:
+      LookChanged(message);
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) LookChanged(message);
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
       if (is_main_) PostQuitMessage(0);
       handle_ = nullptr;
@@ -212,12 +219,26 @@ TControl* TForm::ControlOf(HWND window) const {
   return control && &control->Owner() == this ? control : nullptr;
 }
 
+// The common controls are told of new system colours by their parent, as
+// a dialog box tells its own.
+void TForm::LookChanged(UINT message) {
+  TStyleManager::UpdateHighContrast();
+  if (message == WM_SYSCOLORCHANGE) {
+    for (HWND child = GetWindow(handle_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    }
+  }
+  MatchTitleBar();
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 COLORREF TForm::BackgroundOf(HWND window) const {
   const TControl* control = ControlOf(window);
   return control ? control->Background() : FormColour(layout_);
 }
 
 void TForm::RaiseClick(const TControl& control) {
+  if (!IsWindowEnabled(control.Window())) return;
   auto handler = click_handlers_.find(&control);
   if (handler == click_handlers_.end()) return;
   const Handler run = handler->second;  // the handler may outlive a re-entry

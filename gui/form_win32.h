@@ -65,8 +65,9 @@ class TForm {
   }
 
   // Tab and arrow keys move the focus between the controls of our forms;
-  // Enter clicks the focused button (Space is the button's own). True when
-  // the message was handled so.
+  // Enter clicks the focused button (Space is the button's own, and a
+  // link's Enter and Space its own too); Escape ends a form's modal
+  // showing, as its close box does. True when the message was handled so.
   static bool RouteDialogKeys(MSG& msg);
 
   // What the controls ask of their form: the font a control of its layout
@@ -76,6 +77,9 @@ class TForm {
   HFONT FontFor(const ControlLayout& design);
   COLORREF BackgroundOf(HWND window) const;
   void MakeControlWindows();
+  // Gives the focus, which `control` has, to the next enabled control in
+  // focus order, or to the form itself when there is none.
+  void MoveFocusFrom(HWND control);
 
  protected:
   using Handler = std::function<void()>;
@@ -134,7 +138,12 @@ class TForm {
   // The form's control whose window that is; null for any other window,
   // and for a control's before its window is bound to it.
   TControl* ControlOf(HWND window) const;
+  // Runs the control's click handler; nothing for a disabled control, which
+  // another program may still send a click.
   void RaiseClick(const TControl& control);
+  // The system's colours or its high contrast changed: the look is taken
+  // anew and everything drawn again in it.
+  void LookChanged(UINT message);
 
   // Building from the layout (form_builder.cpp).
   void MakeControl(const ControlLayout& design);
@@ -145,6 +154,9 @@ class TForm {
   // and has none.
   Rect BoundsOf(const ControlLayout& design) const;
   void ApplyTabOrder();
+  // A dark title bar beside the style's dark windows, where the system
+  // offers one; the system's own in high contrast.
+  void MatchTitleBar();
   void BindHandlers();
   Handler HandlerNamed(std::string_view name);
   [[noreturn]] void MissingControl(std::string_view name) const;
@@ -165,7 +177,10 @@ class TForm {
 
   // Showing and the focus (form_showing.cpp).
   void PlaceOnScreen();
-  HWND FirstControl() const;
+  // The first enabled control in focus order after `after` (from the start
+  // when null), going round; null when there is none.
+  HWND NextFocusable(HWND after) const;
+  HWND FirstControl() const { return NextFocusable(nullptr); }
   // WM_ACTIVATE: true when the focus was given to a control.
   bool Activate(WPARAM wParam);
 

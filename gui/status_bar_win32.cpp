@@ -38,9 +38,12 @@ void TStatusBar::SetUpWindow() {
   for (int i = 0; i < PanelCount(); ++i) SetPanelText(i, u"");
 }
 
+// A text panel's text is the system's too, styled or not, so that SB_GETTEXT
+// and SB_GETTEXTLENGTH answer with what it shows; with a style the bar's
+// paint is ours, and the system's copy is never drawn.
 void TStatusBar::SetPanelText(int index, const std::u16string& text) {
   texts_.at(static_cast<std::size_t>(index)) = text;
-  const bool owner_drawn = TStyleManager::Active() || panels_[index].style == PanelStyle::OwnerDraw;
+  const bool owner_drawn = panels_[index].style == PanelStyle::OwnerDraw;
   SendMessageW(Handle(), SB_SETTEXTW,
                static_cast<WPARAM>(index) | (owner_drawn ? SBT_OWNERDRAW : 0),
                owner_drawn ? 0 : reinterpret_cast<LPARAM>(Wide(texts_[index])));
@@ -70,9 +73,8 @@ bool TStatusBar::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
   return TStyleManager::Active() && PaintWhole(message, result);
 }
 
-// Drawn by us, the panels hold no text of the system's; the status bar still
-// answers with its first panel's text, as the plain control does, for screen
-// readers and other programs.
+// The first panel's text, from our copy of it, as the plain control answers
+// WM_GETTEXT: for screen readers and other programs.
 LRESULT TStatusBar::AnswerText(UINT message, WPARAM wParam, LPARAM lParam) const {
   const std::u16string& text = PanelCount() > 0 ? PanelText(0) : std::u16string();
   if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());

@@ -5,12 +5,11 @@
 
 #include <commctrl.h>
 
-#include <cstddef>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "gui/application_win32.h"
+#include "gui/high_contrast_win32.h"
 #include "win/handles.h"
 #include "win/module.h"
 
@@ -84,60 +83,49 @@ bool TStyleManager::TrySetStyle(const std::u16string& name, bool show_error) {
 
 namespace {
 
-struct RoleColour {
-  const char* key;  // in the style sheet
-  ColourRole role;
-  int system_colour;  // when no style is active, or the style lacks the key
-};
-
-// In the order of ColourRole, so that a role is its entry's index.
-constexpr RoleColour kRoleColours[] = {
-    {"form", ColourRole::Form, COLOR_BTNFACE},
-    {"panel", ColourRole::Panel, COLOR_BTNFACE},
-    {"face", ColourRole::Face, COLOR_BTNFACE},
-    {"edge-dark", ColourRole::EdgeDark, COLOR_3DSHADOW},
-    {"edge-light", ColourRole::EdgeLight, COLOR_3DHIGHLIGHT},
-    {"text", ColourRole::Text, COLOR_WINDOWTEXT},
-    {"text", ColourRole::ButtonText, COLOR_BTNTEXT},
-    {"accent", ColourRole::Accent, COLOR_HIGHLIGHT},
-    {"hot", ColourRole::Hot, COLOR_3DLIGHT},
-    {"pressed", ColourRole::Pressed, COLOR_3DSHADOW},
-    {"highlight", ColourRole::Highlight, COLOR_HIGHLIGHT},
-};
-
-constexpr bool EveryRoleInOrder() {
-  for (std::size_t i = 0; i < std::size(kRoleColours); ++i) {
-    if (static_cast<std::size_t>(kRoleColours[i].role) != i) return false;
-  }
-  return std::size(kRoleColours) == static_cast<std::size_t>(kColourRoles);
+// The portable table's system colours are the system's own indices.
+constexpr bool SameIndex(SystemColour ours, int system) {
+  return static_cast<int>(ours) == system;
 }
-static_assert(EveryRoleInOrder(), "kRoleColours has one entry per ColourRole, in its order");
-
-const RoleColour& EntryOf(ColourRole role) {
-  return kRoleColours[static_cast<std::size_t>(role)];
-}
+static_assert(SameIndex(SystemColour::Window, COLOR_WINDOW) &&
+              SameIndex(SystemColour::WindowText, COLOR_WINDOWTEXT) &&
+              SameIndex(SystemColour::Highlight, COLOR_HIGHLIGHT) &&
+              SameIndex(SystemColour::ButtonFace, COLOR_BTNFACE) &&
+              SameIndex(SystemColour::ButtonShadow, COLOR_3DSHADOW) &&
+              SameIndex(SystemColour::GrayText, COLOR_GRAYTEXT) &&
+              SameIndex(SystemColour::ButtonText, COLOR_BTNTEXT) &&
+              SameIndex(SystemColour::ButtonHighlight, COLOR_3DHIGHLIGHT) &&
+              SameIndex(SystemColour::ButtonLight, COLOR_3DLIGHT) &&
+              SameIndex(SystemColour::HotLight, COLOR_HOTLIGHT));
 
 }  // namespace
 
-COLORREF TStyleManager::Colour(ColourRole role) {
-  const RoleColour& entry = EntryOf(role);
-  if (!active_) return GetSysColor(entry.system_colour);
-  auto found = active_->colours.find(entry.key);
-  return found == active_->colours.end() ? GetSysColor(entry.system_colour)
-                                         : FromRgb(found->second);
+bool TStyleManager::high_contrast_ = false;
+
+bool TStyleManager::UpdateHighContrast() {
+  const bool now = SystemHighContrast();
+  const bool changed = now != high_contrast_;
+  high_contrast_ = now;
+  return changed;
 }
 
-const char* TStyleManager::Key(ColourRole role) {
-  return EntryOf(role).key;
+COLORREF TStyleManager::Colour(ColourRole role) {
+  const auto system = [](SystemColour colour) {
+    const COLORREF c = GetSysColor(static_cast<int>(colour));
+    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+  };
+  return FromRgb(RoleColour(role, high_contrast_, active_ ? &*active_ : nullptr, system));
 }
 
 COLORREF TStyleManager::ResolveColour(const ColourName& name, COLORREF fallback) {
   if (name.empty()) return fallback;
-  if (name == "clRed") return RGB(255, 0, 0);
+  if (name == "clRed") return high_contrast_ ? fallback : RGB(255, 0, 0);
   if (name == "clBtnFace") return Colour(ColourRole::Form);
   if (name == "clHighlight") return Colour(ColourRole::Highlight);
   if (name == "clWindowText") return Colour(ColourRole::Text);
-  if (const std::optional<std::uint32_t> rgb = ParseHexColour(name)) return FromRgb(*rgb);
+  if (const std::optional<std::uint32_t> rgb = ParseHexColour(name)) {
+    return high_contrast_ ? fallback : FromRgb(*rgb);
+  }
   return fallback;
 }
 

@@ -6,31 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "gui/colour_roles.h"
 #include "gui/layout.h"
 #include "gui/style_sheet.h"
 
 namespace pagelift::gui {
 
-// What a colour of the style is for. Each has its key in a style sheet and
-// the system colour that stands in for it when no style is active or the
-// style lacks that key: one table, in style_manager_win32.cpp.
-enum class ColourRole {
-  Form,        // "form", the form's colour (clBtnFace)
-  Panel,       // "panel", panels, group boxes and the status bar
-  Face,        // "face", buttons and the progress bar's well
-  EdgeDark,    // "edge-dark"
-  EdgeLight,   // "edge-light"
-  Text,        // "text", on the form and its panels
-  ButtonText,  // "text", on buttons and in the status bar's panels
-  Accent,      // "accent", the focus ring and the progress bar's done part
-  Hot,         // "hot", a button under the mouse
-  Pressed,     // "pressed", a button held down
-  Highlight,   // "highlight" (clHighlight)
-};
-inline constexpr int kColourRoles = static_cast<int>(ColourRole::Highlight) + 1;
-
 // The visual style windows are drawn in: one of the program's resources of
-// type "VCLSTYLE", or the system's own look when none is active.
+// type "VCLSTYLE", or the system's own look when none is active; and, over
+// either, the system's colours while high contrast is on.
 class TStyleManager {
  public:
   // Looks the name up among the styles in the program's resources, without
@@ -41,18 +25,27 @@ class TStyleManager {
   static bool Active() { return active_.has_value(); }
   static void Reset() { active_.reset(); }
 
-  // A colour of the active style by its role, or of the system when no style
-  // is active (as COLORREF).
+  // Whether the windows are drawn in the system's high-contrast colours.
+  static bool HighContrast() { return high_contrast_; }
+  // Asks the system again, at the start and whenever its settings or its
+  // colours change; true when the answer is another than before.
+  static bool UpdateHighContrast();
+
+  // A colour by its role (as COLORREF): in high contrast the system's for
+  // it; else the active style's, or the system's when no style is active.
   static COLORREF Colour(ColourRole role);
   // The key of a role in a style sheet.
-  static const char* Key(ColourRole role);
-  // A named colour of a layout ("clBtnFace", "clRed", "#RRGGBB").
+  static const char* Key(ColourRole role) { return KeyOf(role); }
+  // A named colour of a layout ("clBtnFace", "clRed", "#RRGGBB"). In high
+  // contrast a colour of the layout's own ("clRed", "#RRGGBB") gives way to
+  // `fallback`, the system's for what it colours.
   static COLORREF ResolveColour(const ColourName& name, COLORREF fallback);
   // A solid brush of that colour, kept for the life of the program.
   static HBRUSH Brush(COLORREF colour);
 
  private:
   static std::optional<StyleSheet> active_;
+  static bool high_contrast_;
 };
 
 }  // namespace pagelift::gui

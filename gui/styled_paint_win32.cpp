@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/wide_text.h"
+#include "gui/arrangement.h"
 #include "gui/controls_win32.h"
 #include "gui/display_scale.h"
 #include "gui/style_manager_win32.h"
@@ -106,10 +107,13 @@ void PaintProgress(HWND bar, HDC dc, int dpi) {
   FillRect(dc, &done, TStyleManager::Brush(TStyleManager::Colour(ColourRole::Accent)));
 }
 
+// A disabled button is neither hot nor pressed nor focused, whatever the
+// mouse does, and its caption is in the disabled text colour.
 void DrawButton(const DRAWITEMSTRUCT& item, int dpi) {
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  const bool focused = (item.itemState & ODS_FOCUS) != 0;
-  const bool hot = GetPropW(item.hwndItem, kHotProperty) != nullptr;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  const bool pressed = !disabled && (item.itemState & ODS_SELECTED) != 0;
+  const bool focused = !disabled && (item.itemState & ODS_FOCUS) != 0;
+  const bool hot = !disabled && GetPropW(item.hwndItem, kHotProperty) != nullptr;
   const COLORREF face = pressed ? TStyleManager::Colour(ColourRole::Pressed)
                         : hot   ? TStyleManager::Colour(ColourRole::Hot)
                                 : TStyleManager::Colour(ColourRole::Face);
@@ -120,11 +124,12 @@ void DrawButton(const DRAWITEMSTRUCT& item, int dpi) {
   if (focused) {
     RECT ring = r;
     InflateRect(&ring, -line, -line);
-    FrameBands(item.hDC, ring, line, TStyleManager::Colour(ColourRole::Accent));
+    FrameBands(item.hDC, ring, line, TStyleManager::Colour(ColourRole::FocusRing));
   }
   const std::u16string caption = WindowText(item.hwndItem);
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, TStyleManager::Colour(ColourRole::ButtonText));
+  SetTextColor(item.hDC,
+               TStyleManager::Colour(disabled ? ColourRole::DisabledText : ColourRole::ButtonText));
   if (pressed) OffsetRect(&r, line, line);
   DrawTextW(item.hDC, Wide(caption), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -135,7 +140,7 @@ void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int d
   InflateRect(&r, -line, -line);
   FillRect(item.hDC, &r, TStyleManager::Brush(TStyleManager::Colour(ColourRole::Panel)));
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, TStyleManager::Colour(ColourRole::ButtonText));
+  SetTextColor(item.hDC, TStyleManager::Colour(ColourRole::Text));
   r.left += Scaled(2, dpi);
   DrawTextW(item.hDC, Wide(text), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
@@ -143,6 +148,31 @@ void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int d
 void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back, int dpi) {
   FillRect(item.hDC, &item.rcItem, TStyleManager::Brush(back));
   picture.Draw(item.hDC, 0, 0, Scaled(picture.Width(), dpi), Scaled(picture.Height(), dpi));
+}
+
+COLORREF LabelColour(const ControlLayout& label) {
+  if (TStyleManager::HighContrast() && IsLink(label))
+    return TStyleManager::Colour(ColourRole::Link);
+  return TStyleManager::ResolveColour(label.colour, TStyleManager::Colour(ColourRole::Text));
+}
+
+// Each line is drawn as it was measured, from the pen's start, one line's
+// height below the one before; the system clips what the label's window
+// would not hold.
+void PaintLabel(HDC dc, const RECT& client, const std::vector<std::u16string>& lines, COLORREF text,
+                COLORREF back, int inset, bool focused, int dpi) {
+  FillRect(dc, &client, TStyleManager::Brush(back));
+  if (focused)
+    FrameBands(dc, client, Scaled(1, dpi), TStyleManager::Colour(ColourRole::LinkFocusRing));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  int y = client.top + inset;
+  for (const std::u16string& line : lines) {
+    TextOutW(dc, client.left + inset, y, Wide(line), static_cast<int>(line.size()));
+    y += metrics.tmHeight;
+  }
 }
 
 HBRUSH ColourChild(HDC dc, const ControlLayout* control, COLORREF back) {

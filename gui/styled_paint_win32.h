@@ -1,6 +1,7 @@
 // Every paint of ours, in the active style or the system's look: the
 // backgrounds and edges, panels and group boxes, buttons, the progress bar,
-// text panels, images, and the colours the system's labels are drawn in.
+// text panels, images, labels, and the colours the system's controls draw
+// their text in.
 // Edges, insets and offsets are the design's pixels scaled to the `dpi` of
 // the form that is painted.
 #pragma once
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/layout.h"
 #include "gui/png_picture_win32.h"
@@ -38,7 +40,7 @@ void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
 // A styled progress bar: a lowered well and the done part in the accent.
 void PaintProgress(HWND bar, HDC dc, int dpi);
 
-// A styled button, normal, hot, pressed or focused.
+// A styled button, normal, hot, pressed, focused or disabled.
 void DrawButton(const DRAWITEMSTRUCT& item, int dpi);
 
 // A text panel of a styled status bar, inside its lowered edge.
@@ -47,6 +49,17 @@ void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int d
 // An image control: its picture, at its size scaled to `dpi`, on the
 // parent's colour.
 void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF back, int dpi);
+
+// The colour a label's text is drawn in: its layout's, or the style's text
+// colour; in high contrast the system's text colour, a link's the system's
+// colour for links.
+COLORREF LabelColour(const ControlLayout& label);
+
+// A label's lines in its font (selected into `dc`) and `text` colour on
+// `back`, `inset` pixels inside its client area, and a link's focus ring
+// around them.
+void PaintLabel(HDC dc, const RECT& client, const std::vector<std::u16string>& lines, COLORREF text,
+                COLORREF back, int inset, bool focused, int dpi);
 
 // Sets the colours a system label or button (of design `control`, if ours)
 // draws its text in on `back`; returns the brush of its background.

@@ -1,12 +1,15 @@
-// Where a layout puts its controls, their tab order, and their fonts.
+// Where a layout puts its controls, their tab order, their fonts, and the
+// lines a label's text takes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gui/arrangement.h"
 #include "gui/layout.h"
+#include "gui/text_lines.h"
 
 namespace pagelift::gui {
 namespace {
@@ -124,7 +127,7 @@ std::vector<std::string> Names(const std::vector<const ControlLayout*>& controls
   return names;
 }
 
-TEST(ArrangementTest, TheButtonsOfOneParentByTabOrderEqualOrdersInCreationOrder) {
+TEST(ArrangementTest, TheStopsAndContainersOfOneParentByTabOrderEqualOrdersInCreationOrder) {
   const FormLayout form = ParseLayout(R"(form f
 control Panel1 panel
   parent f
@@ -155,7 +158,8 @@ control Unordered button
     std::vector<std::string> stops;
   } cases[] = {
       {"Panel1", {"First", "Tie1", "Tie2", "Later"}},
-      {"f", {"Unordered", "Outside"}},
+      // A container is ordered among its parent's stops.
+      {"f", {"Unordered", "Panel1", "Outside"}},
       {"Later", {}},
   };
   for (const auto& c : cases) {
@@ -225,18 +229,64 @@ control Nested button
   }
 }
 
-TEST(ArrangementTest, OnlyButtonsAreTabStops) {
+TEST(ArrangementTest, ButtonsAndLinksAreTabStops) {
   const struct {
     const char* kind;
+    const char* click;  // its click handler, if any
     bool stop;
   } cases[] = {
-      {"button", true},      {"label", false},        {"panel", false}, {"group-box", false},
-      {"status-bar", false}, {"progress-bar", false}, {"image", false},
+      {"button", "", true},      {"label", "", false},        {"label", "Open", true},
+      {"panel", "", false},      {"panel", "Open", false},    {"group-box", "", false},
+      {"status-bar", "", false}, {"progress-bar", "", false}, {"image", "", false},
+      {"image", "Open", false},
   };
   for (const auto& c : cases) {
-    const FormLayout form =
-        ParseLayout(std::string("form f\ncontrol c ") + c.kind + "\n  parent f\n");
-    EXPECT_EQ(IsTabStop(form.controls.front()), c.stop) << c.kind;
+    std::string layout = std::string("form f\ncontrol c ") + c.kind + "\n  parent f\n";
+    if (*c.click) layout += std::string("  onclick ") + c.click + "\n";
+    const FormLayout form = ParseLayout(layout);
+    EXPECT_EQ(IsTabStop(form.controls.front()), c.stop) << c.kind << " " << c.click;
+    EXPECT_EQ(IsLink(form.controls.front()), c.stop && std::string(c.kind) == "label")
+        << c.kind << " " << c.click;
+  }
+}
+
+// Each character is 10 pixels wide, a "W" 30: the lines follow the widths
+// measured, not the number of characters.
+int Measured(std::u16string_view text) {
+  int width = 0;
+  for (char16_t c : text) width += c == u'W' ? 30 : 10;
+  return width;
+}
+
+TEST(TextLinesTest, TheTextsOwnLinesEachBrokenBetweenWordsToTheWidth) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::optional<int> width;  // none: the label does not wrap
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {"each kind of line break", u"a b\r\nc\nd\re", std::nullopt, {u"a b", u"c", u"d", u"e"}},
+      {"a line longer than any width, unwrapped",
+       u"aaaaaaaaaa bb",
+       std::nullopt,
+       {u"aaaaaaaaaa bb"}},
+      {"words while they fit", u"aa bb cc", 60, {u"aa bb", u"cc"}},
+      {"the spaces at a break dropped", u"aa   bb", 30, {u"aa", u"bb"}},
+      // "aa bb " is 60 wide: a word joins with the space after it when
+      // another word follows.
+      {"a word that fits only without its space", u"aa bb cc", 55, {u"aa", u"bb cc"}},
+      {"the last word needs no space after it", u"aa bb", 50, {u"aa bb"}},
+      {"by width, not characters", u"WW a", 60, {u"WW", u"a"}},
+      {"a word wider than the line", u"abcdefgh", 30, {u"abc", u"def", u"gh"}},
+      {"a long word after a short one", u"ab abcdefg", 40, {u"ab", u"abcd", u"efg"}},
+      {"one character at least", u"ab", 5, {u"a", u"b"}},
+      {"empty lines kept", u"ab\r\n\r\ncd", 100, {u"ab", u"", u"cd"}},
+      {"the spaces that open a line kept", u"  ab cd", 50, {u"  ab", u"cd"}},
+      {"the spaces that end it dropped", u"ab  ", 100, {u"ab"}},
+      {"an empty text", u"", 100, {u""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BreakLines(c.text, c.width, Measured), c.lines) << c.what;
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,7 +16,9 @@
 #include "gui/application_win32.h"
 #include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
+#include "tests/wine/keyboard_input.h"
 #include "tests/wine/own_dialog.h"
+#include "tests/wine/window_probes.h"
 #include "win/handles.h"
 #include "win/message_pump.h"
 #include "win/module.h"
@@ -253,6 +255,7 @@ class TestForm : public TForm {
   explicit TestForm(std::string layout) : TForm(std::move(layout)) {}
   int created = 0;
   int clicked = 0;
+  int link_clicked = 0;
   int drawn = 0;
 
  protected:
@@ -260,6 +263,7 @@ class TestForm : public TForm {
     static constexpr HandlerEntry<TestForm> kHandlers[] = {
         {"FormCreate", &TestForm::FormCreate},
         {"btnGoClick", &TestForm::btnGoClick},
+        {"lblLinkClick", &TestForm::lblLinkClick},
     };
     return BindHandler(kHandlers, name);
   }
@@ -273,6 +277,7 @@ class TestForm : public TForm {
  private:
   void FormCreate() { ++created; }
   void btnGoClick() { ++clicked; }
+  void lblLinkClick() { ++link_clicked; }
   void StatusBarDrawPanel(TStatusBar&, const TStatusPanel&, const RECT&) { ++drawn; }
 };
 
@@ -359,6 +364,61 @@ TEST(Form, AHandlerNameTheFormLacksFailsItsCreation) {
     }
     EXPECT_EQ(form.created, 0) << "no creation handler runs";
   }
+}
+
+// The pixels of the top row of `window` on the screen in `colour`.
+int TopRowIn(HWND window, COLORREF colour) {
+  RECT r;
+  GetWindowRect(window, &r);
+  r.bottom = r.top + 1;
+  const DWORD rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  const std::vector<DWORD> row = testing::ScreenPixels(r);
+  return static_cast<int>(std::count(row.begin(), row.end(), rgb));
+}
+
+// After the button, Tab reaches the link, which shows its focus ring; Enter
+// clicks it as it goes down and Space as it comes up, once each, and other
+// keys not at all; Tab goes back to the button, and the ring away.
+TEST(Form, ALinkTakesTheKeyboardAfterTheButtonsWithAFocusRingAndEnterOrSpaceClickIt) {
+  Application.Initialize();
+  TestForm form("LINKFORM");
+  form.Create(false);
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  testing::PumpAsTheLoop();
+  HWND go = form.Find<TButton>("btnGo")->Handle();
+  auto* link = form.Find<TLabel>("lblLink");
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(GetWindowLongW(link->Handle(), GWL_STYLE) & WS_TABSTOP);
+  EXPECT_EQ(GetFocus(), go);
+  const COLORREF ring = TStyleManager::Colour(ColourRole::LinkFocusRing);
+  RECT bounds;
+  GetWindowRect(link->Handle(), &bounds);
+  const int width = bounds.right - bounds.left;
+  EXPECT_EQ(TopRowIn(link->Handle(), ring), 0) << "no ring without the focus";
+
+  testing::Press(VK_TAB);
+  testing::PumpAsTheLoop();
+  EXPECT_EQ(GetFocus(), link->Handle());
+  EXPECT_EQ(TopRowIn(link->Handle(), ring), width) << "the ring along its top";
+  const struct {
+    WORD key;
+    const char* name;
+    int clicks;  // by now
+  } keys[] = {
+      {VK_RETURN, "Enter", 1}, {VK_SPACE, "Space", 2}, {'A', "A", 2}, {VK_ESCAPE, "Escape", 2}};
+  for (const auto& key : keys) {
+    testing::Press(key.key);
+    testing::PumpAsTheLoop();
+    EXPECT_EQ(form.link_clicked, key.clicks) << key.name;
+  }
+  EXPECT_EQ(form.clicked, 0) << "the button";
+
+  testing::Press(VK_TAB);
+  testing::PumpAsTheLoop();
+  EXPECT_EQ(GetFocus(), go);
+  EXPECT_EQ(TopRowIn(link->Handle(), ring), 0) << "the ring gone with the focus";
+  form.Destroy();
 }
 
 }  // namespace

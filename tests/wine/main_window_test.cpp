@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,10 @@
 #include "gui/png_header.h"
 #include "gui/style_manager_win32.h"
 #include "gui/style_sheet.h"
+#include "tests/wine/keyboard_input.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/started_forms.h"
+#include "tests/wine/whole_labels.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
 #include "win/module.h"
@@ -36,7 +39,9 @@ using gui::Application;
 using testing::Describe;
 using testing::FontOf;
 using testing::InParent;
+using testing::Press;
 using testing::Pump;
+using testing::PumpAsTheLoop;
 using testing::ScreenPixels;
 using testing::Text;
 using testing::TextExtent;
@@ -126,7 +131,7 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
   } expected[] = {
       {frmMain->Label1,
        {52, 96, 52 + 313, 96 + std::max<LONG>(91, TextExtent(frmMain->Label1->Handle()).bottom)},
-       L"Please click the Start button to select a directory.\r\n\r\n"
+       L"Please click the Go button to select a directory.\r\n\r\n"
        L"Corvitan Pagelift will open PDF files in the directory (including all of its sub "
        L"directories) and save them overwriting itself.\r\n\r\n"
        L"Re-saving PDF files will reduce their size and optimize them. For more information go to:",
@@ -137,8 +142,10 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
        L"Warning! This software will only work with an English Windows.",
        -13,
        true},
+      // Its line and the room for its focus ring, 2 pixels on each side.
       {frmMain->lblLink,
-       {120, 206, 120 + 165, 206 + 13},
+       {120, 206, 120 + 165,
+        206 + std::max<LONG>(13, TextExtent(frmMain->lblLink->Handle(), false).bottom + 4)},
        L"Corvitan Pagelift Product Page",
        -11,
        false},
@@ -201,6 +208,25 @@ TEST_F(MainWindow, CancelWhileIdleShowsCancelingAndSetsTheFlag) {
       SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(std::wstring(text, static_cast<std::size_t>(copied)), L"Canceling ...");
   EXPECT_EQ(SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXTLENGTH, 0, 0), 13);
+}
+
+// What panel 0 shows is what the status bar's own messages give, as a screen
+// reader asks them: the text, its length in the low word and a plain text
+// panel's type (0) in the high one.
+TEST_F(MainWindow, TheStatusBarGivesPanelZerosTextToItsOwnMessages) {
+  HWND bar = frmMain->StatusBar->Handle();
+  for (const std::u16string text : {u"Working ...", u"Done!", u"Waiting ...", u""}) {
+    const std::wstring shown(text.begin(), text.end());
+    SCOPED_TRACE(std::string(shown.begin(), shown.end()));
+    frmMain->SetStatusText(text);
+    const LRESULT length = SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0);
+    EXPECT_EQ(LOWORD(length), shown.size());
+    EXPECT_EQ(HIWORD(length), 0);
+    wchar_t got[64] = {L'?'};
+    const LRESULT answer = SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(got));
+    EXPECT_EQ(std::wstring(got), shown);
+    EXPECT_EQ(LOWORD(answer), shown.size());
+  }
 }
 
 TEST_F(MainWindow, AboutIsModalAndTheMainWindowIsDisabledMeanwhile) {
@@ -406,6 +432,10 @@ TEST_F(MainWindow, EveryLabelOfBothWindowsHoldsItsWholeTextInItsFont) {
       EXPECT_LE(needed.bottom, client.bottom);
     }
   }
+  testing::ExpectEveryLabelShowsItsWholeText(*frmMain);
+  frmAbout->Show();
+  testing::ExpectEveryLabelShowsItsWholeText(*frmAbout);
+  frmAbout->Hide();
 }
 
 // Every pixel of the status bar in one of the style's colours: no white or
@@ -480,45 +510,20 @@ TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
       << "drawn " << right - left << " pixels wide, the bar's font sets it " << extent.cx;
 }
 
-// The main window's queue handled as the program's message loop handles it,
-// the dialog keys included.
-void PumpAsTheLoop() {
-  for (int i = 0; i < 5; ++i) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (gui::TForm::RouteDialogKeys(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(20);
-  }
-}
-
-// A key pressed and let go on the keyboard, with Shift held if asked.
-void Press(WORD key, bool shift = false) {
-  std::vector<INPUT> inputs;
-  const auto add = [&inputs](WORD vk, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  };
-  if (shift) add(VK_SHIFT, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 HWND FocusOfThread(DWORD thread) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
-TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancel) {
+// Waits up to two seconds for the focus of `thread` to be on `window`.
+HWND WaitForFocus(DWORD thread, HWND window) {
+  for (int i = 0; i < 100 && FocusOfThread(thread) != window; ++i) Sleep(20);
+  return FocusOfThread(thread);
+}
+
+// The links come after the buttons, which keep their order.
+TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancelAndTheLink) {
   HWND main = frmMain->Handle();
   frmMain->Show();
   SetForegroundWindow(main);
@@ -526,10 +531,11 @@ TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancel) {
   EXPECT_EQ(GetFocus(), frmMain->btnGo->Handle());
   const struct {
     bool shift;
-    gui::TButton* focused;
+    gui::TControl* focused;
   } steps[] = {
-      {false, frmMain->btnAbout},  {false, frmMain->bttnCancel}, {false, frmMain->btnGo},
-      {true, frmMain->bttnCancel}, {true, frmMain->btnAbout},    {true, frmMain->btnGo},
+      {false, frmMain->btnAbout}, {false, frmMain->bttnCancel}, {false, frmMain->lblLink},
+      {false, frmMain->btnGo},    {true, frmMain->lblLink},     {true, frmMain->bttnCancel},
+      {true, frmMain->btnAbout},  {true, frmMain->btnGo},
   };
   for (const auto& step : steps) {
     Press(VK_TAB, step.shift);
@@ -537,22 +543,59 @@ TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancel) {
     EXPECT_EQ(Text(GetFocus()), Caption(step.focused)) << (step.shift ? "Shift+Tab" : "Tab");
   }
 
-  // About, shown modally, has its Close button focused.
+  // About, shown modally, has its Close button focused, and Tab goes on to
+  // its link and back.
   const DWORD thread = GetCurrentThreadId();
   HWND close = frmAbout->btnClose->Handle();
-  std::atomic<HWND> about_focus{nullptr};
+  HWND link = frmAbout->lblLink->Handle();
+  std::vector<HWND> about_focus;
   bool visible = false;
   ShowAboutAndEnd(
       [&] {
-        for (int i = 0; i < 100 && FocusOfThread(thread) != close; ++i) Sleep(20);
-        about_focus = FocusOfThread(thread);
+        about_focus.push_back(WaitForFocus(thread, close));
+        Press(VK_TAB);
+        about_focus.push_back(WaitForFocus(thread, link));
+        Press(VK_TAB);
+        about_focus.push_back(WaitForFocus(thread, close));
         PostMessageW(frmAbout->Handle(), WM_CLOSE, 0, 0);
       },
       visible);
   EXPECT_TRUE(visible);
-  EXPECT_EQ(about_focus.load(), close);
+  EXPECT_EQ(about_focus, (std::vector<HWND>{close, link, close}));
   PumpAsTheLoop();
   EXPECT_EQ(GetFocus(), frmMain->btnGo->Handle()) << "back where it was once About is gone";
+}
+
+// Escape ends About's modal showing as its Close button does, whichever of
+// its controls has the focus; About is hidden, and the main window enabled.
+TEST_F(MainWindow, EscapeEndsAboutAsItsCloseButtonDoes) {
+  const DWORD thread = GetCurrentThreadId();
+  for (gui::TControl* focused : {static_cast<gui::TControl*>(frmAbout->btnClose),
+                                 static_cast<gui::TControl*>(frmAbout->lblLink)}) {
+    SCOPED_TRACE(focused->Design().name);
+    std::atomic<bool> visible{false};
+    std::atomic<bool> ended_by_escape{false};
+    std::thread ender([&] {
+      for (int i = 0; i < 500 && !IsWindowVisible(frmAbout->Handle()); ++i) Sleep(10);
+      visible = IsWindowVisible(frmAbout->Handle()) != FALSE;
+      WaitForFocus(thread, frmAbout->btnClose->Handle());
+      if (focused != frmAbout->btnClose) {
+        Press(VK_TAB);
+        WaitForFocus(thread, focused->Handle());
+      }
+      Press(VK_ESCAPE);
+      for (int i = 0; i < 100 && IsWindowVisible(frmAbout->Handle()); ++i) Sleep(20);
+      ended_by_escape = !IsWindowVisible(frmAbout->Handle());
+      // Never left open, whatever Escape did.
+      if (!ended_by_escape) PostMessageW(frmAbout->Handle(), WM_CLOSE, 0, 0);
+    });
+    const int result = frmAbout->ShowModal();
+    ender.join();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(ended_by_escape);
+    EXPECT_EQ(result, gui::TForm::mrCancel);
+    EXPECT_TRUE(IsWindowEnabled(frmMain->Handle()));
+  }
 }
 
 // The BN_CLICKED notifications the buttons of this thread's windows sent.
@@ -629,6 +672,96 @@ TEST_F(MainWindow, EnterAndSpaceClickTheFocusedButtonOnceAndEscapeNone) {
   watching = false;
   watcher.join();
   EXPECT_TRUE(IsWindow(main)) << "no key ended the program";
+}
+
+// The mouse moved to the middle of `window`, as a person moves it.
+void MoveTheMouseTo(HWND window, int nudge = 0) {
+  RECT r;
+  GetWindowRect(window, &r);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv((r.left + r.right) / 2 + nudge, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv((r.top + r.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+// The left button pressed and let go where the mouse is.
+void ClickTheMouse() {
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// How many pixels the screen shows of `window` in the style's colour of
+// each role asked.
+std::vector<int> PixelsInColours(HWND window, std::initializer_list<gui::ColourRole> roles) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const std::vector<DWORD> pixels = ScreenPixels(r);
+  std::vector<int> counts;
+  for (const gui::ColourRole role : roles) {
+    const COLORREF c = gui::TStyleManager::Colour(role);
+    const DWORD rgb = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    counts.push_back(static_cast<int>(std::count(pixels.begin(), pixels.end(), rgb)));
+  }
+  return counts;
+}
+
+// Cancel disabled while it has the focus: the focus goes on to the next
+// control, the link; under the mouse it is not hot, its caption is in the
+// disabled text colour, and a click of the mouse does not reach its
+// handler. Enabled again, it is hot under the mouse and clicked by it.
+TEST_F(MainWindow, ADisabledButtonIsDrawnSoTakesNoClickAndGivesUpTheFocus) {
+  using gui::ColourRole;
+  HWND main = frmMain->Handle();
+  gui::TButton* cancel = frmMain->bttnCancel;
+  HWND button = cancel->Handle();
+  CancelRequested = false;
+  frmMain->SetStatusText(u"");
+  SetForegroundWindow(main);
+  SetFocus(button);
+  PumpAsTheLoop();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SeeClicks, nullptr, GetCurrentThreadId());
+  clicked_buttons.clear();
+
+  cancel->SetEnabled(false);
+  EXPECT_FALSE(cancel->Enabled());
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_EQ(GetFocus(), frmMain->lblLink->Handle()) << "the focus went on";
+  MoveTheMouseTo(button);
+  PumpAsTheLoop();
+  MoveTheMouseTo(button, 2);
+  PumpAsTheLoop();
+  const auto text_hot_disabled = {ColourRole::ButtonText, ColourRole::Hot,
+                                  ColourRole::DisabledText};
+  const std::vector<int> disabled = PixelsInColours(button, text_hot_disabled);
+  ClickTheMouse();
+  for (int i = 0; i < 4; ++i) PumpAsTheLoop();
+  EXPECT_FALSE(CancelRequested) << "its handler ran";
+  EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"");
+
+  cancel->SetEnabled(true);
+  MoveTheMouseTo(button);
+  PumpAsTheLoop();
+  const std::vector<int> enabled = PixelsInColours(button, text_hot_disabled);
+  ClickTheMouse();
+  for (int i = 0; i < 4; ++i) PumpAsTheLoop();
+  EXPECT_TRUE(CancelRequested) << "enabled again, it is clicked";
+  UnhookWindowsHookEx(hook);
+  MoveTheMouseTo(frmMain->Label2->Handle());
+  PumpAsTheLoop();
+
+  EXPECT_EQ(disabled[0], 0) << "disabled: no caption in the text colour";
+  EXPECT_EQ(disabled[1], 0) << "disabled: not hot";
+  EXPECT_GT(disabled[2], 0) << "disabled: the caption in the disabled text colour";
+  EXPECT_GT(enabled[0], 0) << "enabled: the caption in the text colour";
+  EXPECT_GT(enabled[1], 0) << "enabled: hot under the mouse";
+  EXPECT_EQ(enabled[2], 0) << "enabled: nothing in the disabled text colour";
+  EXPECT_EQ(std::count(clicked_buttons.begin(), clicked_buttons.end(), button), 1)
+      << "one click reached the window: the enabled one's";
 }
 
 // Last, since it ends the main window.

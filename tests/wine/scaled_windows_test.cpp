@@ -1,8 +1,8 @@
 // Both windows at the display scale the prefix is set to (PAGELIFT_DPI):
 // every size of their 96-DPI layouts scaled as MulDiv rounds, every edge on
-// its own, their fonts too, each label still holding its text, the status
-// bar's panels and progress bar lined up; and a window told of a new scale
-// laid out at that one.
+// its own, their fonts too, each label holding and showing all of its text,
+// the status bar's panels and progress bar lined up; and a window told of a
+// new scale laid out at that one.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -22,6 +22,7 @@
 #include "gui/application_win32.h"
 #include "gui/style_manager_win32.h"
 #include "tests/wine/started_forms.h"
+#include "tests/wine/whole_labels.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
 
@@ -80,10 +81,15 @@ void ExpectLaidOutAt(gui::TForm& form, int dpi) {
       EXPECT_EQ(bounds.left, scaled.left);
       EXPECT_EQ(bounds.top, scaled.top);
     } else if (label) {
-      // Its width kept, its height grown to its text, never below its own.
+      // Grown to its text, never below its own size: one that wraps keeps
+      // its width.
       EXPECT_EQ(bounds.left, scaled.left);
       EXPECT_EQ(bounds.top, scaled.top);
-      EXPECT_EQ(bounds.right, scaled.right);
+      if (design.word_wrap) {
+        EXPECT_EQ(bounds.right, scaled.right);
+      } else {
+        EXPECT_GE(bounds.right, scaled.right);
+      }
       EXPECT_GE(bounds.bottom, scaled.bottom);
     } else if (design.kind == gui::ControlKind::Image) {
       EXPECT_EQ(Describe(bounds), std::to_string(scaled.left) + "," + std::to_string(scaled.top) +
@@ -152,9 +158,11 @@ TEST_F(ScaledWindows, TheSystemAndBothWindowsAreAtTheScaleThePrefixIsSetTo) {
 TEST_F(ScaledWindows, BothWindowsAreTheirLayoutsAtTheScale) {
   ExpectLaidOutAt(*frmMain, AskedDpi());
   ExpectStatusBarLinedUp(AskedDpi());
+  testing::ExpectEveryLabelShowsItsWholeText(*frmMain);
   frmAbout->Show();
   Pump();
   ExpectLaidOutAt(*frmAbout, AskedDpi());
+  testing::ExpectEveryLabelShowsItsWholeText(*frmAbout);
   frmAbout->Hide();
 }
 
