@@ -129,8 +129,8 @@ char16_t TfrmMain::ThousandsSeparator() const {
 // Go from its click to the run's end, Cancel while the run works on files.
 void TfrmMain::SetRunState(RunState state) {
   run_state_ = state;
-  EnableWindow(btnGo->Handle(), state == RunState::Idle);
-  EnableWindow(bttnCancel->Handle(), state == RunState::Working);
+  btnGo->SetEnabled(state == RunState::Idle);
+  bttnCancel->SetEnabled(state == RunState::Working);
 }
 bool TfrmMain::AskToStart(const std::u16string& question) {
   return MessageBoxW(Handle(), Wide(question), Wide(gui::Application.Title()),

@@ -6,7 +6,8 @@
 // this process's CPU time (user + kernel) a file over the run, its wall time
 // a file outside the pauses and the shell's open, and the viewer's start-up
 // (from the open to its window shown):
-//   run_cost VIEWER FILES
+//   run_cost VIEWER FILES [--no-watch]
+// (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
 // pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
 // outside_ms_a_file (wall time outside the pauses and the open); and
@@ -45,11 +46,20 @@ double CpuMs() {
   return ms(kernel) + ms(user);
 }
 
+// Nobody at the keyboard, and no watch: for the cost of the watch itself.
+class NoWatch final : public PersonsInput {
+ public:
+  void Watch(bool) override {}
+  std::int64_t MsSinceOthersInput() override { return 1'000'000'000; }
+  bool MouseButtonHeld() override { return false; }
+  void KeepKeysFrom(std::shared_ptr<const KeptWindows>) override {}
+};
+
 // The program's platform, with the time spent in its pauses and in handing
 // files to the shell counted, and the folder given.
 class CountedPlatform final : public ResavePlatform {
  public:
-  explicit CountedPlatform(std::u16string folder) : folder_(std::move(folder)) {}
+  CountedPlatform(std::u16string folder, bool watch) : folder_(std::move(folder)), watch_(watch) {}
 
   double pause_ms = 0;
   double open_ms = 0;
@@ -79,7 +89,10 @@ class CountedPlatform final : public ResavePlatform {
   }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
-  PersonsInput& Persons() override { return system_.Persons(); }
+  PersonsInput& Persons() override {
+    if (!watch_) return no_watch_;
+    return system_.Persons();
+  }
   void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
   bool MainWindowInFront() override { return false; }
   void BringMainWindowToFront() override {}
@@ -87,6 +100,8 @@ class CountedPlatform final : public ResavePlatform {
 
  private:
   std::u16string folder_;
+  bool watch_;
+  NoWatch no_watch_;
   Win32ResavePlatform system_{[] { return HWND{}; }};
 };
 
@@ -155,8 +170,9 @@ int Fail(const char* what) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: run_cost VIEWER FILES\n");
+  const bool watch = !(argc == 4 && std::wcscmp(argv[3], L"--no-watch") == 0);
+  if (argc != 3 && watch) {
+    std::fprintf(stderr, "usage: run_cost VIEWER FILES [--no-watch]\n");
     return 2;
   }
   const int files = _wtoi(argv[2]);
@@ -169,7 +185,7 @@ int wmain(int argc, wchar_t** argv) {
   DesktopTree tree(L"pl-bench-run-cost");
   for (int i = 0; i < files; ++i) tree.AddFile(L"f" + std::to_wstring(i) + L".pdf");
 
-  CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()));
+  CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()), watch);
   QuietView view;
   bool cancel = false;
   const double cpu_start = CpuMs();
