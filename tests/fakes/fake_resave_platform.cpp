@@ -528,10 +528,10 @@ void FakeProgressView::ShowRunSummary(const std::u16string& text, bool warning) 
 
 void FakeProgressView::SetRunState(RunState to) {
   run_state = to;
-  buttons.push_back(std::to_string(platform_.now_ms) +
-                    (to == RunState::Idle        ? " go on, cancel off"
-                     : to == RunState::Preparing ? " go off, cancel off"
-                                                 : " go off, cancel on"));
+  buttons.push_back(std::to_string(platform_.now_ms) + (to == RunState::Idle ? " go on, cancel off"
+                                                        : to == RunState::Preparing
+                                                            ? " go off, cancel off"
+                                                            : " go off, cancel on"));
 }
 
 bool FakeProgressView::AskToStart(const std::u16string& question) {

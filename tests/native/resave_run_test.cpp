@@ -17,33 +17,34 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
   platform.picks.emplace_back(u"C:\\t");
   platform.trees[u"C:\\t"] = {u"C:\\t\\report.pdf"};
   Run();
-  EXPECT_EQ(platform.timeline, (Lines{
-                                   "0 pick",
-                                   "0 list C:\\t",
-                                   "0 status Working ...",
-                                   "0 max 1",
-                                   "0 position 0",
-                                   "0 open C:\\t\\report.pdf",
-                                   "0 pump",
-                                   "1000 poll report: found",
-                                   "2500 keys ^+S > report.pdf - Viewer",
-                                   "2500 pump",
-                                   "3500 poll Save As: found",
-                                   "5000 keys ~ > Save As",
-                                   "5000 pump",
-                                   "5600 poll Confirm Save As: found",
-                                   "6600 keys {LEFT} > Confirm Save As",
-                                   "7100 keys ~ > Confirm Save As",
-                                   "7100 saved C:\\t\\report.pdf",
-                                   "7600 keys ~ > report.pdf - Viewer",
-                                   "9100 keys %{F4} > report.pdf - Viewer",
-                                   "9100 closed report.pdf - Viewer",
-                                   "10100 poll report: none",
-                                   "10100 position 1",
-                                   "10100 status Done!",
-                                   std::string("10100 summary 1 of 1 PDF file was re-saved: ") +
-                                       "1000\u00A0bytes before, 1000\u00A0bytes now, the same size.",
-                               }));
+  EXPECT_EQ(platform.timeline,
+            (Lines{
+                "0 pick",
+                "0 list C:\\t",
+                "0 status Working ...",
+                "0 max 1",
+                "0 position 0",
+                "0 open C:\\t\\report.pdf",
+                "0 pump",
+                "1000 poll report: found",
+                "2500 keys ^+S > report.pdf - Viewer",
+                "2500 pump",
+                "3500 poll Save As: found",
+                "5000 keys ~ > Save As",
+                "5000 pump",
+                "5600 poll Confirm Save As: found",
+                "6600 keys {LEFT} > Confirm Save As",
+                "7100 keys ~ > Confirm Save As",
+                "7100 saved C:\\t\\report.pdf",
+                "7600 keys ~ > report.pdf - Viewer",
+                "9100 keys %{F4} > report.pdf - Viewer",
+                "9100 closed report.pdf - Viewer",
+                "10100 poll report: none",
+                "10100 position 1",
+                "10100 status Done!",
+                std::string("10100 summary 1 of 1 PDF file was re-saved: ") +
+                    "1000\u00A0bytes before, 1000\u00A0bytes now, the same size.",
+            }));
 }
 
 TEST_F(ResaveRunTest, ALargerFileGetsLongerToSave) {
@@ -60,11 +61,11 @@ TEST_F(ResaveRunTest, AFileTheViewerDidNotWriteIsNamedAfterDone) {
   Run();
   EXPECT_EQ(platform.saved.size(), 2U);
   EXPECT_EQ(Matching("warning").size(), 1U);
-  ASSERT_EQ(view.warnings,
-            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB "
-                                        u"now, the same size.\n\n"
-                                        u"1 of 3 PDF files was not re-saved:\n"
-                                        u"C:\\t\\f2.pdf"});
+  ASSERT_EQ(view.warnings, std::vector<std::u16string>{
+                               u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB "
+                               u"now, the same size.\n\n"
+                               u"1 of 3 PDF files was not re-saved:\n"
+                               u"C:\\t\\f2.pdf"});
   EXPECT_TRUE(view.summaries.empty()) << "one box, the warning";
   const Lines& t = platform.timeline;
   ASSERT_GE(t.size(), 2U);
@@ -87,7 +88,8 @@ TEST(ResaveRunEnd, TheBoxSaysHowManyWereReSavedAndWhatTheyWeighNow) {
       {"the same size, written anew", 1000, 1000,
        "2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same size."},
       {"across a unit, by a byte", std::int64_t{1023} * 512, std::int64_t{1024} * 512,
-       "2 of 2 PDF files were re-saved: 1023\u00A0KB before, 1.00\u00A0MB now, less than 1% larger."},
+       "2 of 2 PDF files were re-saved: 1023\u00A0KB before, 1.00\u00A0MB now, less than 1% "
+       "larger."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,8 +124,9 @@ TEST_F(ResaveRunTest, ClosingDuringTheRunEndsItAfterTheCurrentFile) {
   });
   Run();
   EXPECT_EQ(platform.opens, 2) << "f1 twice, the others never";
-  EXPECT_NE(std::find(platform.timeline.begin(), platform.timeline.end(), "5000 status Closing ..."),
-            platform.timeline.end());
+  EXPECT_NE(
+      std::find(platform.timeline.begin(), platform.timeline.end(), "5000 status Closing ..."),
+      platform.timeline.end());
   EXPECT_TRUE(view.summaries.empty());
   EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"0 of 1 PDF file was re-saved.\n"
                                                        u"The run was canceled with 2 files left "
@@ -178,10 +181,10 @@ TEST_F(ResaveRunTest, AFileGoneByTheEndCountsAsNotResaved) {
   platform.ClickAt(21000, [&] { platform.gone.insert(u"C:\\t\\f1.pdf"); });
   Run();
   EXPECT_EQ(platform.saved.size(), 3U);
-  EXPECT_EQ(view.warnings,
-            std::vector<std::u16string>{u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB "
-                                        u"now, the same size.\n\n"
-                                        u"1 of 3 PDF files was not re-saved:\nC:\\t\\f1.pdf"});
+  EXPECT_EQ(view.warnings, std::vector<std::u16string>{
+                               u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB "
+                               u"now, the same size.\n\n"
+                               u"1 of 3 PDF files was not re-saved:\nC:\\t\\f1.pdf"});
 }
 
 TEST_F(ResaveRunTest, TheWarningNamesTwentyFilesAndCountsTheRest) {
@@ -285,7 +288,8 @@ TEST_F(ResaveRunTest, AnEmptyTreeOnlySaysDone) {
   cancel_requested = true;
   Run();
   EXPECT_EQ(platform.timeline, (Lines{"0 pick", "0 list C:\\empty", "0 status Done!"}));
-  EXPECT_EQ(view.told, std::vector<std::u16string>{u"C:\\empty and its sub-folders hold no PDF files."});
+  EXPECT_EQ(view.told,
+            std::vector<std::u16string>{u"C:\\empty and its sub-folders hold no PDF files."});
   EXPECT_TRUE(view.questions.empty());
   EXPECT_EQ(view.max, 7);
   EXPECT_EQ(view.position, 4);
