@@ -197,9 +197,24 @@ TEST_F(MainWindow, StartsWithEmptyStatusAndProgress) {
   EXPECT_EQ(frmMain->Position(), 0);
 }
 
-TEST_F(MainWindow, CancelWhileIdleShowsCancelingAndSetsTheFlag) {
+// One run at a time: Go is enabled and Cancel disabled while no run goes
+// on, so a click on Cancel then leaves nothing standing; while a run works,
+// Cancel shows "Canceling ..." and sets the flag.
+TEST_F(MainWindow, CancelIsDisabledWhileNoRunGoesOnAndCancelsOne) {
+  HWND go = frmMain->btnGo->Handle();
+  HWND cancel = frmMain->bttnCancel->Handle();
   CancelRequested = false;
-  SendMessageW(frmMain->bttnCancel->Handle(), BM_CLICK, 0, 0);
+  frmMain->SetStatusText(u"");
+  EXPECT_TRUE(IsWindowEnabled(go));
+  EXPECT_FALSE(IsWindowEnabled(cancel));
+  SendMessageW(cancel, BM_CLICK, 0, 0);
+  EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"");
+  EXPECT_FALSE(CancelRequested);
+
+  frmMain->SetRunState(RunState::Working);
+  EXPECT_FALSE(IsWindowEnabled(go));
+  EXPECT_TRUE(IsWindowEnabled(cancel));
+  SendMessageW(cancel, BM_CLICK, 0, 0);
   EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"Canceling ...");
   EXPECT_TRUE(CancelRequested);
   // What a screen reader or another program reads from the status bar.
@@ -208,6 +223,8 @@ TEST_F(MainWindow, CancelWhileIdleShowsCancelingAndSetsTheFlag) {
       SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(std::wstring(text, static_cast<std::size_t>(copied)), L"Canceling ...");
   EXPECT_EQ(SendMessageW(frmMain->StatusBar->Handle(), WM_GETTEXTLENGTH, 0, 0), 13);
+  frmMain->SetRunState(RunState::Idle);
+  CancelRequested = false;
 }
 
 // What panel 0 shows is what the status bar's own messages give, as a screen
@@ -523,7 +540,8 @@ HWND WaitForFocus(DWORD thread, HWND window) {
 }
 
 // The links come after the buttons, which keep their order.
-TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancelAndTheLink) {
+// Cancel, disabled while no run goes on, is no tab stop then.
+TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutAndTheLink) {
   HWND main = frmMain->Handle();
   frmMain->Show();
   SetForegroundWindow(main);
@@ -533,9 +551,8 @@ TEST_F(MainWindow, ShownWithTheFocusOnTheFirstButtonAndTabCyclesGoAboutCancelAnd
     bool shift;
     gui::TControl* focused;
   } steps[] = {
-      {false, frmMain->btnAbout}, {false, frmMain->bttnCancel}, {false, frmMain->lblLink},
-      {false, frmMain->btnGo},    {true, frmMain->lblLink},     {true, frmMain->bttnCancel},
-      {true, frmMain->btnAbout},  {true, frmMain->btnGo},
+      {false, frmMain->btnAbout}, {false, frmMain->lblLink}, {false, frmMain->btnGo},
+      {true, frmMain->lblLink},   {true, frmMain->btnAbout}, {true, frmMain->btnGo},
   };
   for (const auto& step : steps) {
     Press(VK_TAB, step.shift);
@@ -649,6 +666,8 @@ TEST_F(MainWindow, EnterAndSpaceClickTheFocusedButtonOnceAndEscapeNone) {
   for (const auto& key : keys) {
     for (const auto& b : buttons) {
       SCOPED_TRACE(std::string(key.name) + " on " + b.button->Design().name);
+      // Cancel takes keys while a run works, Go and About while none does.
+      frmMain->SetRunState(b.button == frmMain->bttnCancel ? RunState::Working : RunState::Idle);
       CancelRequested = false;
       pickers = 0;
       abouts = 0;
@@ -669,6 +688,7 @@ TEST_F(MainWindow, EnterAndSpaceClickTheFocusedButtonOnceAndEscapeNone) {
     }
   }
   UnhookWindowsHookEx(hook);
+  frmMain->SetRunState(RunState::Idle);
   watching = false;
   watcher.join();
   EXPECT_TRUE(IsWindow(main)) << "no key ended the program";
@@ -719,6 +739,7 @@ TEST_F(MainWindow, ADisabledButtonIsDrawnSoTakesNoClickAndGivesUpTheFocus) {
   HWND main = frmMain->Handle();
   gui::TButton* cancel = frmMain->bttnCancel;
   HWND button = cancel->Handle();
+  frmMain->SetRunState(RunState::Working);  // as during a run, Cancel enabled
   CancelRequested = false;
   frmMain->SetStatusText(u"");
   SetForegroundWindow(main);
@@ -750,6 +771,7 @@ TEST_F(MainWindow, ADisabledButtonIsDrawnSoTakesNoClickAndGivesUpTheFocus) {
   ClickTheMouse();
   for (int i = 0; i < 4; ++i) PumpAsTheLoop();
   EXPECT_TRUE(CancelRequested) << "enabled again, it is clicked";
+  frmMain->SetRunState(RunState::Idle);
   UnhookWindowsHookEx(hook);
   MoveTheMouseTo(frmMain->Label2->Handle());
   PumpAsTheLoop();
