@@ -13,6 +13,15 @@ namespace pagelift::testing {
 
 using Lines = std::vector<std::string>;
 
+// The lines of a timeline that hold `what`, in order.
+inline Lines LinesWith(const Lines& timeline, const std::string& what) {
+  Lines out;
+  for (const std::string& line : timeline) {
+    if (line.find(what) != std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
 struct ResaveRunTest : ::testing::Test {
   FakeResavePlatform platform;
   FakeProgressView view{platform};
@@ -21,13 +30,7 @@ struct ResaveRunTest : ::testing::Test {
   void FolderWith(int count) { platform.PickFolderWith(count); }
   void Run() { RunResave(platform, view, cancel_requested); }
 
-  Lines Matching(const std::string& what) const {
-    Lines out;
-    for (const std::string& line : platform.timeline) {
-      if (line.find(what) != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
+  Lines Matching(const std::string& what) const { return LinesWith(platform.timeline, what); }
   std::string LastTime() const {
     const std::string& last = platform.timeline.back();
     return last.substr(0, last.find(' '));

@@ -12,6 +12,7 @@
 #include "app/resave_run.h"
 #include "base/utf8.h"
 #include "tests/fakes/fake_resave_platform.h"
+#include "tests/native/resave_run_fixture.h"
 
 namespace pagelift {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using testing::FakeProgressView;
 using testing::FakeResavePlatform;
 using Window = FakeResavePlatform::Window;
-using Lines = std::vector<std::string>;
+using testing::LinesWith;
 
 constexpr char16_t kNotes[] = u"notes.txt - Editor";
 constexpr char16_t kMail[] = u"Inbox - Mail";
@@ -54,13 +55,7 @@ struct Scene {
     }
     return out;
   }
-  Lines Matching(const std::string& what) const {
-    Lines out;
-    for (const std::string& line : platform.timeline) {
-      if (line.find(what) != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
+  Lines Matching(const std::string& what) const { return LinesWith(platform.timeline, what); }
   // The person's letters that reached a window of the viewer's.
   std::u16string LettersInTheViewer() const {
     std::u16string letters;

@@ -16,6 +16,7 @@ namespace {
 
 using testing::FakeProgressView;
 using testing::FakeResavePlatform;
+using testing::LinesWith;
 using Window = FakeResavePlatform::Window;
 using Setup = std::function<void(FakeResavePlatform&)>;
 
@@ -41,13 +42,7 @@ struct Scene {
     }
     return out;
   }
-  Lines Matching(const std::string& what) const {
-    Lines out;
-    for (const std::string& line : platform.timeline) {
-      if (line.find(what) != std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
+  Lines Matching(const std::string& what) const { return LinesWith(platform.timeline, what); }
   const Window& Named(const std::u16string& title) const { return *platform.FindTitle(title); }
 };
 
