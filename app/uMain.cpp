@@ -163,7 +163,7 @@ bool TfrmMain::HandleOtherMessage(UINT message, WPARAM wParam, LPARAM) {
       RunOver(folder_from_outside_);
       return true;
     case WM_DROPFILES: {
-      const auto drop = reinterpret_cast<HDROP>(wParam);
+      auto* const drop = reinterpret_cast<HDROP>(wParam);
       std::u16string folder;
       if (const UINT length = DragQueryFileW(drop, 0, nullptr, 0); length > 0) {
         folder.resize(length + 1);

@@ -91,13 +91,6 @@ LRESULT CALLBACK Win32PersonsInput::OnMouse(int code, WPARAM wParam, LPARAM lPar
 bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
   const bool own = key.dwExtraInfo == kOwnKeyEventMark;
   if (!own) NoteOthersInput();
-  struct CountWhenJudged {
-    std::atomic<std::uint64_t>& seen;
-    bool own;
-    ~CountWhenJudged() {
-      if (own) ++seen;
-    }
-  } counted{own_seen_, own};
   std::shared_ptr<const KeptWindows> kept;
   AcquireSRWLockShared(&kept_lock_);
   kept = kept_;
@@ -114,7 +107,9 @@ bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
       // Nothing may leave a hook; a window that cannot be told is not kept.
     }
   }
-  return guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
+  const bool held_back = guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
+  if (own) ++own_seen_;  // judged, once the window in front was read
+  return held_back;
 }
 
 // Bounded: a hook the system dropped for answering late judges nothing.

@@ -31,6 +31,13 @@ struct World {
 };
 
 constexpr char16_t kMain[] = u"Corvitan Pagelift";
+
+// The first lines of the box after two files of 1000 bytes each.
+constexpr char kBothTheSame[] =
+    "summary 2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same size.";
+constexpr char kOneOfTwo[] =
+    "warning 1 of 2 PDF files was re-saved: 1000\u00A0bytes before, 1000\u00A0bytes now, the same "
+    "size.";
 constexpr char16_t kNotepad[] = u"Notepad";
 
 struct WayOut {
@@ -55,9 +62,7 @@ std::vector<WayOut> WaysOut() {
        false,
        {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
         "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
-        "awake off", "flash?",
-        "summary 2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same "
-        "size."}},
+        "awake off", "flash?", kBothTheSame}},
       {"cancelled during the second of three files",
        [](World& w, const std::u16string& front) {
          w.FolderWith(3);
@@ -67,9 +72,7 @@ std::vector<WayOut> WaysOut() {
        false,
        {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
         "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
-        "status Done!", "taskbar none", "awake off", "flash?",
-        "summary 2 of 2 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same "
-        "size."}},
+        "status Done!", "taskbar none", "awake off", "flash?", kBothTheSame}},
       {"a tree without PDF files",
        [](World& w, const std::u16string& front) {
          w.platform.picks.emplace_back(u"C:\\empty");
@@ -87,10 +90,7 @@ std::vector<WayOut> WaysOut() {
        false,
        {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
         "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
-        "awake off", "flash?",
-        "warning 1 of 2 PDF files was re-saved: 1000\u00A0bytes before, 1000\u00A0bytes now, the "
-        "same size.",
-        "taskbar none"}},
+        "awake off", "flash?", kOneOfTwo, "taskbar none"}},
       {"an exception during the second file",
        [](World& w, const std::u16string& front) {
          w.FolderWith(2);
