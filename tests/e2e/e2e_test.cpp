@@ -648,7 +648,7 @@ TEST_F(EndToEnd, AViewerThatNeverShowsItsWindowIsOpenedTwiceAndPassedOver) {
   const RunBox box = TakeRunBox(*program, 30000);
   EXPECT_EQ(box.first_line,
             RunFigures(1, 2, sizeof kPdfBytes - 1, tree.Bytes(L"plain.pdf").size()));
-  EXPECT_EQ(box.warning, L"1 of 2 PDF files were not re-saved:\n" + tree.path() + L"\\hidden.pdf");
+  EXPECT_EQ(box.warning, L"1 of 2 PDF files was not re-saved:\n" + tree.path() + L"\\hidden.pdf");
 }
 
 TEST_F(EndToEnd, AViewerThatNeverClosesGetsFiftyTwoAltF4AndTheRunGoesOn) {
