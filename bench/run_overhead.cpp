@@ -111,7 +111,10 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
 
-  if (!WaitUntil([&] { return program.StatusText() == L"Done!"; }, files * 60000, 100)) {
+  // One look a second: the program answers every look at once, even in its
+  // pauses, and a look costs it a cross-process message, which ten looks a
+  // second would add to its own CPU.
+  if (!WaitUntil([&] { return program.StatusText() == L"Done!"; }, files * 60000, 1000)) {
     return Fail("no \"Done!\"");
   }
   const long long wall = static_cast<long long>(GetTickCount64() - go);
