@@ -226,10 +226,14 @@ class EndToEnd : public ::testing::Test {
   }
 
   // Starts the program, starts a run and chooses the tree's folder.
+  // Whether the question before the first file is waited for and answered
+  // OK, or left alone (a folder the listing refuses asks nothing).
+  enum class Question { Answer, None };
+
   std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
                                     const char16_t* then_keys = u"",
-                                    const std::wstring& expected = {},
-                                    Start start = Start::ClickGo) {
+                                    const std::wstring& expected = {}, Start start = Start::ClickGo,
+                                    Question question = Question::Answer) {
     const bool typing = Environment(L"PAGELIFT_E2E_PICKER") == L"type-ahead";
     if (typing) {
       EXPECT_EQ(*then_keys, u'\0') << "typing picks only a folder on the Desktop";
@@ -260,7 +264,7 @@ class EndToEnd : public ::testing::Test {
           << "no folder picker";
     }
     if (!HasFailure()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
-    if (!HasFailure()) AnswerTheQuestion(*program);
+    if (!HasFailure() && question == Question::Answer) AnswerTheQuestion(*program);
     return program;
   }
 
@@ -1182,7 +1186,7 @@ TEST_F(EndToEnd, AFolderWhosePathIsTooLongIsRefusedWithTheErrorBox) {
   tree.AddFile(deep + L"\\a.pdf");
   ASSERT_EQ((tree.path() + L"\\" + deep).size(), 252U);
 
-  auto program = StartRun(L"pl-e2e-long", u"{RIGHT}{RIGHT}", deep);
+  auto program = StartRun(L"pl-e2e-long", u"{RIGHT}{RIGHT}", deep, Start::ClickGo, Question::None);
   ASSERT_FALSE(HasFailure()) << "the run did not start";
   HWND main = program->MainWindow();
   HWND box = nullptr;
