@@ -1,10 +1,14 @@
 // What became of a run's files, and the warning that names those not written.
 #include "app/resave_check.h"
 
+#include <algorithm>
+
 namespace pagelift {
 namespace {
 
 constexpr std::size_t kPathsShown = 20;
+// Window titles named: enough to recognise the program that answered.
+constexpr std::size_t kTitlesShown = 5;
 
 std::u16string Decimal(std::size_t n) {
   const std::string digits = std::to_string(n);
@@ -19,9 +23,23 @@ std::optional<FileStamp> ResaveCheck::NoteBeforeOpen(ResavePlatform& platform,
   return files_.back().before;
 }
 
+void ResaveCheck::NoteCameUp(std::u16string title) {
+  if (came_up_.size() < kTitlesShown &&
+      std::find(came_up_.begin(), came_up_.end(), title) == came_up_.end()) {
+    came_up_.push_back(std::move(title));
+  }
+}
+
+void ResaveCheck::NoteLeftOpen(std::vector<std::u16string> titles) {
+  for (std::u16string& title : titles) left_open_.push_back(std::move(title));
+}
+
 RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const {
   RunTally tally;
   tally.listed = listed;
+  tally.stopped_without_viewer = stopped_without_viewer_;
+  if (stopped_without_viewer_ > 0) tally.came_up = came_up_;
+  tally.left_open = left_open_;
   tally.opened = files_.size();
   for (const Noted& file : files_) {
     const std::optional<FileStamp> now = platform.ReadFileStamp(file.path);

@@ -23,12 +23,23 @@ class ResaveCheck {
   // same as before or cannot be read now, in the order they were opened.
   RunTally Tally(ResavePlatform& platform, std::size_t listed) const;
 
+  // What files without a viewer brought up: the titles of the windows that
+  // came up instead (those of the files since the last viewer found), and
+  // of those that would not close; and a stop for want of a viewer.
+  void NoteCameUp(std::u16string title);
+  void ForgetWhatCameUp() { came_up_.clear(); }
+  void NoteLeftOpen(std::vector<std::u16string> titles);
+  void NoteStoppedWithoutViewer(int files) { stopped_without_viewer_ = files; }
+
  private:
   struct Noted {
     std::u16string path;
     std::optional<FileStamp> before;
   };
   std::vector<Noted> files_;
+  std::vector<std::u16string> came_up_;
+  std::vector<std::u16string> left_open_;
+  int stopped_without_viewer_ = 0;
 };
 
 // "3 of 140 PDF files were not re-saved:" and the paths, one a line, at

@@ -26,8 +26,11 @@ class ResavePlatform {
   virtual DirectorySource& Directories() = 0;
   // Empty when the file cannot be read (gone, moved, no access).
   virtual std::optional<FileStamp> ReadFileStamp(const std::u16string& path) = 0;
-  // Has the shell open the file with its registered viewer.
-  virtual void OpenFile(const std::u16string& path) = 0;
+  // Has the shell open the file with its registered viewer: the id of the
+  // process the open started, as the shell tells it, or 0 when it started
+  // none (the file went to a program that runs already) or does not say.
+  // The id stays that process's until the file after next is opened.
+  virtual std::uint32_t OpenFile(const std::u16string& path) = 0;
   // Waits that long, to the millisecond, while the window keeps answering.
   virtual void Pause(std::int32_t ms) = 0;
   // Handles every window message waiting for the program.
@@ -38,8 +41,11 @@ class ResavePlatform {
 
   // The keystroke automation: plays a key sequence into the foreground
   // window, and polls for a window by its title among those `accept` allows,
-  // leaving it where it is: the window, or None.
-  virtual void SendKeys(const char16_t* keys) = 0;
+  // leaving it where it is: the window, or None. The keys' result is false
+  // when, as far as the program can tell, they did not go in whole: one was
+  // held back, the front changed while they went in, or a modifier of the
+  // sequence was not down when a later key of it arrived.
+  virtual bool SendKeys(const char16_t* keys) = 0;
   virtual WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) = 0;
   // The desktop the keys go to, for the run's rules about its windows.
   virtual DesktopWindows& Windows() = 0;

@@ -76,8 +76,10 @@ std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string
   return pagelift::ReadFileStamp(path);
 }
 
-void Win32ResavePlatform::OpenFile(const std::u16string& path) {
-  ShellOpen(Wide(path));
+std::uint32_t Win32ResavePlatform::OpenFile(const std::u16string& path) {
+  started_[0] = std::move(started_[1]);
+  started_[1] = KernelHandle(ShellOpenStarting(Wide(path)));
+  return started_[1] ? GetProcessId(started_[1].get()) : 0;
 }
 
 // Until the pause's end, to the millisecond, the thread waits for messages
@@ -103,12 +105,19 @@ void Win32ResavePlatform::ProcessMessages() {
   pagelift::ProcessMessages();
 }
 
-void Win32ResavePlatform::SendKeys(const char16_t* keys) {
+// The watch tells whether the keys went in whole once it has judged them
+// all; the sequences before are judged first, so that none of theirs counts
+// for these.
+bool Win32ResavePlatform::SendKeys(const char16_t* keys) {
+  persons_.AwaitOwnEvents(own_events_awaited_);
   const std::uint64_t seen = persons_.OwnEventsSeen();
   const std::uint64_t injected = keys_.EventsInjected();
+  persons_.BeginDelivery();
   pagelift::SendKeys(keys_, keys, true);
   // Counted on from what the watch is yet to judge of the sequences before.
   own_events_awaited_ = std::max(own_events_awaited_, seen) + (keys_.EventsInjected() - injected);
+  persons_.AwaitOwnEvents(own_events_awaited_);
+  return persons_.DeliveredWhole();
 }
 
 WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,

@@ -9,6 +9,7 @@
 #include "keys/keystroke_platform_win32.h"
 #include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
+#include "win/handles.h"
 
 namespace pagelift {
 
@@ -25,11 +26,11 @@ class Win32ResavePlatform final : public ResavePlatform {
   std::u16string PickFolder() override;
   DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
-  void OpenFile(const std::u16string& path) override;
+  std::uint32_t OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void WhileAnswering(const std::function<void()>& work) override;
-  void SendKeys(const char16_t* keys) override;
+  bool SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
   void AskToClose(WindowHandle window) override;
@@ -50,6 +51,9 @@ class Win32ResavePlatform final : public ResavePlatform {
   // The watch's count of the program's own events once it has judged the
   // last sequence's.
   std::uint64_t own_events_awaited_ = 0;
+  // The processes the last two opens started: held, so that no other
+  // process takes their ids while the run still asks about them.
+  KernelHandle started_[2];
 };
 
 }  // namespace pagelift

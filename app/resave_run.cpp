@@ -17,34 +17,40 @@ namespace {
 struct Step {
   enum Kind {
     Open,           // the shell opens the file
-    AwaitViewer,    // poll for the viewer's window; open again if it never came
+    AwaitViewer,    // poll for the viewer's window; open again if nothing came
     Pause,          // ms
     Keys,           // keys
     CloseKeys,      // the keys that close the file in its viewer
-    AwaitDialog,    // poll for `title`, `ms` apart, at most `bound` times
+    AwaitDialog,    // poll for the dialog (`text`: its usual title), `ms` apart, at most `bound`
+                    // times
     PauseToSettle,  // the file's settle time
     CloseViewer,    // the close keys every `ms` until the window is gone, at most `bound` times
   } kind = Open;
   const char16_t* text = nullptr;
   std::int32_t ms = 0;
   int bound = 0;
+  // Where the turn goes on when the dialog did not come, or the keys did
+  // not go in whole: keys meant for a dialog go into that dialog or nowhere.
+  enum Miss { GoOn, ToSettle, ToClose } miss = GoOn;
+  // A dialog that did not come: its keys are sent once more, and waited for.
+  bool send_again = false;
 };
 
-// The viewer is driven blind: fixed pauses, and bounded polls for the
-// windows it is expected to show.
+// The viewer is driven by fixed pauses, and bounded polls for the windows
+// it is expected to show.
 constexpr Step kPerFileSequence[] = {
     {Step::Open},
     {Step::AwaitViewer, nullptr, 1000, 21},
     {Step::Pause, nullptr, 1500},
     {Step::Keys, u"^+S"},
-    {Step::AwaitDialog, u"Save As", 1000, 5},
+    {Step::AwaitDialog, u"Save As", 1000, 5, Step::ToClose, true},
     {Step::Pause, nullptr, 1500},
-    {Step::Keys, u"~"},
-    {Step::AwaitDialog, u"Confirm Save As", 600, 5},
+    {Step::Keys, u"~", 0, 0, Step::ToSettle},
+    {Step::AwaitDialog, u"Confirm Save As", 600, 5, Step::ToSettle},
     {Step::Pause, nullptr, 1000},
-    {Step::Keys, u"{LEFT}"},
+    {Step::Keys, u"{LEFT}", 0, 0, Step::ToSettle},
     {Step::Pause, nullptr, 500},
-    {Step::Keys, u"~"},
+    {Step::Keys, u"~", 0, 0, Step::ToSettle},
     {Step::Pause, nullptr, 500},
     {Step::Keys, u"~"},
     {Step::PauseToSettle},
@@ -80,6 +86,9 @@ bool Quiet(PersonsInput& persons) {
   return persons.MsSinceOthersInput() >= kQuietBeforeKeysMs && !persons.MouseButtonHeld();
 }
 
+// So many files in a row without a viewer end the run.
+constexpr int kFilesWithoutViewerToStop = 3;
+
 // At the end of a run the main window comes forward with its box, in a
 // pause of the person's typing like the run's keys; until then its taskbar
 // button flashes, and a person who brings it forward themselves is not
@@ -97,6 +106,11 @@ void ShowPosition(ProgressView& view, int position) {
   view.SetPosition(position);
   view.SetTaskbarValue(view.Position(), view.Max());
 }
+
+// How long windows that came up without a viewer get to close when asked,
+// and how often the turn looks whether they did.
+constexpr std::int32_t kClosingMs = 1000;
+constexpr int kMostTitlesNamed = 5;
 
 // One file's turn: its viewer's windows, and whether the run gave up typing
 // into it (a cancel while a person kept typing). A file given up on gets no
@@ -117,14 +131,18 @@ class FileTurn {
   FileTurn& operator=(const FileTurn&) = delete;
 
   void Take(const Step& step);
+  FileTurnEnd End();
 
  private:
   void Open();
-  WindowHandle Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms, int bound);
+  WindowHandle AwaitViewer(const Step& step);
+  WindowHandle AwaitDialog(const Step& step);
+  WindowHandle LookForDialog(const char16_t* title);
   void Found();
   void Type(const char16_t* keys);
   bool WaitForAPause();
   void Close();
+  void GoOnAt(Step::Miss miss);
   void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
 
   ResavePlatform& platform_;
@@ -135,22 +153,32 @@ class FileTurn {
   const std::int32_t settle_ms_;
   ViewerWindows viewer_;
   bool given_up_ = false;
+  // The last keys, and whether they went in whole.
+  const char16_t* last_keys_ = nullptr;
+  bool delivered_ = false;
+  // A dialog that did not come: the steps up to this one are left out.
+  std::optional<Step::Kind> resume_at_;
 };
 
 void FileTurn::Take(const Step& step) {
   if (given_up_ && step.kind != Step::CloseKeys && step.kind != Step::CloseViewer) return;
+  if (resume_at_) {
+    if (step.kind != *resume_at_) return;
+    resume_at_.reset();
+  }
   switch (step.kind) {
     case Step::Open:
       Open();
       break;
     case Step::AwaitViewer: {
-      const WindowHandle found =
-          Await(title_.c_str(), viewer_.WindowWaitFilter(), step.ms, step.bound);
+      const WindowHandle found = AwaitViewer(step);
       if (found != WindowHandle::None) {
         viewer_.TakeViewer(found);
         Found();
-      } else {
-        // No viewer: no key of this file goes out, and the end names it.
+      } else if (!viewer_.SomethingCameUp()) {
+        // Nothing came: no key of this file goes out, and the end names it.
+        // An open that brought up a window is not made again: the second
+        // would only leave one more behind.
         Open();
         platform_.Pause(2000);
       }
@@ -161,14 +189,23 @@ void FileTurn::Take(const Step& step) {
       break;
     case Step::Keys:
       Type(step.text);
+      if (!delivered_) GoOnAt(step.miss);
       break;
     case Step::CloseKeys:
       Close();
       break;
     case Step::AwaitDialog: {
-      const WindowHandle dialog = Await(step.text, viewer_.DialogFilter(), step.ms, step.bound);
+      WindowHandle dialog = AwaitDialog(step);
+      if (dialog == WindowHandle::None && step.send_again && viewer_.HasViewer()) {
+        Type(last_keys_);
+        dialog = AwaitDialog(step);
+      }
       viewer_.TakeDialog(dialog);
-      if (dialog != WindowHandle::None) Found();
+      if (dialog != WindowHandle::None) {
+        Found();
+      } else {
+        GoOnAt(step.miss);
+      }
       break;
     }
     case Step::PauseToSettle:
@@ -176,9 +213,9 @@ void FileTurn::Take(const Step& step) {
       break;
     case Step::CloseViewer: {
       const WindowFilter this_viewer = viewer_.CloseLoopFilter();
-      for (int round = 0;
-           platform_.FindWindowByTitle(title_.c_str(), this_viewer) != WindowHandle::None &&
-           round < step.bound;
+      for (int round = 0; platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), this_viewer) !=
+                              WindowHandle::None &&
+                          round < step.bound;
            ++round) {
         platform_.ProcessMessages();
         Close();
@@ -189,6 +226,11 @@ void FileTurn::Take(const Step& step) {
   }
 }
 
+void FileTurn::GoOnAt(Step::Miss miss) {
+  if (miss == Step::ToSettle) resume_at_ = Step::PauseToSettle;
+  if (miss == Step::ToClose) resume_at_ = Step::CloseKeys;
+}
+
 // Hands the file to the shell, taking note first of the windows there are
 // and of those that match its title already: neither kind is the viewer it
 // is about to open. Until the viewer is found, nobody else's keys reach a
@@ -196,20 +238,46 @@ void FileTurn::Take(const Step& step) {
 void FileTurn::Open() {
   viewer_.NoteBeforeOpen(title_.c_str());
   KeepKeys();
-  platform_.OpenFile(path_);
+  viewer_.NoteOpened(platform_.OpenFile(path_));
+  KeepKeys();
 }
 
-// { pump; pause; poll } until a poll finds the window, at most `bound` polls:
-// the window found, or None. The polls only look.
-WindowHandle FileTurn::Await(const char16_t* title, const WindowFilter& accept, std::int32_t ms,
-                             int bound) {
-  for (int poll = 0; poll < bound; ++poll) {
+// { pump; pause; poll } until a poll finds the viewer's window, at most
+// `bound` polls: by the file's title first, else by the process the open
+// started. The polls only look.
+WindowHandle FileTurn::AwaitViewer(const Step& step) {
+  for (int poll = 0; poll < step.bound; ++poll) {
     platform_.ProcessMessages();
-    platform_.Pause(ms);
-    const WindowHandle found = platform_.FindWindowByTitle(title, accept);
+    platform_.Pause(step.ms);
+    const WindowHandle found =
+        platform_.FindWindowByTitle(title_.c_str(), viewer_.WindowWaitFilter());
     if (found != WindowHandle::None) return found;
+    if (const WindowHandle started = viewer_.ViewerByProcess(); started != WindowHandle::None) {
+      return started;
+    }
   }
   return WindowHandle::None;
+}
+
+// The same for a dialog, after keys that went in whole; keys that did not
+// bring up nothing to wait for, but a dialog may have come all the same.
+WindowHandle FileTurn::AwaitDialog(const Step& step) {
+  if (!delivered_) return LookForDialog(step.text);
+  for (int poll = 0; poll < step.bound; ++poll) {
+    platform_.ProcessMessages();
+    platform_.Pause(step.ms);
+    if (const WindowHandle found = LookForDialog(step.text); found != WindowHandle::None) {
+      return found;
+    }
+  }
+  return WindowHandle::None;
+}
+
+// The dialog by its usual title; else, in any language, the viewer's window
+// that came up in answer to the keys.
+WindowHandle FileTurn::LookForDialog(const char16_t* title) {
+  const WindowHandle titled = platform_.FindWindowByTitle(title, viewer_.DialogFilter());
+  return titled != WindowHandle::None ? titled : viewer_.NewDialog();
 }
 
 // A window of the viewer's that a wait found is kept from everybody else's
@@ -224,12 +292,17 @@ void FileTurn::Found() {
 // window, the taskbar) gives way to the viewer first, and when it does not,
 // the keys are withheld. The window that gave way gets the front back.
 void FileTurn::Type(const char16_t* keys) {
+  last_keys_ = keys;
+  delivered_ = false;
   if (!viewer_.HasViewer()) return;
   if (!WaitForAPause()) {
     given_up_ = true;
     return;
   }
-  if (viewer_.ReadyForKeys()) platform_.SendKeys(keys);
+  if (viewer_.ReadyForKeys()) {
+    viewer_.NoteBeforeKeys();
+    delivered_ = platform_.SendKeys(keys);
+  }
   viewer_.GiveFrontBack();
 }
 
@@ -271,12 +344,37 @@ void FileTurn::Close() {
   }
 }
 
+// A file whose viewer was never found leaves nothing open that its opens
+// started: those windows are asked to close, the gentle way, and named
+// when they would not.
+FileTurnEnd FileTurn::End() {
+  FileTurnEnd end;
+  end.viewer_found = viewer_.HasViewer();
+  if (end.viewer_found) return end;
+  end.came_up = viewer_.TitlesOfWhatCameUp(kMostTitlesNamed);
+  std::vector<WindowHandle> left = viewer_.WindowsOfStartedProcesses();
+  if (left.empty()) return end;
+  DesktopWindows& desktop = platform_.Windows();
+  for (WindowHandle window : left) platform_.AskToClose(window);
+  for (std::int32_t waited = 0; waited < kClosingMs && !left.empty(); waited += kLookAgainMs) {
+    platform_.Pause(kLookAgainMs);
+    std::erase_if(left, [&](WindowHandle window) { return !desktop.IsWindowVisible(window); });
+  }
+  for (WindowHandle window : left) {
+    char16_t title[kTitleBufferSize] = {};
+    desktop.ReadWindowTitle(window, title, kTitleBufferSize);
+    end.left_open.emplace_back(title);
+  }
+  return end;
+}
+
 }  // namespace
 
-void ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                const std::u16string& path, std::int64_t size) {
+FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
+                       const std::u16string& path, std::int64_t size) {
   FileTurn turn(platform, view, cancel_requested, path, size);
   for (const Step& step : kPerFileSequence) turn.Take(step);
+  return turn.End();
 }
 
 std::int64_t PrescribedMs(std::int64_t size) {
@@ -315,11 +413,23 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     view.SetTaskbarState(TaskbarState::Normal);
     view.SetMax(static_cast<int>(files.size()));
     ShowPosition(view, 0);
+    int without_viewer = 0;
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      ResaveFile(platform, view, cancel_requested, file, before ? before->size : -1);
+      FileTurnEnd end =
+          ResaveFile(platform, view, cancel_requested, file, before ? before->size : -1);
       ShowPosition(view, view.Position() + 1);
+      check.NoteLeftOpen(std::move(end.left_open));
+      without_viewer = end.viewer_found ? 0 : without_viewer + 1;
+      for (std::u16string& title : end.came_up) check.NoteCameUp(std::move(title));
+      if (without_viewer == kFilesWithoutViewerToStop && &file != &files.back()) {
+        // No viewer is coming: the rest of the tree would only be opened
+        // into the same windows.
+        check.NoteStoppedWithoutViewer(kFilesWithoutViewerToStop);
+        break;
+      }
+      if (end.viewer_found) check.ForgetWhatCameUp();
     }
   }
   view.SetStatusText(u"Done!");

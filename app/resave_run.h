@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/progress_view.h"
 #include "app/resave_platform.h"
@@ -21,8 +22,9 @@ std::int64_t PrescribedMs(std::int64_t size);
 // The whole run behind the Go button: pick a folder (or take the one
 // given: the command line's, or one dropped on the window), list its PDF
 // files, ask before the first, and have the viewer re-save each one, until
-// the list ends or a cancel was requested; then say what it did and warn of
-// every file it opened that was not written. Errors of the listing pass
+// the list ends, a cancel was requested or three files in a row found no
+// viewer; then say what it did and warn of every file it opened that was not
+// written. Errors of the listing pass
 // out; nothing else does. The taskbar button shows the progress while it
 // works and the error state while the warning is up; the run keeps the
 // system awake while it works and flashes the taskbar button at its end
@@ -31,13 +33,23 @@ std::int64_t PrescribedMs(std::int64_t size);
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested,
                const std::optional<std::u16string>& folder = std::nullopt);
 
+// What one file's turn leaves: whether a viewer was found, and when none
+// was, the titles of the windows that came up instead and of those the
+// turn asked to close that did not.
+struct FileTurnEnd {
+  bool viewer_found = false;
+  std::vector<std::u16string> came_up;
+  std::vector<std::u16string> left_open;
+};
+
 // Takes one file through the viewer: open, wait for its window, Save As,
 // confirm the overwrite, let it save (for as long as its `size` in bytes
 // asks; -1 when it could not be read), close it. Each key sequence waits for
 // a pause in everybody else's typing; a cancel during such a wait gives the
-// file up and asks its viewer to close.
-void ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                const std::u16string& path, std::int64_t size);
+// file up and asks its viewer to close. Keys meant for a dialog that did not
+// come are not sent; a Save As that did not come is asked for once more.
+FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
+                       const std::u16string& path, std::int64_t size);
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);

@@ -25,6 +25,16 @@ std::u16string PerCent(std::int64_t before, std::int64_t now) {
   return whole == 0 ? u"less than 1%" : Decimal(whole) + u"%";
 }
 
+// "A", "B": each title whole, in the box's own quotation marks.
+std::u16string QuotedList(const std::vector<std::u16string>& titles) {
+  std::u16string text;
+  for (const std::u16string& title : titles) {
+    if (!text.empty()) text += u", ";
+    text += u"\u201C" + title + u"\u201D";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
@@ -77,8 +87,21 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) 
   }
   if (tally.opened < tally.listed) {
     const std::size_t left = tally.listed - tally.opened;
-    text += u"\nThe run was canceled with " + Decimal(left) +
-            (left == 1 ? u" file left unopened." : u" files left unopened.");
+    const std::u16string unopened =
+        Decimal(left) + (left == 1 ? u" file left unopened." : u" files left unopened.");
+    if (tally.stopped_without_viewer > 0) {
+      text += u"\nThe run stopped after " + Decimal(tally.stopped_without_viewer) +
+              u" files in a row for which no viewer window came up, with " + unopened;
+      text += tally.came_up.empty()
+                  ? u"\nNo window came up at all: check that a PDF viewer is set to open PDF "
+                    u"files."
+                  : u"\nWindows that came up instead: " + QuotedList(tally.came_up) + u".";
+    } else {
+      text += u"\nThe run was canceled with " + unopened;
+    }
+  }
+  if (!tally.left_open.empty()) {
+    text += u"\nThese windows would not close: " + QuotedList(tally.left_open) + u".";
   }
   if (!tally.not_resaved.empty()) {
     text += u"\n\n" + NotResavedMessage(tally.opened, tally.not_resaved);

@@ -20,6 +20,13 @@ struct RunTally {
   std::int64_t size_now = 0;
   // The opened files that are as they were, or cannot be read, in order.
   std::vector<std::u16string> not_resaved;
+  // The run stopped after so many files in a row without a viewer (0: it
+  // did not), and the titles of the windows that came up for them instead.
+  int stopped_without_viewer = 0;
+  std::vector<std::u16string> came_up;
+  // Windows that files without a viewer left behind and that would not
+  // close when asked.
+  std::vector<std::u16string> left_open;
 };
 
 // A size as Explorer shows it: "1023 bytes", then "1.00 KB" to "1023 KB",
@@ -33,8 +40,8 @@ std::u16string OfPdfFiles(std::size_t count, std::size_t of);
 
 // "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36%
 // smaller.", each figure and its unit joined by a no-break space; then what
-// a cancel left unopened, then the files not re-saved as the warning names
-// them.
+// a cancel or a stop for want of a viewer left unopened, the windows that
+// would not close, then the files not re-saved as the warning names them.
 std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point);
 
 }  // namespace pagelift

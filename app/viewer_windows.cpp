@@ -44,18 +44,23 @@ class KeptViewerWindows final : public KeptWindows {
  public:
   KeptViewerWindows(DesktopWindows& desktop, std::u16string title, WindowHandle viewer,
                     std::vector<WindowHandle> dialogs, std::vector<WindowHandle> before_open,
-                    std::vector<WindowHandle> matched_before)
+                    std::vector<WindowHandle> matched_before, std::vector<std::uint32_t> started)
       : desktop_(desktop),
         title_(std::move(title)),
         viewer_(viewer),
         dialogs_(std::move(dialogs)),
         before_open_(std::move(before_open)),
-        matched_before_(std::move(matched_before)) {}
+        matched_before_(std::move(matched_before)),
+        started_(std::move(started)) {}
 
   bool Covers(WindowHandle window) const override {
     if (viewer_ != WindowHandle::None) return OneOfTheViewers(desktop_, viewer_, dialogs_, window);
-    return !std::binary_search(before_open_.begin(), before_open_.end(), window) &&
-           !Contains(matched_before_, window) && MayBeTheViewers(desktop_, window) &&
+    if (std::binary_search(before_open_.begin(), before_open_.end(), window) ||
+        Contains(matched_before_, window) || !MayBeTheViewers(desktop_, window)) {
+      return false;
+    }
+    const std::uint32_t process = desktop_.WindowProcess(window);
+    return std::find(started_.begin(), started_.end(), process) != started_.end() ||
            TitleBeginsWith(desktop_, window, title_.c_str());
   }
 
@@ -66,6 +71,7 @@ class KeptViewerWindows final : public KeptWindows {
   const std::vector<WindowHandle> dialogs_;
   const std::vector<WindowHandle> before_open_;
   const std::vector<WindowHandle> matched_before_;
+  const std::vector<std::uint32_t> started_;
 };
 
 }  // namespace
@@ -88,6 +94,103 @@ void ViewerWindows::NoteBeforeOpen(const char16_t* title) {
   }
 }
 
+void ViewerWindows::NoteOpened(std::uint32_t process) {
+  if (process != 0 && std::find(started_.begin(), started_.end(), process) == started_.end()) {
+    started_.push_back(process);
+  }
+}
+
+bool ViewerWindows::OfAStartedProcess(WindowHandle window) const {
+  const std::uint32_t process = desktop_.WindowProcess(window);
+  return process != 0 && std::find(started_.begin(), started_.end(), process) != started_.end();
+}
+
+// Every shown window of another program that was not there before the open,
+// topmost first, until `take` says enough.
+template <typename Take>
+void ViewerWindows::ForEachNewWindow(Take take) const {
+  std::vector<WindowHandle> windows;
+  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&windows));
+  for (WindowHandle window : windows) {
+    if (WasThereBefore(window) || Contains(matched_before_, window) ||
+        !MayBeTheViewers(desktop_, window)) {
+      continue;
+    }
+    if (!take(window)) return;
+  }
+}
+
+WindowHandle ViewerWindows::ViewerByProcess() {
+  if (started_.empty()) return WindowHandle::None;
+  WindowHandle found = WindowHandle::None;
+  ForEachNewWindow([&](WindowHandle window) {
+    if (!OfAStartedProcess(window)) return true;
+    found = window;
+    return false;
+  });
+  if (found != WindowHandle::None && found == by_process_seen_) {
+    viewer_ = found;
+    by_process_ = true;
+    return found;
+  }
+  by_process_seen_ = found;
+  return WindowHandle::None;
+}
+
+void ViewerWindows::NoteBeforeKeys() {
+  before_keys_.clear();
+  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&before_keys_));
+  std::sort(before_keys_.begin(), before_keys_.end());
+}
+
+WindowHandle ViewerWindows::NewDialog() const {
+  if (!HasViewer()) return WindowHandle::None;
+  const WindowFilter of_the_viewer = DialogFilter();
+  WindowHandle found = WindowHandle::None;
+  std::vector<WindowHandle> windows;
+  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&windows));
+  for (WindowHandle window : windows) {
+    if (window == viewer_ || std::binary_search(before_keys_.begin(), before_keys_.end(), window) ||
+        !desktop_.IsWindowEnabled(window) || !of_the_viewer(window)) {
+      continue;
+    }
+    found = window;
+    break;
+  }
+  return found;
+}
+
+bool ViewerWindows::SomethingCameUp() const {
+  bool any = false;
+  ForEachNewWindow([&](WindowHandle) {
+    any = true;
+    return false;
+  });
+  return any;
+}
+
+std::vector<std::u16string> ViewerWindows::TitlesOfWhatCameUp(std::size_t most) const {
+  std::vector<std::u16string> titles;
+  ForEachNewWindow([&](WindowHandle window) {
+    if (titles.size() >= most) return false;
+    char16_t title[kTitleBufferSize] = {};
+    desktop_.ReadWindowTitle(window, title, kTitleBufferSize);
+    titles.emplace_back(title);
+    return true;
+  });
+  return titles;
+}
+
+std::vector<WindowHandle> ViewerWindows::WindowsOfStartedProcesses() const {
+  std::vector<WindowHandle> windows;
+  if (started_.empty()) return windows;
+  ForEachNewWindow([&](WindowHandle window) {
+    if (OfAStartedProcess(window)) windows.push_back(window);
+    return true;
+  });
+  return windows;
+}
+
 WindowFilter ViewerWindows::WindowWaitFilter() const {
   return [this](WindowHandle window) {
     return !Contains(matched_before_, window) && MayBeTheViewers(desktop_, window);
@@ -105,6 +208,10 @@ WindowFilter ViewerWindows::DialogFilter() const {
 
 void ViewerWindows::TakeDialog(WindowHandle window) {
   if (window != WindowHandle::None && !Contains(dialogs_, window)) dialogs_.push_back(window);
+}
+
+const char16_t* ViewerWindows::CloseLoopTitle() const {
+  return by_process_ ? u"" : title_.c_str();
 }
 
 WindowFilter ViewerWindows::CloseLoopFilter() const {
@@ -160,7 +267,7 @@ bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
 
 std::shared_ptr<const KeptWindows> ViewerWindows::Kept() const {
   return std::make_shared<KeptViewerWindows>(desktop_, title_, viewer_, dialogs_, before_open_,
-                                             matched_before_);
+                                             matched_before_, started_);
 }
 
 bool ViewerWindows::WasThereBefore(WindowHandle window) const {

@@ -1,6 +1,8 @@
 // Which windows are a file's viewer's, and when the run's keys may go out.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +29,11 @@ bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window);
 // be the viewer's and did not match the file's title before its open, shown
 // or hidden then (another program's "Report.docx - Writer" for REPORT.PDF, a
 // viewer an earlier file left open, a program in the tray that shows its
-// window later). Its windows are that window, the windows it owns directly or
-// through their owners (its dialogs, a file picker another process hosts for
-// it), and the dialogs this file's waits found.
+// window later); or, when no window has the file's title, a new window of
+// the process the open started (a viewer that titles its window with the
+// document's own title). Its windows are that window, the windows it owns
+// directly or through their owners (its dialogs, a file picker another
+// process hosts for it), and the dialogs this file's waits found.
 class ViewerWindows {
  public:
   explicit ViewerWindows(DesktopWindows& desktop) : desktop_(desktop) {}
@@ -39,10 +43,31 @@ class ViewerWindows {
   // person may be working in.
   void NoteBeforeOpen(const char16_t* title);
 
-  // What the window wait may take, and the window it found.
+  // Just after each open: the process it started, as the shell says (0:
+  // none).
+  void NoteOpened(std::uint32_t process);
+
+  // What the window wait may take by the file's title, and the window it
+  // found.
   WindowFilter WindowWaitFilter() const;
   void TakeViewer(WindowHandle window) { viewer_ = window; }
   bool HasViewer() const { return viewer_ != WindowHandle::None; }
+  // The window wait's look when no window has the file's title: a shown
+  // window of a process the open started, new since the open, that was
+  // there at the look before too (the start that hands a file to a viewer
+  // that runs already may show a window for a moment). Taken as the viewer
+  // when found.
+  WindowHandle ViewerByProcess();
+
+  // Before each key sequence: the windows there are. The dialog that
+  // answers the keys is none of them.
+  void NoteBeforeKeys();
+  // A dialog wait's look when no window has the dialog's usual title: the
+  // topmost window that came up since the keys before, that is one of the
+  // viewer's or of its process and new since the open, shown, and takes
+  // input. So the Save As, there before the Enter that answers it, is never
+  // taken for the confirmation that follows, whatever either is called.
+  WindowHandle NewDialog() const;
 
   // What a dialog wait may take: one of the viewer's windows, or a window of
   // the viewer's process that was not there before the open (a viewer whose
@@ -52,7 +77,9 @@ class ViewerWindows {
   WindowFilter DialogFilter() const;
   void TakeDialog(WindowHandle window);
 
-  // What the close loop polls for: the viewer's window alone.
+  // What the close loop polls for: the viewer's window alone, by the file's
+  // title, or still there at all when it was found by its process.
+  const char16_t* CloseLoopTitle() const;
   WindowFilter CloseLoopFilter() const;
 
   // The keys that close the file: Alt+F4 closes the viewer's window; a window
@@ -83,12 +110,24 @@ class ViewerWindows {
   // afterwards the viewer's windows.
   std::shared_ptr<const KeptWindows> Kept() const;
 
+  // Whether anything came up since the first open: a shown window of
+  // another program that was not there before it.
+  bool SomethingCameUp() const;
+  // The titles of those windows, topmost first, at most `most`.
+  std::vector<std::u16string> TitlesOfWhatCameUp(std::size_t most) const;
+  // The shown windows of the processes the file's opens started, which the
+  // file leaves behind when none of them became its viewer.
+  std::vector<WindowHandle> WindowsOfStartedProcesses() const;
+
  private:
   bool IsViewers(WindowHandle window) const;
   bool WasThereBefore(WindowHandle window) const;
   bool TakesKeys(WindowHandle window) const;
   bool MayBeWorkedIn(WindowHandle window) const;
+  bool OfAStartedProcess(WindowHandle window) const;
   WindowHandle KeyTarget() const;
+  template <typename Take>
+  void ForEachNewWindow(Take take) const;
 
   DesktopWindows& desktop_;
   std::u16string title_;
@@ -96,6 +135,10 @@ class ViewerWindows {
   std::vector<WindowHandle> before_open_;  // sorted
   std::vector<WindowHandle> matched_before_;
   std::vector<WindowHandle> dialogs_;
+  std::vector<WindowHandle> before_keys_;  // sorted
+  std::vector<std::uint32_t> started_;     // the processes the opens started
+  WindowHandle by_process_seen_ = WindowHandle::None;
+  bool by_process_ = false;
   WindowHandle worked_in_ = WindowHandle::None;
 };
 

@@ -70,11 +70,12 @@ class CountedPlatform final : public ResavePlatform {
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
     return system_.ReadFileStamp(path);
   }
-  void OpenFile(const std::u16string& path) override {
+  std::uint32_t OpenFile(const std::u16string& path) override {
     open_ticks.push_back(GetTickCount64());
     const double start = Now();
-    system_.OpenFile(path);
+    const std::uint32_t started = system_.OpenFile(path);
     open_ms += Now() - start;
+    return started;
   }
   void Pause(std::int32_t ms) override {
     const double start = Now();
@@ -83,7 +84,7 @@ class CountedPlatform final : public ResavePlatform {
   }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void WhileAnswering(const std::function<void()>& work) override { system_.WhileAnswering(work); }
-  void SendKeys(const char16_t* keys) override { system_.SendKeys(keys); }
+  bool SendKeys(const char16_t* keys) override { return system_.SendKeys(keys); }
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
     return system_.FindWindowByTitle(title, accept);
   }

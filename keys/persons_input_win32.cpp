@@ -108,8 +108,36 @@ bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
     }
   }
   const bool held_back = guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
-  if (own) ++own_seen_;  // judged, once the window in front was read
+  if (own) {
+    const WindowHandle front = FromHwnd(GetForegroundWindow());
+    AcquireSRWLockExclusive(&delivery_lock_);
+    delivery_.Note(vk, key_up, held_back, front, [](const DeliveryCheck& check) {
+      for (int modifier = 0; modifier < 256; ++modifier) {
+        if (check.Holds(static_cast<std::uint8_t>(modifier)) &&
+            !(GetAsyncKeyState(modifier) & 0x8000)) {
+          return false;
+        }
+      }
+      return true;
+    });
+    ReleaseSRWLockExclusive(&delivery_lock_);
+    ++own_seen_;  // judged, once the window in front was read
+  }
   return held_back;
+}
+
+void Win32PersonsInput::BeginDelivery() {
+  AcquireSRWLockExclusive(&delivery_lock_);
+  delivery_.Begin();
+  ReleaseSRWLockExclusive(&delivery_lock_);
+}
+
+bool Win32PersonsInput::DeliveredWhole() {
+  if (!hooked_) return true;
+  AcquireSRWLockShared(&delivery_lock_);
+  const bool whole = delivery_.Whole();
+  ReleaseSRWLockShared(&delivery_lock_);
+  return whole;
 }
 
 // Bounded: a hook the system dropped for answering late judges nothing.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+#include "keys/delivery_check.h"
 #include "keys/desktop_windows.h"
 #include "keys/key_guard.h"
 #include "keys/persons_input.h"
@@ -42,6 +43,13 @@ class Win32PersonsInput final : public PersonsInput {
   std::uint64_t OwnEventsSeen() const { return own_seen_; }
   void AwaitOwnEvents(std::uint64_t seen);
 
+  // Around one key sequence of the program's, once the watch has judged the
+  // events before it and, after it, its own: whether it went in whole
+  // (DeliveryCheck). Without the hooks nothing can be told, and it counts
+  // as whole.
+  void BeginDelivery();
+  bool DeliveredWhole();
+
  private:
   static DWORD WINAPI ThreadMain(LPVOID self) noexcept;
   static LRESULT CALLBACK OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept;
@@ -64,6 +72,8 @@ class Win32PersonsInput final : public PersonsInput {
   SRWLOCK kept_lock_ = SRWLOCK_INIT;
   std::shared_ptr<const KeptWindows> kept_;
   KeyGuard guard_;  // the hook thread's alone
+  SRWLOCK delivery_lock_ = SRWLOCK_INIT;
+  DeliveryCheck delivery_;
 };
 
 }  // namespace pagelift

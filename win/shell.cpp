@@ -18,6 +18,20 @@ void ShellOpen(const wchar_t* target) {
   }
 }
 
+HANDLE ShellOpenStarting(const wchar_t* file) {
+  auto open = SystemFunction<decltype(ShellExecuteExW)>(kShell, "ShellExecuteExW");
+  if (!open) return nullptr;
+  SHELLEXECUTEINFOW execute{};
+  execute.cbSize = sizeof execute;
+  execute.fMask = SEE_MASK_NOCLOSEPROCESS;
+  execute.lpVerb = L"open";
+  execute.lpFile = file;
+  execute.lpDirectory = L"";
+  execute.nShow = SW_SHOWNORMAL;
+  if (!open(&execute)) return nullptr;
+  return execute.hProcess;
+}
+
 PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW& browse) {
   auto browse_for_folder =
       SystemFunction<decltype(SHBrowseForFolderW)>(kShell, "SHBrowseForFolderW");

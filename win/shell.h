@@ -12,6 +12,11 @@ namespace pagelift {
 // happens when the shell cannot.
 void ShellOpen(const wchar_t* target);
 
+// Opens a file as a double-click would, with no owner window: the process
+// the open started, which the caller closes, or null when the shell started
+// none (the file went to a program that runs already) or could not open it.
+HANDLE ShellOpenStarting(const wchar_t* file);
+
 // SHBrowseForFolderW; null, as for a cancelled picker, when the shell lacks it.
 PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW& browse);
 

@@ -131,13 +131,15 @@ std::optional<FileStamp> FakeResavePlatform::ReadFileStamp(const std::u16string&
   return FileStamp{written_[path], size == sizes.end() ? 1000 : size->second};
 }
 
-void FakeResavePlatform::OpenFile(const std::u16string& path) {
+std::uint32_t FakeResavePlatform::OpenFile(const std::u16string& path) {
   Note("open " + ToUtf8(path));
   ++opens;
+  const std::uint32_t process = next_viewer_process_++;
   if (viewer.window_after_ms && !viewer.no_window_for.contains(path)) {
-    pending_windows_.push_back({now_ms + *viewer.window_after_ms, path});
+    pending_windows_.push_back({now_ms + *viewer.window_after_ms, path, process});
   }
   ShowDueWindows();
+  return viewer.started_by_open ? process : 0;
 }
 
 void FakeResavePlatform::Pause(std::int32_t ms) {
@@ -225,19 +227,26 @@ bool FakeResavePlatform::HoldsBack(bool own) {
   return held;
 }
 
-void FakeResavePlatform::SendKeys(const char16_t* keys) {
+bool FakeResavePlatform::SendKeys(const char16_t* keys) {
   if (HoldsBack(true)) {
     Note("keys " + ToUtf8(keys) + " held back");
-    return;
+    return false;
+  }
+  std::u16string arrived = keys;
+  const bool whole = !(arrived == u"^+S" && ctrl_lost > 0);
+  if (!whole) {
+    --ctrl_lost;
+    arrived = u"+S";
   }
   const Window* target = Foreground();
   const std::string line =
-      ToUtf8(keys) + " > " + (target ? ToUtf8(target->title) : std::string("(no window)"));
+      ToUtf8(arrived) + " > " + (target ? ToUtf8(target->title) : std::string("(no window)"));
   Note("keys " + line);
   keys_sent.push_back(line);
-  if (target) windows[foreground_].got.emplace_back(ToUtf8(keys));
-  ApplyKeys(keys);
+  if (target) windows[foreground_].got.emplace_back(ToUtf8(arrived));
+  ApplyKeys(arrived);
   NoteFront();
+  return whole;
 }
 
 WindowHandle FakeResavePlatform::FindWindowByTitle(const char16_t* title,
@@ -259,7 +268,7 @@ void FakeResavePlatform::AskToClose(WindowHandle window) {
                                [&](const Window& x) { return x.handle == window; });
   ++at->close_requests;
   const Window asked = *w;
-  if (asked.kind == Window::Viewer && !viewer.closes) return;
+  if (asked.kind == Window::Viewer && (!viewer.closes || !viewer.closes_when_asked)) return;
   if (asked.kind != Window::Viewer && asked.kind != Window::SaveAs &&
       asked.kind != Window::Confirm && asked.kind != Window::Error) {
     return;
@@ -399,7 +408,7 @@ void FakeResavePlatform::ShowDueWindows() {
         foreground_ = static_cast<std::size_t>(shown - windows.begin());
       } else {
         Window window{Window::Viewer, title, due->file};
-        window.process = next_viewer_process_++;
+        window.process = due->process;
         Open(std::move(window));
       }
       due = pending_windows_.erase(due);
@@ -452,7 +461,9 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
   };
   switch (w.kind) {
     case Window::Viewer:
-      if (keys == u"^+S" && viewer.shows_dialogs) Open(DialogOf(w, Window::SaveAs, u"Save As"));
+      if (keys == u"^+S" && viewer.shows_dialogs) {
+        Open(DialogOf(w, Window::SaveAs, viewer.save_as_title));
+      }
       if (keys == u"%{F4}" && viewer.closes) {
         Note("closed " + ToUtf8(w.title));
         CloseWhere([&](const Window& x) { return x.file == w.file && x.kind != Window::Own; });
@@ -476,7 +487,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
         Open(DialogOf(w, Window::Error, u"Error"));
       } else if (keys == u"~") {
         confirm_on_yes_ = false;
-        Open(DialogOf(w, Window::Confirm, u"Confirm Save As"));
+        Open(DialogOf(w, Window::Confirm, viewer.confirm_title));
       }
       if (keys == u"%{F4}") close_this();  // its Cancel
       break;

@@ -41,6 +41,15 @@ struct ViewerBehaviour {
   bool error_after_save_as = false;
   // Files it shows no window for, whatever `window_after_ms` says.
   std::set<std::u16string> no_window_for;
+  // Its dialogs' titles: in the system's language.
+  std::u16string save_as_title = u"Save As";
+  std::u16string confirm_title = u"Confirm Save As";
+  // The shell says which process an open started: the viewer's own, or
+  // none when the file goes to a viewer that runs already.
+  bool started_by_open = true;
+  // Its window closes when asked to (a close request); one that only
+  // Alt+F4 ends stays.
+  bool closes_when_asked = true;
 };
 
 // The run's world in virtual time: a clock that pauses advance, a desktop of
@@ -112,6 +121,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   int polls = 0;
   int opens = 0;
   std::vector<std::string> keys_sent;  // "<keys> > <window title>"
+  // The next so many Ctrl+Shift+S lose their Ctrl on the way (the window
+  // gets Shift+S), and the keys report that they did not go in whole.
+  int ctrl_lost = 0;
   std::vector<std::u16string> saved;
   std::vector<std::u16string> activated;  // titles the search brought to the front
 
@@ -145,11 +157,11 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::u16string PickFolder() override;
   DirectorySource& Directories() override;
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
-  void OpenFile(const std::u16string& path) override;
+  std::uint32_t OpenFile(const std::u16string& path) override;
   void Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void WhileAnswering(const std::function<void()>& work) override { work(); }
-  void SendKeys(const char16_t* keys) override;
+  bool SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
   void AskToClose(WindowHandle window) override;
@@ -207,6 +219,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   struct Pending {
     std::int64_t at_ms;
     std::u16string file;
+    std::uint32_t process;
   };
   std::vector<Pending> pending_windows_;
   struct Click {

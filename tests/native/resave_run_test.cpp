@@ -187,6 +187,7 @@ TEST_F(ResaveRunTest, AFileGoneByTheEndCountsAsNotResaved) {
                                u"1 of 3 PDF files was not re-saved:\nC:\\t\\f1.pdf"});
 }
 
+// A viewer without Save As: each file's window comes, and nothing is written.
 TEST_F(ResaveRunTest, TheWarningNamesTwentyFilesAndCountsTheRest) {
   platform.picks.emplace_back(u"C:\\t");
   std::u16string expected =
@@ -199,21 +200,25 @@ TEST_F(ResaveRunTest, TheWarningNamesTwentyFilesAndCountsTheRest) {
     if (i <= 20) expected += u"\n" + path;
   }
   expected += u"\nand 3 more.";
-  platform.viewer.window_after_ms.reset();
+  platform.viewer.shows_dialogs = false;
   Run();
   EXPECT_EQ(view.warnings, std::vector<std::u16string>{expected});
 }
 
-TEST_F(ResaveRunTest, DialogsThatNeverAppear) {
+// No Save As after Ctrl+Shift+S, nor after it once more: the keys meant for
+// the Save As and the confirmation are not typed, and the file is closed.
+TEST_F(ResaveRunTest, ASaveAsThatNeverComesGetsNoEnterAndTheFileIsClosed) {
   FolderWith(1);
   platform.viewer.shows_dialogs = false;
   Run();
-  EXPECT_EQ(Matching("poll Save As").size(), 5U);
-  EXPECT_EQ(Matching("poll Confirm Save As").size(), 5U);
-  EXPECT_EQ(Matching("poll Save As").back(), "7500 poll Save As: none");
-  EXPECT_EQ(Matching("poll Confirm Save As").back(), "12000 poll Confirm Save As: none");
+  EXPECT_EQ(Matching("keys "), (Lines{"2500 keys ^+S > f1.pdf - Viewer",
+                                      "7500 keys ^+S > f1.pdf - Viewer",
+                                      "12500 keys %{F4} > f1.pdf - Viewer"}));
+  EXPECT_EQ(Matching("poll Save As").size(), 10U);
+  EXPECT_TRUE(Matching("poll Confirm Save As").empty());
   EXPECT_TRUE(platform.saved.empty());
-  EXPECT_EQ(LastTime(), "16500");
+  EXPECT_EQ(LastTime(), "13500");
+  EXPECT_EQ(view.warnings.size(), 1U);
 }
 
 TEST_F(ResaveRunTest, AViewerThatNeverCloses) {

@@ -106,14 +106,15 @@ TEST_F(ResaveRunTest, KeysAreWithheldWhileTheViewerCannotBeBroughtBack) {
 
 // With no viewer found, no key of the file goes out, whatever is in front:
 // our own window, another program, a document of the same name, the
-// desktop. The waits, pauses and both opens stay, and the end names the file.
+// desktop. The window wait and both opens stay, the keys' pauses go, and the
+// end names the file.
 TEST(ViewerWindows, NoViewerNoKeys) {
   const Scene reference([](FakeResavePlatform& p) { p.viewer.window_after_ms.reset(); });
   const Lines polls = reference.Matching("poll f1");
   ASSERT_EQ(polls.size(), 22U) << "21 in the wait, 1 in the close loop";
   EXPECT_EQ(polls[20], "21000 poll f1: none");
   EXPECT_EQ(reference.platform.opens, 2);
-  EXPECT_EQ(reference.platform.timeline.back(), "38500 warning 0 of 1 PDF file was re-saved.");
+  EXPECT_EQ(reference.platform.timeline.back(), "25500 warning 0 of 1 PDF file was re-saved.");
 
   // The last one, a window of the shell titled like the file, comes up after
   // the open and is not taken for the viewer either.
@@ -255,19 +256,20 @@ TEST(ViewerWindows, TheViewersDialogsAreOwnedByItOrComeFromItsProcess) {
 }
 
 // The viewer answers Enter in its "Save As" with an error box and leaves the
-// "Save As" up, which disables its window. The box is closed, then the
-// "Save As" (Alt+F4 there is its Cancel), then the viewer: three Alt+F4.
+// "Save As" up, which disables its window. The box is what came up in answer
+// to the Enter, so the wait takes it; it is closed, then the "Save As"
+// (Alt+F4 there is its Cancel), then the viewer: three Alt+F4.
 TEST_F(ResaveRunTest, AViewerThatLeavesItsSaveAsUpIsClosedInAFewRounds) {
   FolderWith(1);
   platform.viewer.error_after_save_as = true;
   Run();
-  EXPECT_EQ(Matching("keys %{F4}"), (Lines{"11500 keys %{F4} > Error", "12500 keys %{F4} > Save As",
-                                           "16500 keys %{F4} > f1.pdf - Viewer"}));
+  EXPECT_EQ(Matching("keys %{F4}"), (Lines{"9100 keys %{F4} > Error", "10100 keys %{F4} > Save As",
+                                           "14100 keys %{F4} > f1.pdf - Viewer"}));
   EXPECT_EQ(Matching("closed f1.pdf - Viewer").size(), 1U);
   for (const Window& w : platform.windows) {
     EXPECT_TRUE(w.file.empty()) << "left open: " << ToUtf8(w.title);
   }
-  EXPECT_EQ(LastTime(), "20500");
+  EXPECT_EQ(LastTime(), "18100");
   EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"0 of 1 PDF file was re-saved.\n\n"
                                                        u"1 of 1 PDF file was not re-saved:\n"
                                                        u"C:\\t\\f1.pdf"});
