@@ -237,6 +237,40 @@ TEST(SharedKeyboardOnWindows, OnlyTheProgramsKeysReachAKeptWindowAndOnlyThere) {
   watch.Watch(false);
 }
 
+// The watch tells a sequence of the program's that went in whole from one
+// whose key was held back or whose front changed between its keys.
+TEST(SharedKeyboardOnWindows, TheWatchTellsWhetherTheProgramsSequenceWentInWhole) {
+  TestWindow kept(L"Kept", 40);
+  TestWindow other(L"Other", 300);
+  Win32PersonsInput watch;
+  watch.Watch(true);
+  ASSERT_TRUE(watch.Hooked()) << "the low-level hooks did not go in";
+  watch.KeepKeysFrom(std::make_shared<KeepOne>(kept.get()));
+  const auto ctrl_s = [&](TestWindow* front_after_ctrl) {
+    watch.BeginDelivery();
+    const std::uint64_t seen = watch.OwnEventsSeen();
+    Inject(VK_CONTROL, false, kOwnKeyEventMark);
+    watch.AwaitOwnEvents(seen + 1);
+    if (front_after_ctrl) front_after_ctrl->TakeFocus();
+    Press('S', kOwnKeyEventMark);
+    Inject(VK_CONTROL, true, kOwnKeyEventMark);
+    watch.AwaitOwnEvents(seen + 4);
+    Pump();
+    return watch.DeliveredWhole();
+  };
+
+  kept.TakeFocus();
+  EXPECT_TRUE(ctrl_s(nullptr)) << "all of it into the kept window";
+  other.TakeFocus();
+  EXPECT_FALSE(ctrl_s(nullptr)) << "the S was held back in front of another window";
+  kept.TakeFocus();
+  EXPECT_FALSE(ctrl_s(&other)) << "the front changed after the Ctrl";
+  kept.TakeFocus();
+  EXPECT_TRUE(ctrl_s(nullptr)) << "each sequence is judged on its own";
+  watch.KeepKeysFrom(nullptr);
+  watch.Watch(false);
+}
+
 // The watch notes everybody else's keys, buttons and wheel, not the
 // program's own keys nor a mouse that only moves; a held button is seen.
 TEST(SharedKeyboardOnWindows, TheWatchSeesOthersKeysAndButtonsButNotMovesOrTheProgramsKeys) {

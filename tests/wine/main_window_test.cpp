@@ -139,7 +139,7 @@ TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
        false},
       {frmMain->Label2,
        {84, 40, 84 + 246, 40 + 32},
-       L"Warning! This software will only work with an English Windows.",
+       L"Warning! Files are overwritten in place. Make a copy first.",
        -13,
        true},
       // Its line and the room for its focus ring, 2 pixels on each side.

@@ -206,7 +206,16 @@ TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
   TempTree tree;
   const std::wstring file = tree.File(L"document.pagelifttest");
   Win32ResavePlatform platform = MakePlatform();
-  platform.OpenFile(U16(file));
+  const std::uint32_t started = platform.OpenFile(U16(file));
+
+  // The shell tells which process it started: this program, as the handler.
+  ASSERT_NE(started, 0U);
+  const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, started));
+  ASSERT_TRUE(process) << "the id names no process";
+  wchar_t image[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  ASSERT_TRUE(QueryFullProcessImageNameW(process.get(), 0, image, &length));
+  EXPECT_TRUE(std::wstring(image).ends_with(L"resave_win32_test.exe")) << image;
 
   // The handler is a new process: where processes start slowly this takes a while.
   const std::wstring marker = file + L".opened";
