@@ -332,6 +332,7 @@ class EndToEnd : public ::testing::Test {
   struct RunBox {
     std::wstring first_line;
     std::wstring warning;
+    std::wstring whole;
   };
   RunBox TakeRunBox(Program& program, int timeout_ms) {
     HWND box = nullptr;
@@ -343,7 +344,7 @@ class EndToEnd : public ::testing::Test {
         },
         timeout_ms);
     if (message.empty()) return {};
-    RunBox taken{message.substr(0, message.find(L'\n')), L""};
+    RunBox taken{message.substr(0, message.find(L'\n')), L"", message};
     if (const std::size_t at = message.find(L"\n\n"); at != std::wstring::npos) {
       taken.warning = message.substr(at + 2);
     }
@@ -1176,6 +1177,97 @@ TEST_F(EndToEnd, ASingleWindowViewerKeepsThePersonsDocumentAndClosesEachFileAlon
   EXPECT_EQ(KeysOf(events, "Ctrl+F4"), static_cast<int>(order.size()));
   EXPECT_EQ(KeysOf(events, "Alt+F4"), 0);
   PrintTimePerFile(order);
+}
+
+// A viewer on a Windows in another language: its dialogs come up as
+// "Speichern unter" and "Speichern unter bestätigen", and each is answered
+// as the English ones are.
+TEST_F(EndToEnd, DialogsTitledInAnotherLanguageAreAnsweredAsInEnglish) {
+  DesktopTree tree(L"pl-e2e-german");
+  const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"eins.pdf", L"zwei.pdf"});
+  Faults(L"*=german");
+  auto program = StartRun(L"pl-e2e-german");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 120000);
+  EXPECT_EQ(TakeWarning(*program, 30000), L"");
+  for (const wchar_t* name : {L"eins.pdf", L"zwei.pdf"}) {
+    EXPECT_EQ(tree.Resaves(name), 1) << Utf8(name);
+  }
+  const std::vector<std::string> dialogs = DetailsOf(Log(), "dialog");
+  EXPECT_EQ(dialogs,
+            (std::vector<std::string>{"Speichern unter", "Speichern unter best\u00E4tigen",
+                                      "Speichern unter", "Speichern unter best\u00E4tigen"}));
+  PrintTimePerFile(order);
+}
+
+// A viewer that titles its window by the document's own title, as browsers
+// do for a PDF file with a title: found through the process the open
+// started, and re-saved like any other.
+TEST_F(EndToEnd, AViewerTitledByItsDocumentIsFoundThroughItsProcess) {
+  DesktopTree tree(L"pl-e2e-doctitle");
+  const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"q1.pdf", L"q2.pdf"});
+  Faults(L"*=title:Quarterly figures - Test Viewer");
+  auto program = StartRun(L"pl-e2e-doctitle");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 120000);
+  EXPECT_EQ(TakeWarning(*program, 30000), L"");
+  for (const wchar_t* name : {L"q1.pdf", L"q2.pdf"}) {
+    EXPECT_EQ(tree.Resaves(name), 1) << Utf8(name);
+  }
+  const std::vector<ViewerEvent> log = Log();
+  EXPECT_EQ(DetailsOf(log, "start"), Utf8All(order)) << "each file opened once";
+  EXPECT_EQ(DetailsOf(log, "closed").size(), 2U) << "each viewer closed";
+  PrintTimePerFile(order);
+}
+
+// A viewer that runs already, started by the person, and shows each file the
+// shell hands it in a window of its own titled by the document: the open
+// starts only the short start that hands the file over, which shows nothing
+// and ends. No window of the file's name, none of a process the open
+// started: no key, no second open, and after three such files the run
+// stops, naming the window that came up; the person's viewer and its
+// windows are left alone, and nothing the run started is left running.
+TEST_F(EndToEnd, AViewerElsewhereGetsNoKeyAndThreeFilesWithoutOneStopTheRun) {
+  DesktopTree persons(L"pl-e2e-theirs");
+  const std::wstring mine = persons.AddFile(L"mine.pdf");
+  DesktopTree tree(L"pl-e2e-elsewhere");
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"e1.pdf", L"e2.pdf", L"e3.pdf", L"e4.pdf", L"e5.pdf"});
+  ASSERT_EQ(order.size(), 5U);
+  Faults(L"*=single:Quarterly figures - Test Viewer");
+  const PersonsViewer host(mine);
+  ASSERT_TRUE(host.WaitShown(viewer::kSingleClassName, L"Quarterly figures - Test Viewer"))
+      << "the person's viewer did not show";
+  auto program = StartRun(L"pl-e2e-elsewhere");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 240000);
+  EXPECT_EQ(program->Position(), 3);
+  const RunBox box = TakeRunBox(*program, 30000);
+  EXPECT_NE(box.whole.find(L"The run stopped after 3 files in a row for which no viewer window "
+                           L"came up, with 2 files left unopened.\nWindows that came up instead: "
+                           L"\u201CQuarterly figures - Test Viewer\u201D."),
+            std::wstring::npos)
+      << Utf8(box.whole);
+
+  const std::vector<ViewerEvent> log = Log();
+  const std::vector<std::string> first_three = Utf8All({order[0], order[1], order[2]});
+  std::vector<std::string> started = {Utf8(mine)};
+  started.insert(started.end(), first_three.begin(), first_three.end());
+  EXPECT_EQ(DetailsOf(log, "start"), started) << "each opened once, the last two never";
+  EXPECT_EQ(DetailsOf(log, "handed-over"), first_three);
+  EXPECT_TRUE(host.Running());
+  const std::vector<std::string> hosts = EventsOf(log, host.pid());
+  EXPECT_EQ(CountOf(hosts, "closed"), 0) << "a window of the person's viewer was closed";
+  for (const ViewerEvent& e : log) {
+    if (e.pid == host.pid() || e.event != "start") continue;
+    EXPECT_TRUE(
+        std::any_of(log.begin(), log.end(),
+                    [&](const ViewerEvent& x) { return x.pid == e.pid && x.event == "exit"; }))
+        << "the start of " << e.detail << " is still running";
+  }
+  for (const wchar_t* name : {L"e1.pdf", L"e2.pdf", L"e3.pdf", L"e4.pdf", L"e5.pdf"}) {
+    EXPECT_EQ(tree.Resaves(name), 0) << Utf8(name);
+  }
 }
 
 TEST_F(EndToEnd, AFolderWhosePathIsTooLongIsRefusedWithTheErrorBox) {

@@ -10,7 +10,9 @@
 // attention), answer Save with an error box and keep its Save As box up
 // (errorbox), or keep one window for every document that the process started
 // first holds as a stack (single: later starts hand their file over and end;
-// Ctrl+F4 closes the current document, Alt+F4 the window). As `editor` it is
+// Ctrl+F4 closes the current document, Alt+F4 the window; single:TEXT shows
+// each document handed over in a window of its own titled TEXT), or title
+// its dialogs as on a German Windows (german). As `editor` it is
 // no viewer but the person's own editor, a window with an edit box that the
 // person types into; what reaches it is logged as a viewer's keys are.
 #include <windows.h>
@@ -18,6 +20,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +51,10 @@ struct Viewer {
   Fault fault;
   std::uint32_t push_seed = 0;
   HWND edit = nullptr;  // the editor's edit box
+  // Single mode with a title: the windows of the documents handed over,
+  // which leave the process running when they close.
+  std::list<Viewer> handed_over = {};
+  bool ends_process = true;
 };
 
 const Document* CurrentDocument(const Viewer& viewer) {
@@ -89,11 +96,12 @@ Document DocumentOf(const std::wstring& path, const Fault& fault) {
   document.name = FileNameOf(path);
   if (fault.kind == Fault::SlowSave) document.slow_save_seconds = fault.seconds;
   document.save_fails = fault.kind == Fault::ErrorBox;
+  document.german_dialogs = fault.kind == Fault::German;
   return document;
 }
 
 std::wstring TitleOf(const Viewer& viewer) {
-  if (viewer.fault.kind == Fault::Title) return viewer.fault.title;
+  if (!viewer.fault.title.empty()) return viewer.fault.title;
   const Document* document = CurrentDocument(viewer);
   const wchar_t* program = viewer.fault.kind == Fault::Editor ? kEditorName : kViewerName;
   if (!document || document->name.empty()) return program;
@@ -114,6 +122,25 @@ void OpenDocument(HWND window, Viewer& viewer, const std::wstring& path) {
   viewer.log.Write(L"opened-document", path);
   SetWindowTextW(window, TitleOf(viewer).c_str());
   InvalidateRect(window, nullptr, TRUE);
+  SetForegroundWindow(window);
+}
+
+// Single mode with a title: the document handed over comes up in a window of
+// its own, titled like every other, as a viewer that titles its windows by
+// the documents' own titles shows them.
+void OpenInWindowOfItsOwn(Viewer& viewer, const std::wstring& path) {
+  Fault titled{Fault::Title, 0, viewer.fault.title};
+  Viewer& shown =
+      viewer.handed_over.emplace_back(Viewer{viewer.instance, viewer.log, {}, std::move(titled)});
+  shown.documents.push_back(DocumentOf(path, shown.fault));
+  shown.ends_process = false;
+  viewer.log.Write(L"opened-document", path);
+  const int offset = 20 * static_cast<int>(viewer.handed_over.size() % 10);
+  HWND window =
+      CreateWindowExW(0, kClassName, TitleOf(shown).c_str(), WS_OVERLAPPEDWINDOW, 40 + offset,
+                      40 + offset, 300, 200, nullptr, nullptr, viewer.instance, &shown);
+  if (!window) return;
+  ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
 }
 
@@ -210,7 +237,11 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       if (viewer.fault.kind == Fault::Single) {
         const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (const std::optional<std::wstring> path = HandedOverPath(data)) {
-          OpenDocument(window, viewer, *path);
+          if (viewer.fault.title.empty()) {
+            OpenDocument(window, viewer, *path);
+          } else {
+            OpenInWindowOfItsOwn(viewer, *path);
+          }
           return TRUE;
         }
       }
@@ -251,7 +282,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       return 0;
     case WM_DESTROY:
       viewer.log.Write(L"closed");
-      PostQuitMessage(0);
+      if (viewer.ends_process) PostQuitMessage(0);
       return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -286,6 +317,11 @@ int ShowAndServe(Viewer& viewer, int show) {
   if (!RegisterClassExW(&window_class)) {
     viewer.log.Write(L"error", L"no window class: error " + std::to_wstring(GetLastError()));
     return 1;
+  }
+  // The windows of documents handed over are plain viewer windows.
+  if (viewer.fault.kind == Fault::Single) {
+    window_class.lpszClassName = kClassName;
+    RegisterClassExW(&window_class);
   }
   const std::wstring title = TitleOf(viewer);
   // Top left and narrow, clear of the program's centred window, which the

@@ -10,6 +10,15 @@ namespace {
 constexpr const wchar_t* kSaveAsTitle = L"Save As";
 constexpr const wchar_t* kConfirmTitle = L"Confirm Save As";
 constexpr const wchar_t* kErrorTitle = L"Error";
+constexpr const wchar_t* kGermanSaveAsTitle = L"Speichern unter";
+constexpr const wchar_t* kGermanConfirmTitle = L"Speichern unter best\u00E4tigen";
+
+const wchar_t* SaveAsTitle(const Document& document) {
+  return document.german_dialogs ? kGermanSaveAsTitle : kSaveAsTitle;
+}
+const wchar_t* ConfirmTitle(const Document& document) {
+  return document.german_dialogs ? kGermanConfirmTitle : kConfirmTitle;
+}
 
 struct SaveAsState {
   HINSTANCE instance = nullptr;
@@ -78,6 +87,7 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       case WM_INITDIALOG: {
         KeepState(dialog, lParam);
         const auto& state = *reinterpret_cast<const ConfirmState*>(lParam);
+        SetWindowTextW(dialog, ConfirmTitle(state.save_as.document));
         const std::wstring text = state.name + L" already exists.\nDo you want to replace it?";
         SetDlgItemTextW(dialog, IDC_MESSAGE, text.c_str());
         // No is where the focus starts, as in the system's own question.
@@ -87,7 +97,7 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       }
       case WM_SHOWWINDOW:
         if (ConfirmState* state = StateOf<ConfirmState>(dialog); state && wParam) {
-          LogShownOnce(state->shown, state->save_as.log, kConfirmTitle);
+          LogShownOnce(state->shown, state->save_as.log, ConfirmTitle(state->save_as.document));
         }
         return FALSE;
       case WM_COMMAND:
@@ -129,7 +139,7 @@ bool ConfirmAndSave(HWND save_as, SaveAsState& state, std::wstring name, std::ws
   ConfirmState confirm{state, std::move(name), std::move(target)};
   const INT_PTR answer = DialogBoxParamW(state.instance, MAKEINTRESOURCEW(IDD_CONFIRM_SAVE_AS),
                                          save_as, ConfirmProc, reinterpret_cast<LPARAM>(&confirm));
-  LogEnded(state.log, kConfirmTitle, answer);
+  LogEnded(state.log, ConfirmTitle(state.document), answer);
   return answer == IDYES;
 }
 
@@ -162,6 +172,7 @@ INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       case WM_INITDIALOG: {
         KeepState(dialog, lParam);
         const auto& state = *reinterpret_cast<const SaveAsState*>(lParam);
+        SetWindowTextW(dialog, SaveAsTitle(state.document));
         SetDlgItemTextW(dialog, IDC_FILE_NAME, state.document.name.c_str());
         // The name box takes the focus with its text selected, ready to be
         // typed over or kept with Enter.
@@ -171,7 +182,7 @@ INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       }
       case WM_SHOWWINDOW:
         if (SaveAsState* state = StateOf<SaveAsState>(dialog); state && wParam) {
-          LogShownOnce(state->shown, state->log, kSaveAsTitle);
+          LogShownOnce(state->shown, state->log, SaveAsTitle(state->document));
         }
         return FALSE;
       case WM_COMMAND:
@@ -197,7 +208,7 @@ void RunSaveAs(HINSTANCE instance, HWND owner, const Document& document, const L
   SaveAsState state{instance, document, log};
   const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SAVE_AS), owner, SaveAsProc,
                                          reinterpret_cast<LPARAM>(&state));
-  LogEnded(log, kSaveAsTitle, result);
+  LogEnded(log, SaveAsTitle(document), result);
 }
 
 }  // namespace pagelift::viewer

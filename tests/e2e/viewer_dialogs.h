@@ -18,6 +18,8 @@ struct Document {
   // Save in the Save As box brings up an error box instead, and the Save As
   // box stays up when it is dismissed.
   bool save_fails = false;
+  // Its dialogs are titled as on a German Windows.
+  bool german_dialogs = false;
 };
 
 // The modal "Save As" box over `owner`, with its "Confirm Save As" question

@@ -50,8 +50,8 @@ constexpr ModeEntry kModes[] = {
     {L"hidden", Fault::Hidden, Argument::None},        {L"late", Fault::Late, Argument::Seconds},
     {L"title", Fault::Title, Argument::Text},          {L"noclose", Fault::NoClose, Argument::None},
     {L"slowsave", Fault::SlowSave, Argument::Seconds}, {L"pushy", Fault::Pushy, Argument::None},
-    {L"errorbox", Fault::ErrorBox, Argument::None},    {L"single", Fault::Single, Argument::None},
-    {L"editor", Fault::Editor, Argument::None},
+    {L"errorbox", Fault::ErrorBox, Argument::None},    {L"single", Fault::Single, Argument::Text},
+    {L"editor", Fault::Editor, Argument::None},        {L"german", Fault::German, Argument::None},
 };
 
 // MODE, or nothing when it names no mode.

@@ -19,6 +19,7 @@ struct Fault {
     ErrorBox,  // answers Save in its Save As box with an error box, writes nothing
     Single,    // one window for every document, in the process started first
     Editor,    // no viewer but a person's editor: a window with an edit box
+    German,    // its dialogs titled as on a German Windows
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -29,7 +30,9 @@ struct Fault {
 // is a file name (compared without regard to case) or "*" for every file,
 // and MODE one of
 //   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | errorbox | single
-//   | editor
+//   | single:TEXT | editor | german
+// where single:TEXT shows each document handed over in a window of its own
+// titled TEXT, in the process started first,
 // with N whole seconds. The first entry that names the file wins; entries
 // that cannot be read are skipped, and an N that cannot be read counts as 0.
 Fault FaultFor(std::wstring_view list, std::wstring_view file_name);
