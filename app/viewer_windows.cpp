@@ -253,13 +253,19 @@ void ViewerWindows::GiveFrontBack() {
 }
 
 // A window somebody may be typing in: another program's, shown, not the
-// shell's, none of the viewer's, and not one the viewer's window wait may
-// yet take. This program's own main window is where Go was clicked, and a
+// shell's, none of the viewer's nor of a process the open started, and not
+// one the viewer's window wait may yet take. This program's own main window is where Go was clicked, and a
 // person who left it there is not at work in it: the viewer keeps the front.
 bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
   if (window == WindowHandle::None || !desktop_.IsWindowVisible(window) ||
       desktop_.WindowProcess(window) == desktop_.OwnProcess() || desktop_.IsShellWindow(window) ||
-      IsViewers(window)) {
+      IsViewers(window) || OfAStartedProcess(window)) {
+    return false;
+  }
+  // Another window the viewer brought up since the open (its "Properties")
+  // is the viewer's doing, not the person's.
+  if (HasViewer() && !WasThereBefore(window) &&
+      desktop_.WindowProcess(window) == desktop_.WindowProcess(viewer_)) {
     return false;
   }
   return HasViewer() || title_.empty() || !Kept()->Covers(window);

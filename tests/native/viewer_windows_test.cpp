@@ -312,3 +312,57 @@ TEST_F(ResaveRunTest, AViewerLeftOpenByAFileIsNotTheNextOnesOfTheSameName) {
 
 }  // namespace
 }  // namespace pagelift
+
+namespace pagelift {
+namespace {
+
+// Windows that come up after the open, titled like the file: while the
+// viewer takes 2.5 s to show, a hidden one of the viewer's process (each
+// thread has a "Default IME") and this program's own About box; once the
+// viewer is there, a second window of the viewer's ("f.pdf - Properties")
+// that stays when the viewer closes. None is the viewer, and the close loop
+// waits for none of them; the file goes as with none of them there.
+TEST(ViewerWindows, WindowsThatComeUpAfterTheOpenAreNotTakenForTheViewer) {
+  const struct {
+    const char16_t* file;
+    std::int64_t at_ms;
+    Window window;
+  } cases[] = {
+      {u"C:\\t\\d.pdf", 500, {Window::Other, u"Default IME", {}, false}},
+      {u"C:\\t\\a.pdf", 500, {Window::Own, u"About", {}, true}},
+      {u"C:\\t\\f.pdf", 4000, {Window::Other, u"f.pdf - Properties", {}, true}},
+  };
+  for (const auto& c : cases) {
+    const auto run = [&](bool with_window) {
+      auto platform = std::make_unique<FakeResavePlatform>();
+      platform->picks.emplace_back(u"C:\\t");
+      platform->trees[u"C:\\t"] = {c.file};
+      platform->viewer.window_after_ms = 2500;
+      if (with_window) {
+        Window window = c.window;
+        // The viewer's process is the first the fake starts; ours is our own.
+        if (window.kind != Window::Own) window.process = 0x100;
+        FakeResavePlatform& p = *platform;
+        p.At(c.at_ms, "a window comes up", [&p, window] { p.AddWindow(window); });
+      }
+      FakeProgressView view(*platform);
+      bool cancel = false;
+      RunResave(*platform, view, cancel);
+      return platform;
+    };
+    const auto plain = run(false);
+    const auto with = run(true);
+    const std::string what = ToUtf8(c.window.title);
+    EXPECT_EQ(with->saved, std::vector<std::u16string>{c.file}) << what;
+    EXPECT_EQ(with->keys_sent, plain->keys_sent) << what;
+    EXPECT_EQ(with->timeline.back(), plain->timeline.back()) << what << ": the same time";
+    const Window* intruder = with->FindTitle(c.window.title);
+    ASSERT_NE(intruder, nullptr) << what;
+    EXPECT_TRUE(intruder->got.empty()) << what;
+    EXPECT_EQ(intruder->activations, 0) << what;
+    EXPECT_EQ(intruder->close_requests, 0) << what;
+  }
+}
+
+}  // namespace
+}  // namespace pagelift

@@ -182,6 +182,40 @@ TEST(ResaveOnWindows, FileSizesOfARealFileAndAMissingOne) {
   EXPECT_FALSE(platform.Directories().IsDirectory(u""));
 }
 
+// An hour from now, as a file's times are kept.
+FILETIME AnHourOn() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+  ticks.QuadPart += 36000000000ULL;
+  return {ticks.LowPart, ticks.HighPart};
+}
+
+// A viewer that writes a file back at its old size leaves only a new
+// last-write time, and the stamp is that time to the tick, not the creation
+// time. (Wine reports a file's creation time as its last-write time, so
+// there the two cannot be told apart; on Windows they can.)
+TEST(ResaveOnWindows, AFileWrittenAtItsOldSizeGetsANewStamp) {
+  TempTree tree;
+  const std::wstring file = tree.File(L"same.pdf", 500);
+  Win32ResavePlatform platform = MakePlatform();
+  const std::optional<FileStamp> before = platform.ReadFileStamp(U16(file));
+  ASSERT_TRUE(before);
+
+  const FILETIME written = AnHourOn();
+  {
+    const FileHandle handle(CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(SetFileTime(handle.get(), nullptr, nullptr, &written));
+  }
+  const std::optional<FileStamp> after = platform.ReadFileStamp(U16(file));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->size, before->size);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->last_write,
+            (std::uint64_t{written.dwHighDateTime} << 32) | written.dwLowDateTime);
+}
+
 // Registers this program as the handler of an extension of its own, the way
 // a viewer is registered for .pdf.
 void RegisterHandler(const wchar_t* extension, const wchar_t* prog_id) {
