@@ -31,6 +31,10 @@ class DeliveryCheck {
     }
   }
   bool Whole() const { return whole_; }
+  // Whether a press that arrives now with `front` in front would find the
+  // sequence broken already: its window would get it without what came
+  // before (an S without its Ctrl), and is better off without it.
+  bool BrokenBefore(WindowHandle front) const { return !whole_ || (started_ && front != front_); }
   // Whether the sequence holds `vk` down now, by its own events.
   bool Holds(std::uint8_t vk) const { return held_[vk]; }
 

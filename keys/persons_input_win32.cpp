@@ -107,10 +107,13 @@ bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
       // Nothing may leave a hook; a window that cannot be told is not kept.
     }
   }
-  const bool held_back = guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
+  bool held_back = guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
   if (own) {
     const WindowHandle front = FromHwnd(GetForegroundWindow());
     AcquireSRWLockExclusive(&delivery_lock_);
+    // A key of a sequence that broke before it stays out of the window
+    // that got none of the rest.
+    if (!key_up && !KeyGuard::IsModifier(vk) && delivery_.BrokenBefore(front)) held_back = true;
     delivery_.Note(vk, key_up, held_back, front, [](const DeliveryCheck& check) {
       for (int modifier = 0; modifier < 256; ++modifier) {
         if (check.Holds(static_cast<std::uint8_t>(modifier)) &&

@@ -72,6 +72,15 @@ TEST(DeliveryCheck, ASequenceIsWholeOnlyWhenEachPressReachedTheFirstFrontWithIts
   }
 }
 
+TEST(DeliveryCheck, APressAfterTheFrontChangedFindsTheSequenceBroken) {
+  DeliveryCheck check;
+  check.Begin();
+  EXPECT_FALSE(check.BrokenBefore(kOther)) << "nothing went in yet";
+  check.Note(kCtrl, false, false, kViewer, [](const DeliveryCheck&) { return true; });
+  EXPECT_FALSE(check.BrokenBefore(kViewer));
+  EXPECT_TRUE(check.BrokenBefore(kOther));
+}
+
 TEST(DeliveryCheck, EachSequenceIsJudgedFromItsOwnBeginning) {
   DeliveryCheck check;
   check.Begin();
