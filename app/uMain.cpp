@@ -6,7 +6,7 @@
 #include <shellapi.h>
 
 #include "about/uAbout.h"
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
 #include "win/shell.h"

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "app/progress_view.h"
-#include "app/resave_platform.h"
-#include "app/resave_platform_win32.h"
-#include "app/taskbar_progress_win32.h"
+#include "run/progress_view.h"
+#include "run/resave_platform.h"
+#include "run/resave_platform_win32.h"
+#include "run/taskbar_progress_win32.h"
 #include "gui/form_win32.h"
 
 namespace pagelift {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resave_platform_win32.h"
-#include "app/resave_run.h"
+#include "run/resave_platform_win32.h"
+#include "run/resave_run.h"
 #include "tests/support/driver.h"
 
 namespace {

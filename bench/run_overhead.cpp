@@ -24,13 +24,15 @@
 #include <vector>
 
 #include "bench/process_memory.h"
+#include "run/resave_run.h"
 #include "tests/support/driver.h"
 
 namespace {
 
 using namespace pagelift::e2e;
 
-constexpr long long kPrescribedMsPerFile = 10100;
+// The run's own pauses for one file, in the width of the figures here.
+constexpr long long kPrescribedMsPerFile = pagelift::kPrescribedMsPerFile;
 
 std::size_t PrivateBytes(Program& program) {
   pagelift::bench::ProcessMemory memory;

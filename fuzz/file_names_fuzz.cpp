@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_names.h"
+#include "run/file_names.h"
 #include "listing/name_pattern.h"
 
 namespace {

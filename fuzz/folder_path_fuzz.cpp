@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_names.h"
+#include "run/file_names.h"
 #include "base/error.h"
 #include "listing/name_pattern.h"
 #include "listing/tree_listing.h"

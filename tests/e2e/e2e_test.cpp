@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "run/resave_run.h"
 #include "tests/e2e/viewer_single.h"
 #include "tests/support/driver.h"
 #include "tests/support/screen_shot.h"
@@ -30,10 +31,6 @@
 
 namespace pagelift::e2e {
 namespace {
-
-// What the run's own pauses add up to for one file whose windows all come at
-// once; anything beyond is the program's own cost.
-constexpr int kPrescribedMsPerFile = 10100;
 
 std::wstring OwnFolder() {
   wchar_t exe[MAX_PATH] = {};

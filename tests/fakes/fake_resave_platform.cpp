@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "app/file_names.h"
+#include "run/file_names.h"
 #include "base/text_case.h"
 #include "base/utf8.h"
 #include "listing/name_pattern.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/progress_view.h"
-#include "app/resave_platform.h"
+#include "run/progress_view.h"
+#include "run/resave_platform.h"
 #include "keys/key_guard.h"
 #include "tests/fakes/fake_directory_source.h"
 

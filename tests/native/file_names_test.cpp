@@ -1,5 +1,5 @@
 // Base names, viewer titles and settle times from a file's path and size.
-#include "app/file_names.h"
+#include "run/file_names.h"
 
 #include <gtest/gtest.h>
 

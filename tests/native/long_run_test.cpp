@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 #include "base/error.h"
 #include "tests/fakes/fake_resave_platform.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 #include "tests/fakes/fake_resave_platform.h"
 
 namespace pagelift::testing {

@@ -1,6 +1,6 @@
 // The re-save run in virtual time: its per-file sequence, its end and the
 // box after it, cancelling and closing, and the folder it is given.
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 
 #include <gtest/gtest.h>
 

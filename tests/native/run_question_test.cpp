@@ -1,14 +1,14 @@
 // The question before a run: its counts and times at the run's pauses, its
 // answer, a folder without PDF files; and Go and Cancel before, during and
 // after a run, and a folder handed in from outside.
-#include "app/run_question.h"
+#include "run/run_question.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 #include "base/error.h"
 #include "base/utf8.h"
 #include "tests/native/resave_run_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/run_summary.h"
+#include "run/run_summary.h"
 #include "base/utf8.h"
 
 namespace pagelift {

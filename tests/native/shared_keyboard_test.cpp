@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 #include "base/utf8.h"
 #include "tests/fakes/fake_resave_platform.h"
 #include "tests/native/resave_run_fixture.h"

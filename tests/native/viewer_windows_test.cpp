@@ -2,7 +2,7 @@
 // windows that viewer owns and the dialogs its waits found. Whatever else
 // comes to the front gives way to the viewer, or the keys are withheld; the
 // pauses and polls stay as they are.
-#include "app/viewer_windows.h"
+#include "run/viewer_windows.h"
 
 #include <gtest/gtest.h>
 

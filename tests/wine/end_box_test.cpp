@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/resave_platform_win32.h"
+#include "run/resave_platform_win32.h"
 #include "tests/wine/started_forms.h"
 
 namespace pagelift {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_names.h"
+#include "run/file_names.h"
 #include "base/wide_text.h"
 #include "listing/directory_source_win32.h"
 #include "listing/tree_listing.h"

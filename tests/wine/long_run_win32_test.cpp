@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/resave_platform_win32.h"
-#include "app/taskbar_progress_win32.h"
+#include "run/resave_platform_win32.h"
+#include "run/taskbar_progress_win32.h"
 #include "listing/tree_listing.h"
 #include "win/handles.h"
 

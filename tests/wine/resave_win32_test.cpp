@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/resave_platform_win32.h"
-#include "app/viewer_windows.h"
+#include "run/resave_platform_win32.h"
+#include "run/viewer_windows.h"
 #include "base/error.h"
 #include "listing/tree_listing.h"
 #include "win/handles.h"

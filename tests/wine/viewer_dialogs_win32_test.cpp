@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resave_platform_win32.h"
-#include "app/viewer_windows.h"
+#include "run/resave_platform_win32.h"
+#include "run/viewer_windows.h"
 
 namespace pagelift {
 namespace {

@@ -1,5 +1,5 @@
 // The re-save run's seam on Windows.
-#include "app/resave_platform_win32.h"
+#include "run/resave_platform_win32.h"
 
 #include <windows.h>
 

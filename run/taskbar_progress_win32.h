@@ -5,7 +5,7 @@
 
 #include <shobjidl.h>
 
-#include "app/progress_view.h"
+#include "run/progress_view.h"
 #include "win/handles.h"
 
 namespace pagelift {

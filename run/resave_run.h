@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/progress_view.h"
-#include "app/resave_platform.h"
+#include "run/progress_view.h"
+#include "run/resave_platform.h"
 
 namespace pagelift {
 

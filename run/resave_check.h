@@ -1,13 +1,13 @@
 // What became of a run's files: which the viewer wrote and what they weigh
-// now, which it did not, and the warning that names those.
+// now, which it did not.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/resave_platform.h"
-#include "app/run_summary.h"
+#include "run/resave_platform.h"
+#include "run/run_summary.h"
 
 namespace pagelift {
 
@@ -41,9 +41,5 @@ class ResaveCheck {
   std::vector<std::u16string> left_open_;
   int stopped_without_viewer_ = 0;
 };
-
-// "3 of 140 PDF files were not re-saved:" and the paths, one a line, at
-// most 20 and then "and N more.".
-std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths);
 
 }  // namespace pagelift

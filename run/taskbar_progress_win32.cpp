@@ -1,5 +1,5 @@
 // A window's taskbar button as a second progress bar, through ITaskbarList3.
-#include "app/taskbar_progress_win32.h"
+#include "run/taskbar_progress_win32.h"
 
 #include <algorithm>
 

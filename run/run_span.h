@@ -1,8 +1,8 @@
 // A run from the Go click to its end, as the system and a user elsewhere see it.
 #pragma once
 
-#include "app/progress_view.h"
-#include "app/resave_platform.h"
+#include "run/progress_view.h"
+#include "run/resave_platform.h"
 
 namespace pagelift {
 

@@ -1,19 +1,13 @@
-// What became of a run's files, and the warning that names those not written.
-#include "app/resave_check.h"
+// What became of a run's files.
+#include "run/resave_check.h"
 
 #include <algorithm>
 
 namespace pagelift {
 namespace {
 
-constexpr std::size_t kPathsShown = 20;
 // Window titles named: enough to recognise the program that answered.
 constexpr std::size_t kTitlesShown = 5;
-
-std::u16string Decimal(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
 
 }  // namespace
 
@@ -52,14 +46,6 @@ RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const 
     tally.size_now += now->size;
   }
   return tally;
-}
-
-std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths) {
-  std::u16string text = OfPdfFiles(paths.size(), opened) + u" not re-saved:";
-  for (std::size_t i = 0; i < paths.size() && i < kPathsShown; ++i) text += u"\n" + paths[i];
-  if (paths.size() > kPathsShown)
-    text += u"\nand " + Decimal(paths.size() - kPathsShown) + u" more.";
-  return text;
 }
 
 }  // namespace pagelift

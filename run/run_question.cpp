@@ -1,25 +1,22 @@
 // The question before a run's first file, and the word for a folder
 // without PDF files.
-#include "app/run_question.h"
+#include "run/run_question.h"
 
 #include <string>
+
+#include "base/decimal_text.h"
 
 namespace pagelift {
 namespace {
 
-std::u16string Decimal(std::uint64_t n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
-
 std::u16string Counted(std::uint64_t n, const char16_t* one, const char16_t* many) {
-  return Decimal(n) + u" " + (n == 1 ? one : many);
+  return DecimalText(n) + u" " + (n == 1 ? one : many);
 }
 
 }  // namespace
 
 std::u16string GroupedNumber(std::uint64_t n, char16_t thousands_separator) {
-  const std::u16string digits = Decimal(n);
+  const std::u16string digits = DecimalText(n);
   std::u16string grouped;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += thousands_separator;

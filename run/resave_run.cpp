@@ -1,14 +1,14 @@
 // The re-save run: its per-file sequence of keys and waits, and the run over a tree.
-#include "app/resave_run.h"
+#include "run/resave_run.h"
 
 #include <algorithm>
 
-#include "app/file_names.h"
-#include "app/resave_check.h"
-#include "app/run_question.h"
-#include "app/run_span.h"
-#include "app/viewer_windows.h"
 #include "listing/tree_listing.h"
+#include "run/file_names.h"
+#include "run/resave_check.h"
+#include "run/run_question.h"
+#include "run/run_span.h"
+#include "run/viewer_windows.h"
 
 namespace pagelift {
 namespace {

@@ -1,5 +1,5 @@
 // A run from the Go click to its end, as the system and a user elsewhere see it.
-#include "app/run_span.h"
+#include "run/run_span.h"
 
 namespace pagelift {
 

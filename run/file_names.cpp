@@ -1,6 +1,6 @@
 // What the run makes of a file's path: its name, its base name, the title its
 // viewer window is awaited under; and how long the viewer gets to save it.
-#include "app/file_names.h"
+#include "run/file_names.h"
 
 #include <limits>
 

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "app/resave_platform.h"
 #include "keys/keystroke_platform_win32.h"
 #include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
+#include "run/resave_platform.h"
 #include "win/handles.h"
 
 namespace pagelift {

@@ -1,15 +1,10 @@
 // The text of the box at the end of a run.
-#include "app/run_summary.h"
+#include "run/run_summary.h"
 
-#include "app/resave_check.h"
+#include "base/decimal_text.h"
 
 namespace pagelift {
 namespace {
-
-std::u16string Decimal(std::uint64_t n) {
-  const std::string digits = std::to_string(n);
-  return {digits.begin(), digits.end()};
-}
 
 // A figure and its unit stay on one line.
 constexpr char16_t kNoBreakSpace = u'\u00A0';
@@ -22,7 +17,7 @@ std::u16string PerCent(std::int64_t before, std::int64_t now) {
   const auto whole = static_cast<std::uint64_t>(
       (static_cast<long double>(change) * 100 + static_cast<long double>(before) / 2) /
       static_cast<long double>(before));
-  return whole == 0 ? u"less than 1%" : Decimal(whole) + u"%";
+  return whole == 0 ? u"less than 1%" : DecimalText(whole) + u"%";
 }
 
 // "A", "B": each title whole, in the box's own quotation marks.
@@ -35,11 +30,14 @@ std::u16string QuotedList(const std::vector<std::u16string>& titles) {
   return text;
 }
 
+// The paths a warning names at most.
+constexpr std::size_t kPathsShown = 20;
+
 }  // namespace
 
 std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
   const std::uint64_t size = bytes < 0 ? 0 : static_cast<std::uint64_t>(bytes);
-  if (size < 1024) return Decimal(size) + kNoBreakSpace + (size == 1 ? u"byte" : u"bytes");
+  if (size < 1024) return DecimalText(size) + kNoBreakSpace + (size == 1 ? u"byte" : u"bytes");
   static constexpr const char16_t* kUnits[] = {u"KB", u"MB", u"GB", u"TB", u"PB", u"EB"};
   int unit = 0;
   std::uint64_t scale = 1024;
@@ -51,7 +49,7 @@ std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
   const std::uint64_t whole = size / scale;
   const auto hundredths = static_cast<std::uint64_t>(static_cast<long double>(size % scale) * 100 /
                                                      static_cast<long double>(scale));
-  std::u16string text = Decimal(whole);
+  std::u16string text = DecimalText(whole);
   if (whole < 10) {
     text += decimal_point;
     text += static_cast<char16_t>(u'0' + hundredths / 10);
@@ -65,7 +63,7 @@ std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point) {
 
 std::u16string OfPdfFiles(std::size_t count, std::size_t of) {
   const bool one = count == 1 || (count == 0 && of == 1);
-  return Decimal(count) + u" of " + Decimal(of) + (of == 1 ? u" PDF file" : u" PDF files") +
+  return DecimalText(count) + u" of " + DecimalText(of) + (of == 1 ? u" PDF file" : u" PDF files") +
          (one ? u" was" : u" were");
 }
 
@@ -88,9 +86,9 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) 
   if (tally.opened < tally.listed) {
     const std::size_t left = tally.listed - tally.opened;
     const std::u16string unopened =
-        Decimal(left) + (left == 1 ? u" file left unopened." : u" files left unopened.");
+        DecimalText(left) + (left == 1 ? u" file left unopened." : u" files left unopened.");
     if (tally.stopped_without_viewer > 0) {
-      text += u"\nThe run stopped after " + Decimal(tally.stopped_without_viewer) +
+      text += u"\nThe run stopped after " + DecimalText(tally.stopped_without_viewer) +
               u" files in a row for which no viewer window came up, with " + unopened;
       text += tally.came_up.empty()
                   ? u"\nNo window came up at all: check that a PDF viewer is set to open PDF "
@@ -105,6 +103,15 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) 
   }
   if (!tally.not_resaved.empty()) {
     text += u"\n\n" + NotResavedMessage(tally.opened, tally.not_resaved);
+  }
+  return text;
+}
+
+std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths) {
+  std::u16string text = OfPdfFiles(paths.size(), opened) + u" not re-saved:";
+  for (std::size_t i = 0; i < paths.size() && i < kPathsShown; ++i) text += u"\n" + paths[i];
+  if (paths.size() > kPathsShown) {
+    text += u"\nand " + DecimalText(paths.size() - kPathsShown) + u" more.";
   }
   return text;
 }

@@ -44,4 +44,8 @@ std::u16string OfPdfFiles(std::size_t count, std::size_t of);
 // would not close, then the files not re-saved as the warning names them.
 std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point);
 
+// "3 of 140 PDF files were not re-saved:" and the paths, one a line, at
+// most 20 and then "and N more.".
+std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths);
+
 }  // namespace pagelift

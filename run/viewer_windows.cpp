@@ -1,5 +1,5 @@
 // Which windows are a file's viewer's, and when the run's keys may go out.
-#include "app/viewer_windows.h"
+#include "run/viewer_windows.h"
 
 #include <algorithm>
 
@@ -254,8 +254,8 @@ void ViewerWindows::GiveFrontBack() {
 
 // A window somebody may be typing in: another program's, shown, not the
 // shell's, none of the viewer's nor of a process the open started, and not
-// one the viewer's window wait may yet take. This program's own main window is where Go was clicked, and a
-// person who left it there is not at work in it: the viewer keeps the front.
+// one the viewer's window wait may yet take. This program's own main window is where Go was
+// clicked, and a person who left it there is not at work in it: the viewer keeps the front.
 bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
   if (window == WindowHandle::None || !desktop_.IsWindowVisible(window) ||
       desktop_.WindowProcess(window) == desktop_.OwnProcess() || desktop_.IsShellWindow(window) ||
