@@ -6,9 +6,9 @@
 #include <shellapi.h>
 
 #include "about/uAbout.h"
-#include "run/resave_run.h"
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
+#include "run/resave_run.h"
 #include "win/shell.h"
 
 namespace pagelift {

@@ -3,11 +3,11 @@
 
 #include <string_view>
 
+#include "gui/form_win32.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "run/resave_platform_win32.h"
 #include "run/taskbar_progress_win32.h"
-#include "gui/form_win32.h"
 
 namespace pagelift {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/file_names.h"
 #include "listing/name_pattern.h"
+#include "run/file_names.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "run/file_names.h"
 #include "base/error.h"
 #include "listing/name_pattern.h"
 #include "listing/tree_listing.h"
+#include "run/file_names.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "run/file_names.h"
 #include "base/text_case.h"
 #include "base/utf8.h"
 #include "listing/name_pattern.h"
 #include "listing/tree_listing.h"
+#include "run/file_names.h"
 
 namespace pagelift::testing {
 

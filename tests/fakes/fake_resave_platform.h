@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "keys/key_guard.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
-#include "keys/key_guard.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace pagelift::testing {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "run/resave_run.h"
 #include "base/error.h"
+#include "run/resave_run.h"
 #include "tests/fakes/fake_resave_platform.h"
 
 namespace pagelift {

@@ -211,9 +211,9 @@ TEST_F(ResaveRunTest, ASaveAsThatNeverComesGetsNoEnterAndTheFileIsClosed) {
   FolderWith(1);
   platform.viewer.shows_dialogs = false;
   Run();
-  EXPECT_EQ(Matching("keys "), (Lines{"2500 keys ^+S > f1.pdf - Viewer",
-                                      "7500 keys ^+S > f1.pdf - Viewer",
-                                      "12500 keys %{F4} > f1.pdf - Viewer"}));
+  EXPECT_EQ(Matching("keys "),
+            (Lines{"2500 keys ^+S > f1.pdf - Viewer", "7500 keys ^+S > f1.pdf - Viewer",
+                   "12500 keys %{F4} > f1.pdf - Viewer"}));
   EXPECT_EQ(Matching("poll Save As").size(), 10U);
   EXPECT_TRUE(Matching("poll Confirm Save As").empty());
   EXPECT_TRUE(platform.saved.empty());

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "run/resave_run.h"
 #include "base/error.h"
 #include "base/utf8.h"
+#include "run/resave_run.h"
 #include "tests/native/resave_run_fixture.h"
 
 namespace pagelift {

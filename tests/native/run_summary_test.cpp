@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "run/run_summary.h"
 #include "base/utf8.h"
+#include "run/run_summary.h"
 
 namespace pagelift {
 namespace {

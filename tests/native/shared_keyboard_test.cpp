@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "run/resave_run.h"
 #include "base/utf8.h"
+#include "run/resave_run.h"
 #include "tests/fakes/fake_resave_platform.h"
 #include "tests/native/resave_run_fixture.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "run/file_names.h"
 #include "base/wide_text.h"
 #include "listing/directory_source_win32.h"
 #include "listing/tree_listing.h"
+#include "run/file_names.h"
 #include "win/handles.h"
 
 namespace pagelift {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "listing/tree_listing.h"
 #include "run/resave_platform_win32.h"
 #include "run/taskbar_progress_win32.h"
-#include "listing/tree_listing.h"
 #include "win/handles.h"
 
 namespace pagelift {

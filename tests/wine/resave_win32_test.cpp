@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "run/resave_platform_win32.h"
-#include "run/viewer_windows.h"
 #include "base/error.h"
 #include "listing/tree_listing.h"
+#include "run/resave_platform_win32.h"
+#include "run/viewer_windows.h"
 #include "win/handles.h"
 
 namespace pagelift {
