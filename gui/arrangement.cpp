@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gui/display_scale.h"
+#include "gui/dpi.h"
 
 namespace pagelift::gui {
 

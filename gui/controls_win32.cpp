@@ -11,7 +11,7 @@
 
 #include "base/wide_text.h"
 #include "gui/arrangement.h"
-#include "gui/display_scale.h"
+#include "gui/dpi.h"
 #include "gui/form_win32.h"
 #include "gui/text_lines.h"
 #include "gui/text_width_win32.h"

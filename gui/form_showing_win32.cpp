@@ -13,7 +13,7 @@
 #include "base/centring.h"
 #include "gui/application_win32.h"
 #include "gui/arrangement.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/dpi_win32.h"
 
 namespace pagelift::gui {
 namespace {

@@ -4,7 +4,7 @@
 #include "gui/form_win32.h"
 
 #include "gui/application_win32.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/dpi_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"

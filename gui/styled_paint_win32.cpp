@@ -8,7 +8,7 @@
 #include "base/wide_text.h"
 #include "gui/arrangement.h"
 #include "gui/controls_win32.h"
-#include "gui/display_scale.h"
+#include "gui/dpi.h"
 #include "gui/style_manager_win32.h"
 #include "win/handles.h"
 
