@@ -142,7 +142,7 @@ bool TForm::RouteDialogKeys(MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     if (!HasClass(top, kFormClass)) return false;
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(top, GWLP_USERDATA));
+    auto* form = dynamic_cast<TForm*>(Of(top));
     if (!form || !form->in_modal_) return false;
     form->Close();
     return true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gui/arrangement.h"
+#include "gui/bound_window_win32.h"
 #include "gui/controls_win32.h"
 #include "gui/font_cache_win32.h"
 #include "gui/handler_table.h"
@@ -26,11 +27,11 @@
 
 namespace pagelift::gui {
 
-class TForm {
+class TForm : public TBoundWindow {
  public:
   // `layout` names the RCDATA resource that holds the form's layout.
   explicit TForm(std::string layout);
-  virtual ~TForm();
+  ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 

@@ -284,7 +284,7 @@ class TestForm : public TForm {
 // What each of our windows had bound to it once its WM_CREATE was handled.
 struct BoundAtCreate {
   std::wstring window_class;
-  LONG_PTR bound;
+  const TBoundWindow* bound;
 };
 std::vector<BoundAtCreate> bound_at_create;
 
@@ -295,7 +295,7 @@ LRESULT CALLBACK AfterEachMessage(int code, WPARAM wParam, LPARAM lParam) {
     GetClassNameW(call.hwnd, name, 64);
     if (std::wstring_view(name).starts_with(L"Pagelift")) {
       try {
-        bound_at_create.push_back({name, GetWindowLongPtrW(call.hwnd, GWLP_USERDATA)});
+        bound_at_create.push_back({name, TBoundWindow::Of(call.hwnd)});
       } catch (...) {
       }
     }
@@ -322,9 +322,15 @@ TEST(Form, ItsWindowsKnowTheirObjectsFromCreationOnAndItsHandlersAreBound) {
 
   ASSERT_EQ(bound_at_create.size(), 2U);
   EXPECT_EQ(bound_at_create[0].window_class, L"PageliftForm");
-  EXPECT_EQ(bound_at_create[0].bound, reinterpret_cast<LONG_PTR>(&form));
+  EXPECT_EQ(bound_at_create[0].bound, &form);
   EXPECT_EQ(bound_at_create[1].window_class, L"PageliftContainer");
-  EXPECT_EQ(bound_at_create[1].bound, reinterpret_cast<LONG_PTR>(panel));
+  EXPECT_EQ(bound_at_create[1].bound, panel);
+  // A control of a system class, bound once its window is made; the same
+  // binding, and no other window's.
+  const auto* go = form.Find<TButton>("btnGo");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(TBoundWindow::Of(go->Handle()), go);
+  EXPECT_EQ(TBoundWindow::Of(GetDesktopWindow()), nullptr);
   wchar_t caption[32] = {};
   GetWindowTextW(form.Handle(), caption, 32);
   EXPECT_STREQ(caption, L"Test form");
