@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gui/display_scale.h"
+#include "gui/dpi.h"
 
 namespace pagelift::gui {
 
@@ -40,7 +40,7 @@ std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dp
 namespace {
 
 bool IsContainer(const ControlLayout& control) {
-  return control.kind == ControlKind::Panel || control.kind == ControlKind::GroupBox;
+  return RowOf(control.kind).container;
 }
 
 // The controls of one parent that `keep` accepts, by their tab order; equal
@@ -79,7 +79,15 @@ bool IsLink(const ControlLayout& control) {
 }
 
 bool IsTabStop(const ControlLayout& control) {
-  return control.kind == ControlKind::Button || IsLink(control);
+  switch (RowOf(control.kind).tab_stop) {
+    case TabStop::Always:
+      return true;
+    case TabStop::WhenClickable:
+      return !control.on_click.empty();
+    case TabStop::Never:
+      break;
+  }
+  return false;
 }
 
 std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent) {

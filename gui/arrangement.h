@@ -42,10 +42,10 @@ std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dp
 // Whether the control is a link: a label that does something when clicked.
 bool IsLink(const ControlLayout& control);
 
-// Whether the Tab key stops at the control: buttons and links.
+// Whether the Tab key stops at the control, as its kind's row says.
 bool IsTabStop(const ControlLayout& control);
 
-// The tab stops and containers (panels, group boxes) among the controls of
+// The tab stops and containers (the kinds that hold others) among the controls of
 // one parent (the form's name or a control's), by their tab order; equal
 // orders keep their creation order. Their windows stand in this order, so
 // that the system's Tab goes through a container's stops where its tab
@@ -53,7 +53,7 @@ bool IsTabStop(const ControlLayout& control);
 std::vector<const ControlLayout*> TabOrder(const FormLayout& form, std::string_view parent);
 
 // Every tab stop of the form, in the order the tab orders give them: each
-// parent's tab stops and containers (panels, group boxes) by their tab
+// parent's tab stops and containers (the kinds that hold others) by their tab
 // order, a container standing for its own stops in that order. The first
 // is the control a form focuses when it is shown.
 std::vector<const ControlLayout*> FocusOrder(const FormLayout& form);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "gui/display_scale.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/dpi.h"
+#include "gui/dpi_win32.h"
 
 namespace pagelift::gui {
 namespace {

@@ -12,8 +12,10 @@
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
 #include "gui/arrangement.h"
-#include "gui/display_scale.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/control_kinds.h"
+#include "gui/controls_win32.h"
+#include "gui/dpi.h"
+#include "gui/dpi_win32.h"
 #include "gui/style_manager_win32.h"
 #include "win/module.h"
 #include "win/system_library.h"
@@ -23,27 +25,16 @@ namespace {
 
 constexpr int kFirstControlId = 100;
 
-// The class a control of the layout is made as, by its kind; the class
-// knows its window.
-std::unique_ptr<TControl> MakeOfKind(TForm& form, const ControlLayout& design) {
-  switch (design.kind) {
-    case ControlKind::Label:
-      return std::make_unique<TLabel>(form, design);
-    case ControlKind::Panel:
-      return std::make_unique<TPanel>(form, design);
-    case ControlKind::GroupBox:
-      return std::make_unique<TGroupBox>(form, design);
-    case ControlKind::Button:
-      return std::make_unique<TButton>(form, design);
-    case ControlKind::StatusBar:
-      return std::make_unique<TStatusBar>(form, design);
-    case ControlKind::ProgressBar:
-      return std::make_unique<TProgressBar>(form, design);
-    case ControlKind::Image:
-      return std::make_unique<TImage>(form, design);
-  }
-  throw Error(u"A control of a kind this program cannot make");
+template <typename Kind>
+std::unique_ptr<TControl> Make(TForm& form, const ControlLayout& design) {
+  return std::make_unique<Kind>(form, design);
 }
+
+// How each kind is made, from the kinds' table, in its order.
+using Maker = std::unique_ptr<TControl> (*)(TForm&, const ControlLayout&);
+#define PAGELIFT_KIND_MAKER(id, name, type, container, stop) &Make<type>,
+constexpr Maker kMakers[] = {PAGELIFT_CONTROL_KINDS(PAGELIFT_KIND_MAKER)};
+#undef PAGELIFT_KIND_MAKER
 
 }  // namespace
 
@@ -89,7 +80,8 @@ void TForm::Create(bool is_main_form) {
   HWND owner = is_main_ || !Application.MainForm() ? nullptr : Application.MainForm()->Handle();
   // The window procedure binds the form to its window at WM_NCCREATE.
   handle_ = CreateWindowExW(ex_style, kFormClass, Wide(layout_.caption), style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr, instance, this);
+                            CW_USEDEFAULT, frame.cx, frame.cy, owner, nullptr, instance,
+                            static_cast<TBoundWindow*>(this));
   if (!handle_) throw Error(u"The window " + layout_.caption + u" cannot be created");
   if (const int dpi = WindowDpi(handle_); dpi != dpi_) ChangeDpi(dpi, nullptr);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(layout_.font, dpi_)),
@@ -142,7 +134,7 @@ HFONT TForm::FontFor(const ControlLayout& design) {
 }
 
 void TForm::MakeControl(const ControlLayout& design) {
-  std::unique_ptr<TControl> control = MakeOfKind(*this, design);
+  std::unique_ptr<TControl> control = kMakers[static_cast<int>(design.kind)](*this, design);
   creation_order_.push_back(control.get());
   controls_[design.name] = std::move(control);
 }

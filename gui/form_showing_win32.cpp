@@ -13,7 +13,7 @@
 #include "base/centring.h"
 #include "gui/application_win32.h"
 #include "gui/arrangement.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/dpi_win32.h"
 
 namespace pagelift::gui {
 namespace {
@@ -142,7 +142,7 @@ bool TForm::RouteDialogKeys(MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
     HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     if (!HasClass(top, kFormClass)) return false;
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(top, GWLP_USERDATA));
+    auto* form = dynamic_cast<TForm*>(Of(top));
     if (!form || !form->in_modal_) return false;
     form->Close();
     return true;

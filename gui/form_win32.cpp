@@ -1,37 +1,16 @@
 // The form's window: its window classes, the form bound to its window from
-// WM_NCCREATE to WM_NCDESTROY (and a container control to its own), and the
-// routing of every message to the form and its controls.
+// WM_NCCREATE to WM_NCDESTROY (and a container control to its own, through
+// the one binding of bound_window_win32.h), and the routing of every message
+// to the form and its controls.
 #include "gui/form_win32.h"
 
 #include "gui/application_win32.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/dpi_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {
-namespace {
-
-// The object a window of ours belongs to: bound when the window's first
-// message that can carry it, WM_NCCREATE, brings it in CreateWindowExW's
-// lpParam; unbound once its last, WM_NCDESTROY, is handled. Messages before
-// WM_NCCREATE (WM_GETMINMAXINFO) and after the unbinding find none and get
-// the system's handling.
-template <typename T>
-T* BoundObject(HWND window, UINT message, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* bound = static_cast<T*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bound));
-    return bound;
-  }
-  return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-void Unbind(HWND window) {
-  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-}
-
-}  // namespace
 
 void TForm::RegisterClasses(HINSTANCE instance) {
   static bool registered = false;
@@ -78,7 +57,7 @@ void TForm::Destroy() {
 }
 
 LRESULT CALLBACK TForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  TForm* form = BoundObject<TForm>(window, message, lParam);
+  auto* form = dynamic_cast<TForm*>(AtMessage(window, message, lParam));
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCCREATE) {
     form->handle_ = window;
@@ -100,7 +79,7 @@ LRESULT CALLBACK TForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 LRESULT CALLBACK TForm::ContainerProc(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept {
-  TControl* container = BoundObject<TControl>(window, message, lParam);
+  auto* container = dynamic_cast<TControl*>(AtMessage(window, message, lParam));
   if (!container) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCCREATE) container->Attach(window);
   if (message == WM_NCDESTROY) {

@@ -1,8 +1,9 @@
 // A form: a top-level window made from a layout resource, with its controls
 // and the handlers its layout names. The class's members are defined by job:
-// the window and its message routing in form.cpp, its building from the
-// layout in form_builder.cpp, its laying out at a new display scale in
-// form_scaling.cpp, its showing (and the modal loop) in form_showing.cpp.
+// the window and its message routing in form_win32.cpp, its building from
+// the layout in form_builder_win32.cpp, its laying out at a new display
+// scale in dpi_win32.cpp, its showing (and the modal loop) in
+// form_showing_win32.cpp.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "gui/arrangement.h"
+#include "gui/bound_window_win32.h"
 #include "gui/controls_win32.h"
 #include "gui/font_cache_win32.h"
 #include "gui/handler_table.h"
@@ -25,11 +27,11 @@
 
 namespace pagelift::gui {
 
-class TForm {
+class TForm : public TBoundWindow {
  public:
   // `layout` names the RCDATA resource that holds the form's layout.
   explicit TForm(std::string layout);
-  virtual ~TForm();
+  ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 
@@ -162,7 +164,7 @@ class TForm {
   [[noreturn]] void MissingControl(std::string_view name) const;
   [[noreturn]] void MissingHandler(std::string_view name) const;
 
-  // The display scale (form_scaling.cpp).
+  // The display scale (dpi_win32.cpp).
   SIZE FrameAt(int dpi) const;
   // Lays the form out at `dpi`: its window takes `frame` where the system
   // suggests one, else keeps its place and takes its size at that scale;

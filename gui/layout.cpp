@@ -244,11 +244,11 @@ const Font& FormLayout::FontOf(const ControlLayout& control) const {
 }
 
 FormLayout ParseLayout(std::string_view text) {
-  static const std::map<std::string, ControlKind> kinds = {
-      {"label", ControlKind::Label},          {"panel", ControlKind::Panel},
-      {"button", ControlKind::Button},        {"group-box", ControlKind::GroupBox},
-      {"status-bar", ControlKind::StatusBar}, {"progress-bar", ControlKind::ProgressBar},
-      {"image", ControlKind::Image}};
+  static const std::map<std::string, ControlKind> kinds = [] {
+    std::map<std::string, ControlKind> by_name;
+    for (const ControlKindRow& row : kControlKinds) by_name.emplace(row.name, row.kind);
+    return by_name;
+  }();
   FormLayout form;
   bool in_form = false;
   int number = 0;

@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/control_kinds.h"
+
 namespace pagelift::gui {
 
 // A window's design, as the layout resources describe it: pixel positions at
 // 96 pixels per inch, fonts, colours and the names of the handlers to bind.
 
-enum class ControlKind { Label, Panel, Button, GroupBox, StatusBar, ProgressBar, Image };
 enum class Align { None, Bottom, Client };
 enum class Bevel { None, Lowered, Raised };
 enum class BorderStyle { Single, Dialog };

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "gui/picture_scaling.h"
+#include "gui/picture_resampling.h"
 #include "gui/png_header.h"
 #include "win/module.h"
 

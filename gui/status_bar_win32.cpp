@@ -10,12 +10,28 @@
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
 #include "gui/arrangement.h"
+#include "gui/dpi.h"
 #include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
 
 namespace pagelift::gui {
+namespace {
+
+// A text panel of a styled status bar, inside its lowered edge.
+void DrawTextPanel(const DRAWITEMSTRUCT& item, const std::u16string& text, int dpi) {
+  RECT r = item.rcItem;
+  const int line = Scaled(1, dpi);
+  InflateRect(&r, -line, -line);
+  FillRect(item.hDC, &r, TStyleManager::Brush(TStyleManager::Colour(ColourRole::Panel)));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, TStyleManager::Colour(ColourRole::Text));
+  r.left += Scaled(2, dpi);
+  DrawTextW(item.hDC, Wide(text), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+}  // namespace
 
 TControl::WindowClass TStatusBar::ClassOfWindow() const {
   // Painted by us with a style, the status bar leaves the progress bar in

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls_win32.h"
+#include "gui/control_win32.h"
 #include "gui/layout.h"
 
 namespace pagelift::gui {

@@ -104,19 +104,31 @@ TEST(ArrangementTest, AtAnotherScaleEveryEdgeIsScaledAndAlignedControlsStillMeet
   }
 }
 
+// Each edge is the sum of the design widths before it, scaled once: widths
+// scaled one by one and summed would round apart from it where two halves
+// round up (45 and 45 at 120 or 144 pixels per inch).
 TEST(ArrangementTest, StatusPanelEdgesAreScaledWhereTheyEndAndTheLastTakesTheRest) {
-  const std::vector<StatusPanelLayout> panels = {
+  const std::vector<StatusPanelLayout> main_window = {
       {PanelStyle::Text, 80}, {PanelStyle::Text, 45}, {PanelStyle::OwnerDraw, 50}};
+  const std::vector<StatusPanelLayout> halves = {
+      {PanelStyle::Text, 45}, {PanelStyle::Text, 45}, {PanelStyle::OwnerDraw, 50}};
   const struct {
+    const std::vector<StatusPanelLayout>& panels;
     int dpi;
     std::vector<int> edges;
   } cases[] = {
-      {96, {80, 125, -1}},
-      {120, {100, 156, -1}},  // 125 * 1.25 = 156.25
-      {144, {120, 188, -1}},  // 125 * 1.5 = 187.5, away from zero
-      {192, {160, 250, -1}},
+      {main_window, 96, {80, 125, -1}},
+      {main_window, 120, {100, 156, -1}},  // 125 * 1.25 = 156.25
+      {main_window, 144, {120, 188, -1}},  // 125 * 1.5 = 187.5, away from zero
+      {main_window, 192, {160, 250, -1}},
+      {halves, 96, {45, 90, -1}},
+      {halves, 120, {56, 113, -1}},  // 90 * 1.25 = 112.5; 56 + 56 would be 112
+      {halves, 144, {68, 135, -1}},  // 90 * 1.5 = 135; 68 + 68 would be 136
   };
-  for (const auto& c : cases) EXPECT_EQ(PanelEdges(panels, c.dpi), c.edges) << c.dpi;
+  for (const auto& c : cases) {
+    EXPECT_EQ(PanelEdges(c.panels, c.dpi), c.edges)
+        << "widths " << c.panels[0].width << ", " << c.panels[1].width << " at " << c.dpi;
+  }
   EXPECT_EQ(PanelEdges({}, 144), std::vector<int>());
 }
 

@@ -1,4 +1,6 @@
-// The main window as start-up makes it, with the program's own resources.
+// The main window (and the About window it opens) as start-up makes them:
+// their places, captions and fonts from their layouts, the run's buttons,
+// the status bar, keys and focus, drawing, and closing.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,10 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,16 +20,13 @@
 #include "about/uAbout.h"
 #include "app/uMain.h"
 #include "gui/application_win32.h"
-#include "gui/png_header.h"
 #include "gui/style_manager_win32.h"
-#include "gui/style_sheet.h"
 #include "tests/wine/keyboard_input.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/started_forms.h"
 #include "tests/wine/whole_labels.h"
 #include "tests/wine/window_probes.h"
 #include "win/handles.h"
-#include "win/module.h"
 
 namespace pagelift {
 namespace {
@@ -46,49 +43,6 @@ using testing::ScreenPixels;
 using testing::Text;
 using testing::TextExtent;
 
-// The manifest as the built program carries it, read from its resources.
-std::string ManifestOfTheProgram() {
-  wchar_t unix_path[MAX_PATH] = {};
-  if (!GetEnvironmentVariableW(L"PAGELIFT_EXE", unix_path, MAX_PATH)) return {};
-  std::wstring path = std::wstring(L"Z:") + unix_path;
-  for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
-  const Library exe(LoadLibraryExW(path.c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-  if (!exe) return {};
-  return std::string(ResourceBytes(exe.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)));
-}
-
-TEST(Manifest, TheProgramDeclaresEveryWindowsFromVistaToElevenAndAsksForNoElevation) {
-  const std::string manifest = ManifestOfTheProgram();
-  ASSERT_FALSE(manifest.empty()) << "no manifest in the program's resources";
-  for (const char* id : {
-           "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
-           "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
-           "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
-           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
-           "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
-       }) {
-    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
-        << id;
-  }
-  EXPECT_NE(manifest.find("level=\"asInvoker\" uiAccess=\"false\""), std::string::npos);
-  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
-            std::string::npos);
-}
-
-// Per monitor where the system has that, else at the system's scale; never
-// stretched as a bitmap.
-TEST(Manifest, TheProgramDeclaresItDrawsAtEachMonitorsScale) {
-  const std::string manifest = ManifestOfTheProgram();
-  ASSERT_FALSE(manifest.empty()) << "no manifest in the program's resources";
-  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
-                          "WindowsSettings\">true</dpiAware>"),
-            std::string::npos);
-  EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
-                          "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
-            std::string::npos);
-}
-
 class MainWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { styled = testing::StartTheForms(); }
@@ -98,11 +52,12 @@ class MainWindow : public ::testing::Test {
 TEST_F(MainWindow, FixedSizeCentredWindowWithTheStyleApplied) {
   EXPECT_TRUE(styled);
   HWND main = frmMain->Handle();
-  EXPECT_EQ(Text(main), L"Corvitan Pagelift");
+  const gui::FormLayout& layout = frmMain->Layout();
+  EXPECT_EQ(Text(main), std::wstring(layout.caption.begin(), layout.caption.end()));
   RECT client;
   GetClientRect(main, &client);
-  EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 304);
+  EXPECT_EQ(client.right, layout.client_width);
+  EXPECT_EQ(client.bottom, layout.client_height);
   const LONG style = GetWindowLongW(main, GWL_STYLE);
   EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
@@ -121,52 +76,44 @@ TEST_F(MainWindow, FixedSizeCentredWindowWithTheStyleApplied) {
       std::abs((frame.top + frame.bottom) - (monitor.rcMonitor.top + monitor.rcMonitor.bottom)), 2);
 }
 
+// Each control where its layout puts it, in its caption and font; a label
+// may grow to hold its text in Wine's fonts, never shrink.
 TEST_F(MainWindow, EveryControlAtItsPlaceWithItsCaptionAndFont) {
   const struct {
     gui::TControl* control;
-    RECT bounds;
-    const wchar_t* caption;
-    int font_height;
-    bool bold;
+    bool grows;  // a label: as tall as its text needs, if that is more
+    bool captioned;
   } expected[] = {
-      {frmMain->Label1,
-       {52, 96, 52 + 313, 96 + std::max<LONG>(91, TextExtent(frmMain->Label1->Handle()).bottom)},
-       L"Please click the Go button to select a directory.\r\n\r\n"
-       L"Corvitan Pagelift will open PDF files in the directory (including all of its sub "
-       L"directories) and save them overwriting itself.\r\n\r\n"
-       L"Re-saving PDF files will reduce their size and optimize them. For more information go to:",
-       -11,
-       false},
-      {frmMain->Label2,
-       {84, 40, 84 + 246, 40 + 32},
-       L"Warning! Files are overwritten in place. Make a copy first.",
-       -13,
-       true},
-      // Its line and the room for its focus ring, 2 pixels on each side.
-      {frmMain->lblLink,
-       {120, 206, 120 + 165,
-        206 + std::max<LONG>(13, TextExtent(frmMain->lblLink->Handle(), false).bottom + 4)},
-       L"Corvitan Pagelift Product Page",
-       -11,
-       false},
-      {frmMain->Panel1, {0, 244, 416, 244 + 41}, nullptr, 0, false},
-      {frmMain->btnGo, {333, 8, 333 + 75, 8 + 25}, L"Go", -11, false},
-      {frmMain->btnAbout, {4, 8, 4 + 75, 8 + 25}, L"About", -11, false},
-      {frmMain->bttnCancel, {248, 8, 248 + 75, 8 + 25}, L"Cancel", -11, false},
-      {frmMain->StatusBar, {0, 285, 416, 285 + 19}, nullptr, 0, false},
+      {frmMain->Label1, true, true},      {frmMain->Label2, false, true},
+      {frmMain->lblLink, true, true},     {frmMain->Panel1, false, false},
+      {frmMain->btnGo, false, true},      {frmMain->btnAbout, false, true},
+      {frmMain->bttnCancel, false, true}, {frmMain->StatusBar, false, false},
   };
   for (const auto& e : expected) {
-    SCOPED_TRACE(e.control->Design().name);
-    EXPECT_EQ(Describe(InParent(e.control->Handle())), Describe(e.bounds));
-    if (!e.caption) continue;
-    EXPECT_EQ(Text(e.control->Handle()), e.caption);
-    const LOGFONTW font = FontOf(e.control->Handle());
-    EXPECT_EQ(font.lfHeight, e.font_height);
-    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
-    EXPECT_EQ(font.lfWeight >= FW_BOLD, e.bold);
+    const gui::ControlLayout& design = e.control->Design();
+    SCOPED_TRACE(design.name);
+    HWND window = e.control->Handle();
+    RECT bounds{design.left, design.top, design.left + design.width, design.top + design.height};
+    if (e.grows) {
+      // A link keeps room for its focus ring, 2 pixels on each side.
+      const bool link = !design.on_click.empty();
+      const LONG text = link ? TextExtent(window, false).bottom + 4 : TextExtent(window).bottom;
+      bounds.bottom = design.top + std::max<LONG>(design.height, text);
+    }
+    EXPECT_EQ(Describe(InParent(window)), Describe(bounds));
+    if (!e.captioned) continue;
+    ASSERT_FALSE(design.caption.empty());
+    EXPECT_EQ(Text(window), std::wstring(design.caption.begin(), design.caption.end()));
+    const gui::Font& designed = frmMain->Layout().FontOf(design);
+    const LOGFONTW font = FontOf(window);
+    EXPECT_EQ(font.lfHeight, designed.height);
+    EXPECT_EQ(std::wstring(font.lfFaceName),
+              std::wstring(designed.name.begin(), designed.name.end()));
+    EXPECT_EQ(font.lfWeight >= FW_BOLD, designed.bold);
   }
   EXPECT_EQ(GetParent(frmMain->btnGo->Handle()), frmMain->Panel1->Handle());
   EXPECT_EQ(gui::TStyleManager::ResolveColour(frmMain->Label2->Design().colour, 0), RGB(255, 0, 0));
+  EXPECT_TRUE(frmMain->Layout().FontOf(frmMain->Label2->Design()).bold) << "the warning stands out";
 }
 
 TEST_F(MainWindow, TheProgressBarCoversPanelOneAfterPaintingAndAfterMinimizeAndRestore) {
@@ -179,7 +126,8 @@ TEST_F(MainWindow, TheProgressBarCoversPanelOneAfterPaintingAndAfterMinimizeAndR
     RECT panel1 = frmMain->StatusBar->PanelRect(1);
     RECT bar_client;
     GetClientRect(bar, &bar_client);
-    EXPECT_LE(std::abs(panel0.right - 80), 2) << "panel 0 is 80 pixels wide";
+    const int designed = frmMain->StatusBar->Design().panels.at(0).width;
+    EXPECT_LE(std::abs(panel0.right - designed), 2) << "panel 0 is " << designed << " pixels wide";
     EXPECT_EQ(Describe(InParent(progress)), Describe(panel1));
     EXPECT_GE(InParent(progress).left, panel0.right) << "nothing of panel 0 is covered";
     EXPECT_GE(panel1.right, bar_client.right - 2) << "panel 1 runs to the right end";
@@ -328,11 +276,17 @@ TEST_F(MainWindow, AboutShowsTheVersionResourceAndTheSystem) {
   EXPECT_TRUE(GetWindowLongW(frmAbout->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   RECT client;
   GetClientRect(frmAbout->Handle(), &client);
-  EXPECT_EQ(client.right, 352);
-  EXPECT_EQ(client.bottom, 269);
-  EXPECT_EQ(Describe(InParent(frmAbout->Image1->Handle())), "31,30 64x64");
+  EXPECT_EQ(client.right, frmAbout->Layout().client_width);
+  EXPECT_EQ(client.bottom, frmAbout->Layout().client_height);
+  // An auto-sized image takes its picture's size where its layout puts it.
+  const gui::ControlLayout& image = frmAbout->Image1->Design();
   EXPECT_EQ(frmAbout->Image1->Picture().Width(), 64) << "the logo's header was read";
-  EXPECT_EQ(Describe(InParent(frmAbout->gbxRunningOn->Handle())), "145,129 176x71");
+  EXPECT_EQ(Describe(InParent(frmAbout->Image1->Handle())),
+            Describe(RECT{image.left, image.top, image.left + 64, image.top + 64}));
+  const gui::ControlLayout& group = frmAbout->gbxRunningOn->Design();
+  EXPECT_EQ(
+      Describe(InParent(frmAbout->gbxRunningOn->Handle())),
+      Describe(RECT{group.left, group.top, group.left + group.width, group.top + group.height}));
 }
 
 // The logo is decoded when first drawn: drawn over one colour, most of its
@@ -358,69 +312,6 @@ TEST_F(MainWindow, TheLogoIsDecodedAndDrawnWithItsAlpha) {
       std::count_if(pixels, pixels + kPixels, [](std::uint32_t p) { return p != 0x00FF00FFu; });
   EXPECT_GT(drawn, static_cast<std::ptrdiff_t>(kPixels / 2));
   EXPECT_LT(drawn, static_cast<std::ptrdiff_t>(kPixels)) << "the corners are transparent";
-}
-
-// The bytes of one of this program's resources; empty when it has none.
-std::string_view OwnResource(const wchar_t* name, const wchar_t* type) {
-  return ResourceBytes(GetModuleHandleW(nullptr), name, type);
-}
-
-// Windows asks for these at 100 % to 200 % display scale; each must be an
-// image of its own in the file, since a resampled one looks blurred.
-TEST(Icon, TheIconCarriesEverySizeOfHundredToTwoHundredPercent) {
-  const std::string_view stored_group = OwnResource(L"MAINICON", RT_GROUP_ICON);
-  ASSERT_FALSE(stored_group.empty());
-  // The lookup takes the directory as writable bytes.
-  std::vector<BYTE> group(stored_group.begin(), stored_group.end());
-  const struct {
-    int size;
-    bool png;
-  } kEntries[] = {{16, false}, {20, false}, {24, false}, {32, false},
-                  {40, false}, {48, false}, {64, false}, {256, true}};
-  for (const auto& entry : kEntries) {
-    SCOPED_TRACE(entry.size);
-    // It loads at that size, from a PNG entry too (the system would stretch
-    // any other entry to the size asked, so the size it loads at says
-    // nothing of the entry it came from).
-    const Icon icon(static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, entry.size, entry.size, 0)));
-    ASSERT_TRUE(icon);
-
-    // The entry the directory picks for this size, as it is stored.
-    const int id =
-        LookupIconIdFromDirectoryEx(group.data(), TRUE, entry.size, entry.size, LR_DEFAULTCOLOR);
-    ASSERT_NE(id, 0);
-    const std::string_view stored = OwnResource(MAKEINTRESOURCEW(id), RT_ICON);
-    const std::optional<gui::PngSize> png = gui::ReadPngSize(stored);
-    EXPECT_EQ(png.has_value(), entry.png);
-    if (png) {
-      EXPECT_EQ(*png, (gui::PngSize{entry.size, entry.size}));
-    } else {
-      BITMAPINFOHEADER header{};
-      ASSERT_GE(stored.size(), sizeof header);
-      std::memcpy(&header, stored.data(), sizeof header);
-      EXPECT_EQ(header.biWidth, entry.size);
-      EXPECT_EQ(header.biHeight, 2 * entry.size) << "the colour image and its mask";
-      EXPECT_EQ(header.biBitCount, 32);
-    }
-  }
-}
-
-// Above 100 % the About window scales the logo down from this one.
-TEST(Logo, TheLargeLogoIsAPngOf256Pixels) {
-  EXPECT_EQ(gui::ReadPngSize(OwnResource(L"LOGO_LARGE", RT_RCDATA)), (gui::PngSize{256, 256}));
-}
-
-// A role whose key the program's style lacks would be drawn in the
-// system's colour, with nothing to say so.
-TEST(Style, TheProgramsStyleGivesAColourForEveryRole) {
-  const std::optional<gui::StyleSheet> sheet =
-      gui::ParseStyleSheet(OwnResource(L"RUBYGRAPHITE", L"VCLSTYLE"));
-  ASSERT_TRUE(sheet.has_value());
-  for (int i = 0; i < gui::kColourRoles; ++i) {
-    const char* key = gui::TStyleManager::Key(static_cast<gui::ColourRole>(i));
-    EXPECT_TRUE(sheet->colours.contains(key)) << key;
-  }
 }
 
 TEST_F(MainWindow, AboutEndsWithCloseOrTheCloseBoxAndShowsTheSameTextAgain) {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/picture_scaling.h"
+#include "gui/picture_resampling.h"
 
 namespace pagelift::gui {
 namespace {
 
-TEST(PictureScalingTest, EachNewPixelIsTheWeightedAverageOfTheAreaItCovers) {
+TEST(PictureResamplingTest, EachNewPixelIsTheWeightedAverageOfTheAreaItCovers) {
   const struct {
     const char* name;
     Pixels source;
@@ -53,7 +53,7 @@ TEST(PictureScalingTest, EachNewPixelIsTheWeightedAverageOfTheAreaItCovers) {
 
 // A flat colour stays flat at every size: no weight is lost or counted
 // twice where a new pixel's edge falls inside a source pixel.
-TEST(PictureScalingTest, AFlatPictureStaysFlatAtEverySize) {
+TEST(PictureResamplingTest, AFlatPictureStaysFlatAtEverySize) {
   const Pixels flat{7, 5, std::vector<std::uint32_t>(35, 0xC0A01060)};
   for (const int side : {1, 2, 3, 4, 6, 9, 13, 40}) {
     const Pixels result = Resampled(flat, side, side + 1);

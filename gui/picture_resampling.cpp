@@ -1,5 +1,5 @@
 // Area-average resampling of premultiplied pixels, one axis at a time.
-#include "gui/picture_scaling.h"
+#include "gui/picture_resampling.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
-// Design pixels and fonts at other display scales, rounded as MulDiv rounds.
+// Pixels and fonts at other display scales, rounded as MulDiv rounds.
 #include <gtest/gtest.h>
 
-#include "gui/display_scale.h"
+#include "gui/dpi.h"
 
 namespace pagelift::gui {
 namespace {
 
-TEST(DisplayScaleTest, ScaledToTheNearestPixelHalvesAwayFromZero) {
+TEST(DpiTest, ScaledToTheNearestPixelHalvesAwayFromZero) {
   const struct {
     int value;
     int dpi;
@@ -34,7 +34,27 @@ TEST(DisplayScaleTest, ScaledToTheNearestPixelHalvesAwayFromZero) {
   }
 }
 
-TEST(DisplayScaleTest, AFontsHeightIsScaledButTheSystemsStatusFontIsLeftToTheSystem) {
+// A window laid out at one monitor's scale, moved to another's.
+TEST(DpiTest, RescaledFromOneScaleToAnotherAsMulDivRounds) {
+  const struct {
+    int value;
+    int from;
+    int to;
+    int rescaled;
+  } cases[] = {
+      {125, 120, 144, 150}, {25, 144, 120, 21},  // 20.83
+      {3, 144, 96, 2},      {1, 192, 96, 1},     // 0.5, away from zero
+      {-1, 192, 96, -1},                         // -0.5
+      {-17, 144, 120, -14},                      // -14.17
+      {250, 192, 192, 250},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Rescaled(c.value, c.from, c.to), c.rescaled)
+        << c.value << " from " << c.from << " to " << c.to;
+  }
+}
+
+TEST(DpiTest, AFontsHeightIsScaledButTheSystemsStatusFontIsLeftToTheSystem) {
   Font bold;
   bold.height = -11;
   bold.bold = true;

@@ -1,16 +1,92 @@
-// A form at a new display scale: its window's size for its client area at
-// that scale, and its controls and fonts laid out again from the 96-DPI
-// design when it moves to a monitor of another scale.
-#include "gui/form_win32.h"
+// Display scaling on Win32: the scale of the screen and of windows, from
+// the system's per-monitor calls where it has them, and a form laid out
+// again from its 96-DPI design when it moves to a monitor of another scale.
+#include "gui/dpi_win32.h"
 
 #include <utility>
 
 #include "gui/application_win32.h"
 #include "gui/arrangement.h"
-#include "gui/display_scale.h"
-#include "gui/screen_dpi_win32.h"
+#include "gui/form_win32.h"
+
+#include "gui/dpi.h"
+#include "win/handles.h"
+#include "win/system_library.h"
 
 namespace pagelift::gui {
+namespace {
+
+template <typename F>
+F* User32(const char* name) {
+  return SystemFunction<F>(L"user32.dll", name);
+}
+
+using GetDpiForSystemFn = UINT WINAPI();
+using GetDpiForWindowFn = UINT WINAPI(HWND);
+using AdjustWindowRectExForDpiFn = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+using SystemParametersInfoForDpiFn = BOOL WINAPI(UINT, UINT, void*, UINT, UINT);
+using EnableNonClientDpiScalingFn = BOOL WINAPI(HWND);
+using GetSystemMetricsForDpiFn = int WINAPI(int, UINT);
+
+int ScreenCaps() {
+  const WindowDc screen(nullptr);
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+  return dpi > 0 ? dpi : kDesignDpi;
+}
+
+}  // namespace
+
+int SystemDpi() {
+  static const int dpi = [] {
+    if (auto get = User32<GetDpiForSystemFn>("GetDpiForSystem")) return static_cast<int>(get());
+    return ScreenCaps();
+  }();
+  return dpi;
+}
+
+int WindowDpi(HWND window) {
+  static auto* const get = User32<GetDpiForWindowFn>("GetDpiForWindow");
+  const UINT dpi = get ? get(window) : 0;
+  return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
+}
+
+SIZE FrameSize(SIZE client, DWORD style, DWORD ex_style, int dpi) {
+  static auto* const adjust = User32<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+  RECT frame{0, 0, client.cx, client.cy};
+  if (!adjust || !adjust(&frame, style, FALSE, ex_style, static_cast<UINT>(dpi))) {
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  }
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+int SystemMetric(int index, int dpi) {
+  static auto* const get = User32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+  if (get) return get(index, static_cast<UINT>(dpi));
+  return Rescaled(GetSystemMetrics(index), SystemDpi(), dpi);
+}
+
+NONCLIENTMETRICSW NonClientMetrics(int dpi) {
+  static auto* const get = User32<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (get && get(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+    return metrics;
+  }
+  // Without the per-DPI call the metrics are the system scale's.
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  const int system = SystemDpi();
+  if (dpi != system) {
+    metrics.lfStatusFont.lfHeight = Rescaled(metrics.lfStatusFont.lfHeight, system, dpi);
+  }
+  return metrics;
+}
+
+void ScaleNonClientArea(HWND window) {
+  static auto* const enable = User32<EnableNonClientDpiScalingFn>("EnableNonClientDpiScaling");
+  if (enable) enable(window);
+}
+
+// A form at a new display scale.
 
 SIZE TForm::FrameAt(int dpi) const {
   return FrameSize({Scaled(layout_.client_width, dpi), Scaled(layout_.client_height, dpi)}, style_,
@@ -95,8 +171,8 @@ void TForm::ScaleControl(TControl& control, int old_dpi) {
     // Moved into another parent by the form's own code, where it keeps its
     // place at the new scale.
     const RECT now = control.Bounds();
-    bounds = {MulDiv(now.left, dpi_, old_dpi), MulDiv(now.top, dpi_, old_dpi),
-              MulDiv(now.right, dpi_, old_dpi), MulDiv(now.bottom, dpi_, old_dpi)};
+    bounds = {Rescaled(now.left, old_dpi, dpi_), Rescaled(now.top, old_dpi, dpi_),
+              Rescaled(now.right, old_dpi, dpi_), Rescaled(now.bottom, old_dpi, dpi_)};
   }
   MoveWindow(window, bounds.left, bounds.top, bounds.right - bounds.left,
              bounds.bottom - bounds.top, FALSE);
