@@ -324,8 +324,8 @@ namespace {
 // waits for none of them; the file goes as with none of them there.
 TEST(ViewerWindows, WindowsThatComeUpAfterTheOpenAreNotTakenForTheViewer) {
   const struct {
-    const char16_t* file;
-    std::int64_t at_ms;
+    const char16_t* file = nullptr;
+    std::int64_t at_ms = 0;
     Window window;
   } cases[] = {
       {u"C:\\t\\d.pdf", 500, {Window::Other, u"Default IME", {}, false}},
