@@ -372,6 +372,27 @@ class EndToEnd : public ::testing::Test {
     }
   }
 
+  // A run over a tree of `names` on the Desktop, with the viewer's `faults`,
+  // that re-saves each file once and names none: the files in the run's
+  // order.
+  std::vector<std::wstring> ResaveEachOnce(const wchar_t* folder,
+                                           std::initializer_list<const wchar_t*> names,
+                                           const wchar_t* faults) {
+    DesktopTree tree(folder);
+    std::vector<std::wstring> order;
+    for (const wchar_t* name : names) tree.AddFile(name);
+    ReferenceWalk(tree.path(), order);
+    Faults(faults);
+    auto program = StartRun(folder);
+    EXPECT_FALSE(HasFailure()) << "the run did not start";
+    if (HasFailure()) return order;
+    WaitForDone(*program, 120000);
+    EXPECT_EQ(TakeWarning(*program, 30000), L"");
+    for (const wchar_t* name : names) EXPECT_EQ(tree.Resaves(name), 1) << Utf8(name);
+    PrintTimePerFile(order);
+    return order;
+  }
+
   std::wstring log_;
   std::uint64_t started_ = 0;
   std::unique_ptr<DesktopDecoy> decoy_;
@@ -1180,41 +1201,21 @@ TEST_F(EndToEnd, ASingleWindowViewerKeepsThePersonsDocumentAndClosesEachFileAlon
 // "Speichern unter" and "Speichern unter bestätigen", and each is answered
 // as the English ones are.
 TEST_F(EndToEnd, DialogsTitledInAnotherLanguageAreAnsweredAsInEnglish) {
-  DesktopTree tree(L"pl-e2e-german");
-  const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"eins.pdf", L"zwei.pdf"});
-  Faults(L"*=german");
-  auto program = StartRun(L"pl-e2e-german");
-  ASSERT_FALSE(HasFailure()) << "the run did not start";
-  WaitForDone(*program, 120000);
-  EXPECT_EQ(TakeWarning(*program, 30000), L"");
-  for (const wchar_t* name : {L"eins.pdf", L"zwei.pdf"}) {
-    EXPECT_EQ(tree.Resaves(name), 1) << Utf8(name);
-  }
-  const std::vector<std::string> dialogs = DetailsOf(Log(), "dialog");
-  EXPECT_EQ(dialogs,
+  ResaveEachOnce(L"pl-e2e-german", {L"eins.pdf", L"zwei.pdf"}, L"*=german");
+  EXPECT_EQ(DetailsOf(Log(), "dialog"),
             (std::vector<std::string>{"Speichern unter", "Speichern unter best\u00E4tigen",
                                       "Speichern unter", "Speichern unter best\u00E4tigen"}));
-  PrintTimePerFile(order);
 }
 
 // A viewer that titles its window by the document's own title, as browsers
 // do for a PDF file with a title: found through the process the open
 // started, and re-saved like any other.
 TEST_F(EndToEnd, AViewerTitledByItsDocumentIsFoundThroughItsProcess) {
-  DesktopTree tree(L"pl-e2e-doctitle");
-  const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"q1.pdf", L"q2.pdf"});
-  Faults(L"*=title:Quarterly figures - Test Viewer");
-  auto program = StartRun(L"pl-e2e-doctitle");
-  ASSERT_FALSE(HasFailure()) << "the run did not start";
-  WaitForDone(*program, 120000);
-  EXPECT_EQ(TakeWarning(*program, 30000), L"");
-  for (const wchar_t* name : {L"q1.pdf", L"q2.pdf"}) {
-    EXPECT_EQ(tree.Resaves(name), 1) << Utf8(name);
-  }
+  const std::vector<std::wstring> order = ResaveEachOnce(
+      L"pl-e2e-doctitle", {L"q1.pdf", L"q2.pdf"}, L"*=title:Quarterly figures - Test Viewer");
   const std::vector<ViewerEvent> log = Log();
   EXPECT_EQ(DetailsOf(log, "start"), Utf8All(order)) << "each file opened once";
   EXPECT_EQ(DetailsOf(log, "closed").size(), 2U) << "each viewer closed";
-  PrintTimePerFile(order);
 }
 
 // A viewer that runs already, started by the person, and shows each file the
