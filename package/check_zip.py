@@ -16,18 +16,24 @@ import io
 import os
 import re
 import shutil
-import struct
 import sys
 import tempfile
 import zipfile
 from dataclasses import dataclass, field
 from typing import Dict, Optional, Set
 
+try:
+    import pefile
+except ImportError:
+    # Debian's python3-pefile (scripts/setup) is in the system Python's
+    # packages, which a python3 of one's own on the PATH does not look in.
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import pefile
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ENTRIES = {"Pagelift.exe", "README.txt", "LICENSE.txt"}
 NAME = re.compile(r"Pagelift-(\d+\.\d+\.\d+\.\d+)-win32\.zip")
 BOM = "\ufeff".encode("utf-8")
-RT_VERSION = 16
 RT_MANIFEST = 24
 I386 = 0x14C
 
@@ -36,84 +42,19 @@ class BadExe(Exception):
     pass
 
 
-def pe_resources(exe):
-    """{type id: first resource's bytes} of a PE file's resource section."""
-    if exe[:2] != b"MZ":
-        raise BadExe("not an MZ executable")
-    pe = struct.unpack_from("<I", exe, 0x3C)[0]
-    if exe[pe : pe + 4] != b"PE\0\0":
-        raise BadExe("no PE header")
-    machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", exe, pe + 4)
-    optional = pe + 24
-    magic = struct.unpack_from("<H", exe, optional)[0]
-    # The data directories follow the optional header's fixed part, which is
-    # longer in a 64-bit program.
-    fixed_part = {0x10B: 96, 0x20B: 112}.get(magic)
-    if fixed_part is None:
-        raise BadExe("unknown optional header 0x%x" % magic)
-    directories = optional + fixed_part
-    resource_rva = struct.unpack_from("<I", exe, directories + 2 * 8)[0]
-    table = optional + optional_size
-    spans = [struct.unpack_from("<IIII", exe, table + 40 * i + 8) for i in range(sections)]
-
-    def at(rva):
-        for size, address, raw_size, raw in spans:
-            if address <= rva < address + max(size, raw_size):
-                return raw + rva - address
-        raise BadExe("address 0x%x is in no section" % rva)
-
-    base = at(resource_rva)
-
-    def entries(offset):
-        named, ids = struct.unpack_from("<HH", exe, base + offset + 12)
-        for i in range(named + ids):
-            name, target = struct.unpack_from("<II", exe, base + offset + 16 + 8 * i)
-            yield name, target
-
-    def first_leaf(target):
-        while target & 0x80000000:
-            target = next(entries(target & 0x7FFFFFFF))[1]
-        rva, size = struct.unpack_from("<II", exe, base + target)
-        return exe[at(rva) : at(rva) + size]
-
-    found = {name: first_leaf(target) for name, target in entries(0) if not name & 0x80000000}
-    return machine, found
+def quad(high, low):
+    return "%d.%d.%d.%d" % (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF)
 
 
-def version_block(data, offset=0):
-    """(key, value bytes, children) of a VS_VERSIONINFO block."""
-    length, value_length, kind = struct.unpack_from("<HHH", data, offset)
-    end = offset + length
-    key_end = offset + 6
-    while data[key_end : key_end + 2] != b"\0\0":
-        key_end += 2
-    key = data[offset + 6 : key_end].decode("utf-16-le")
-    pos = (key_end + 2 + 3) & ~3
-    value_size = value_length * 2 if kind == 1 else value_length
-    value = data[pos : min(pos + value_size, end)]
-    pos = (pos + value_size + 3) & ~3
-    children = []
-    while pos < end:
-        child = version_block(data, pos)
-        children.append(child[:3])
-        pos = (pos + child[3] + 3) & ~3
-    return key, value, children, length
-
-
-def version_values(resource):
-    """(file version, product version, {string name: value}) of a version resource."""
-    key, fixed, children, _ = version_block(resource)
-    if key != "VS_VERSION_INFO" or struct.unpack_from("<I", fixed)[0] != 0xFEEF04BD:
-        raise BadExe("the version resource is malformed")
-    ms, ls, pms, pls = struct.unpack_from("<IIII", fixed, 8)
-    quad = lambda hi, lo: "%d.%d.%d.%d" % (hi >> 16, hi & 0xFFFF, lo >> 16, lo & 0xFFFF)
-    strings = {}
-    for key, _, tables in children:
-        if key == "StringFileInfo":
-            for _, _, values in tables:
-                for name, value, _ in values:
-                    strings[name] = value.decode("utf-16-le").split("\0")[0]
-    return quad(ms, ls), quad(pms, pls), strings
+def first_resource(pe, type_id):
+    """The bytes of a PE file's first resource of that type, or None."""
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id == type_id:
+            entry = kind
+            while hasattr(entry, "directory"):
+                entry = entry.directory.entries[0]
+            return pe.get_data(entry.data.struct.OffsetToData, entry.data.struct.Size)
+    return None
 
 
 # ---- The reader ---------------------------------------------------------------
@@ -155,13 +96,20 @@ class Release:
 def read_exe(data):
     exe = Exe()
     try:
-        exe.machine, resources = pe_resources(data)
-        if RT_VERSION not in resources:
+        pe = pefile.PE(data=data, fast_load=True)
+        exe.machine = pe.FILE_HEADER.Machine
+        pe.parse_data_directories(directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+        if not getattr(pe, "VS_FIXEDFILEINFO", None):
             raise BadExe("it has no version resource")
-        versions = version_values(resources[RT_VERSION])
-        exe.manifest = resources.get(RT_MANIFEST, b"").decode("utf-8", "replace")
-        exe.file_version, exe.product_version, exe.strings = versions
-    except (BadExe, struct.error, IndexError, StopIteration) as error:
+        fixed = pe.VS_FIXEDFILEINFO[0]
+        exe.file_version = quad(fixed.FileVersionMS, fixed.FileVersionLS)
+        exe.product_version = quad(fixed.ProductVersionMS, fixed.ProductVersionLS)
+        for info in pe.FileInfo:
+            for block in info:
+                for table in getattr(block, "StringTable", []):
+                    exe.strings.update((k.decode(), v.decode()) for k, v in table.entries.items())
+        exe.manifest = (first_resource(pe, RT_MANIFEST) or b"").decode("utf-8", "replace")
+    except (BadExe, pefile.PEFormatError) as error:
         exe.error = str(error)
     return exe
 
@@ -433,6 +381,22 @@ def self_test(build):
     def other_string_version(files):
         files["Pagelift.exe"] = files["Pagelift.exe"].replace(text_version, other.encode("utf-16-le"))
 
+    def pe_header(files):
+        exe = files["Pagelift.exe"]
+        return exe, int.from_bytes(exe[0x3C:0x40], "little")
+
+    def no_pe_signature(files):
+        exe, pe = pe_header(files)
+        files["Pagelift.exe"] = exe[:pe] + b"XX\0\0" + exe[pe + 4 :]
+
+    def amd64_machine(files):
+        exe, pe = pe_header(files)
+        files["Pagelift.exe"] = exe[: pe + 4] + (0x8664).to_bytes(2, "little") + exe[pe + 6 :]
+
+    def other_manifest_version(files):
+        files["Pagelift.exe"] = files["Pagelift.exe"].replace(
+            ('version="%s"' % version).encode(), ('version="%s"' % other).encode())
+
     def drop(entry):
         return lambda files: files.pop(entry)
 
@@ -448,6 +412,9 @@ def self_test(build):
     plants = [
         ("an exe not the built one", flip_byte, None, False, None, "exe is the built one"),
         ("other version strings", other_string_version, "zip", False, None, "exe ProductVersion"),
+        ("an exe without a PE header", no_pe_signature, "zip", False, None, "exe reads as a Windows program"),
+        ("an exe for AMD64", amd64_machine, "zip", False, None, "exe is 32-bit x86"),
+        ("another manifest version", other_manifest_version, "zip", False, None, "exe manifest version"),
         ("a zip named for another version", None, None, False, "Pagelift-%s-win32.zip" % other,
          "exe fixed file version"),
         ("a wrong checksum", None, None, True, None, "checksum"),
