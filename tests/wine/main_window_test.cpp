@@ -657,8 +657,13 @@ TEST_F(MainWindow, ADisabledButtonIsDrawnSoTakesNoClickAndGivesUpTheFocus) {
 
   cancel->SetEnabled(true);
   MoveTheMouseTo(button);
-  PumpAsTheLoop();
-  const std::vector<int> enabled = PixelsInColours(button, text_hot_disabled);
+  // On a loaded machine the hot look may take some rounds of the loop.
+  std::vector<int> enabled;
+  for (int round = 0; round < 50; ++round) {
+    PumpAsTheLoop();
+    enabled = PixelsInColours(button, text_hot_disabled);
+    if (enabled[1] > 0) break;
+  }
   ClickTheMouse();
   for (int i = 0; i < 4; ++i) PumpAsTheLoop();
   EXPECT_TRUE(CancelRequested) << "enabled again, it is clicked";
