@@ -98,6 +98,15 @@ class AnswerProbe {
   std::thread thread_;
 };
 
+// How long the window may take to answer. The 32-bit build runs here under
+// qemu, where every message costs tens of times what it does on Windows;
+// a window that stops answering takes 1.5 s and more either way.
+#if defined(_WIN64)
+constexpr long long kAnswerBoundMs = 100;
+#else
+constexpr long long kAnswerBoundMs = 300;
+#endif
+
 // A run's pause answers the window's messages all through, and lasts what
 // it was asked to, no less and hardly more: here the settle time of a file
 // of 40 MB.
@@ -112,7 +121,7 @@ TEST(LongRunOnWindows, TheWindowAnswersThroughAPauseThatKeepsItsLength) {
   EXPECT_GE(took, 20000);
   EXPECT_LT(took, 20100);
   EXPECT_GT(probe.asked(), 200);
-  EXPECT_LE(probe.longest_ms(), 100) << "the window did not answer in time";
+  EXPECT_LE(probe.longest_ms(), kAnswerBoundMs) << "the window did not answer in time";
 }
 
 // The listing and the file queries after it handle the window's messages as
@@ -130,7 +139,7 @@ TEST(LongRunOnWindows, TheWindowAnswersThroughTheListingAndItsFileQueries) {
   });
   probe.Stop();
   EXPECT_GT(queries, 100);
-  EXPECT_LE(probe.longest_ms(), 100) << "the window did not answer in time";
+  EXPECT_LE(probe.longest_ms(), kAnswerBoundMs) << "the window did not answer in time";
   EXPECT_THROW(platform.WhileAnswering([] { throw std::runtime_error("listing refused"); }),
                std::runtime_error);
 }
