@@ -656,10 +656,12 @@ TEST_F(MainWindow, ADisabledButtonIsDrawnSoTakesNoClickAndGivesUpTheFocus) {
   EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"");
 
   cancel->SetEnabled(true);
-  MoveTheMouseTo(button);
-  // On a loaded machine the hot look may take some rounds of the loop.
+  // The mouse moves over it again, a pixel each round, until the hot look
+  // comes: on a loaded machine one move may be taken before the button is
+  // enabled, or merged with the one before it.
   std::vector<int> enabled;
   for (int round = 0; round < 50; ++round) {
+    MoveTheMouseTo(button, round % 2);
     PumpAsTheLoop();
     enabled = PixelsInColours(button, text_hot_disabled);
     if (enabled[1] > 0) break;
