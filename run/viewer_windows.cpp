@@ -2,6 +2,7 @@
 #include "run/viewer_windows.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pagelift {
 namespace {
@@ -17,6 +18,24 @@ bool Contains(const std::vector<WindowHandle>& windows, WindowHandle window) {
 bool CollectWindow(WindowHandle window, std::intptr_t context) {
   reinterpret_cast<std::vector<WindowHandle>*>(context)->push_back(window);
   return true;
+}
+
+// The desktop's top-level windows as they are now, topmost first.
+std::vector<WindowHandle> TopLevelWindows(DesktopWindows& desktop) {
+  std::vector<WindowHandle> windows;
+  desktop.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&windows));
+  return windows;
+}
+
+// The same, sorted, for looking a window up.
+std::vector<WindowHandle> SortedTopLevelWindows(DesktopWindows& desktop) {
+  std::vector<WindowHandle> windows = TopLevelWindows(desktop);
+  std::sort(windows.begin(), windows.end());
+  return windows;
+}
+
+bool OfOneOf(const std::vector<std::uint32_t>& processes, std::uint32_t process) {
+  return process != 0 && std::find(processes.begin(), processes.end(), process) != processes.end();
 }
 
 bool OwnedBy(DesktopWindows& desktop, WindowHandle window, WindowHandle viewer) {
@@ -59,8 +78,7 @@ class KeptViewerWindows final : public KeptWindows {
         Contains(matched_before_, window) || !MayBeTheViewers(desktop_, window)) {
       return false;
     }
-    const std::uint32_t process = desktop_.WindowProcess(window);
-    return std::find(started_.begin(), started_.end(), process) != started_.end() ||
+    return OfOneOf(started_, desktop_.WindowProcess(window)) ||
            TitleBeginsWith(desktop_, window, title_.c_str());
   }
 
@@ -83,9 +101,12 @@ bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window) {
 
 void ViewerWindows::NoteBeforeOpen(const char16_t* title) {
   title_ = title;
-  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&before_open_));
-  std::sort(before_open_.begin(), before_open_.end());
-  before_open_.erase(std::unique(before_open_.begin(), before_open_.end()), before_open_.end());
+  // A second open adds the windows that came since the first.
+  const std::vector<WindowHandle> now = SortedTopLevelWindows(desktop_);
+  std::vector<WindowHandle> both;
+  std::set_union(before_open_.begin(), before_open_.end(), now.begin(), now.end(),
+                 std::back_inserter(both));
+  before_open_ = std::move(both);
   for (WindowHandle window : FindWindowsByTitle(desktop_, title, {})) {
     if (!Contains(matched_before_, window)) matched_before_.push_back(window);
   }
@@ -95,23 +116,18 @@ void ViewerWindows::NoteBeforeOpen(const char16_t* title) {
 }
 
 void ViewerWindows::NoteOpened(std::uint32_t process) {
-  if (process != 0 && std::find(started_.begin(), started_.end(), process) == started_.end()) {
-    started_.push_back(process);
-  }
+  if (process != 0 && !OfOneOf(started_, process)) started_.push_back(process);
 }
 
 bool ViewerWindows::OfAStartedProcess(WindowHandle window) const {
-  const std::uint32_t process = desktop_.WindowProcess(window);
-  return process != 0 && std::find(started_.begin(), started_.end(), process) != started_.end();
+  return OfOneOf(started_, desktop_.WindowProcess(window));
 }
 
 // Every shown window of another program that was not there before the open,
 // topmost first, until `take` says enough.
 template <typename Take>
 void ViewerWindows::ForEachNewWindow(Take take) const {
-  std::vector<WindowHandle> windows;
-  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&windows));
-  for (WindowHandle window : windows) {
+  for (WindowHandle window : TopLevelWindows(desktop_)) {
     if (WasThereBefore(window) || Contains(matched_before_, window) ||
         !MayBeTheViewers(desktop_, window)) {
       continue;
@@ -138,26 +154,20 @@ WindowHandle ViewerWindows::ViewerByProcess() {
 }
 
 void ViewerWindows::NoteBeforeKeys() {
-  before_keys_.clear();
-  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&before_keys_));
-  std::sort(before_keys_.begin(), before_keys_.end());
+  before_keys_ = SortedTopLevelWindows(desktop_);
 }
 
 WindowHandle ViewerWindows::NewDialog() const {
   if (!HasViewer()) return WindowHandle::None;
   const WindowFilter of_the_viewer = DialogFilter();
-  WindowHandle found = WindowHandle::None;
-  std::vector<WindowHandle> windows;
-  desktop_.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&windows));
-  for (WindowHandle window : windows) {
-    if (window == viewer_ || std::binary_search(before_keys_.begin(), before_keys_.end(), window) ||
-        !desktop_.IsWindowEnabled(window) || !of_the_viewer(window)) {
-      continue;
+  for (WindowHandle window : TopLevelWindows(desktop_)) {
+    if (window != viewer_ &&
+        !std::binary_search(before_keys_.begin(), before_keys_.end(), window) &&
+        desktop_.IsWindowEnabled(window) && of_the_viewer(window)) {
+      return window;
     }
-    found = window;
-    break;
   }
-  return found;
+  return WindowHandle::None;
 }
 
 bool ViewerWindows::SomethingCameUp() const {
