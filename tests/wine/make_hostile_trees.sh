@@ -22,6 +22,9 @@ set -euo pipefail
 locked_dir() { echo "$1/locked/shut"; }
 
 if [ "${1-}" = --without-dac-override ]; then
+  # In a prefix of its own, when asked, with the server outside setpriv.
+  source "$(dirname "$0")/../../scripts/wine-env"
+  pagelift_private_if_asked "$0" "$@"
   shift
   drop=(--inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search)
   if [ "$(id -u)" -eq 0 ] && setpriv "${drop[@]}" true 2>/dev/null; then
