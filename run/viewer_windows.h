@@ -85,6 +85,8 @@ class ViewerWindows {
   // The keys that close the file: Alt+F4 closes the viewer's window; a window
   // that was there before the open (one window for every document, tabs)
   // holds documents that are not the run's, and Ctrl+F4 closes only this one.
+  // A dialog the viewer left up over it takes Alt+F4, its Cancel, whichever
+  // the viewer's window takes: Ctrl+F4 does nothing in a dialog.
   const char16_t* CloseKeys() const;
 
   // Whether the next keys may go out. When the window in front is not one of

@@ -296,6 +296,26 @@ TEST_F(ResaveRunTest, AViewerWithOneWindowForAllKeepsThePersonsDocument) {
   EXPECT_EQ(LastTime(), "22200");
 }
 
+// The same viewer leaves its "Save As" up under an error box: Ctrl+F4 does
+// nothing in a dialog, so each dialog gets Alt+F4, its Cancel, and the
+// viewer's window then Ctrl+F4 for the run's document alone.
+TEST_F(ResaveRunTest, AViewerWithOneWindowForAllHasTheDialogsItLeftUpCancelled) {
+  FolderWith(1);
+  platform.AddWindow({Window::Viewer, u"mine.pdf - Viewer", u"C:\\mine.pdf"});
+  platform.viewer.reuses_window = true;
+  platform.viewer.error_after_save_as = true;
+  Run();
+
+  EXPECT_EQ(Matching("F4}"), (Lines{"9100 keys %{F4} > Error", "10100 keys %{F4} > Save As",
+                                    "14100 keys ^{F4} > f1.pdf - Viewer"}));
+  const Window* shown = platform.FindTitle(u"mine.pdf - Viewer");
+  ASSERT_NE(shown, nullptr) << "the person's document was closed";
+  EXPECT_TRUE(shown->tabs_below.empty()) << "a file of the run is still open in it";
+  for (const Window& w : platform.windows) {
+    EXPECT_NE(w.file, u"C:\\t\\f1.pdf") << "left open: " << ToUtf8(w.title);
+  }
+}
+
 TEST_F(ResaveRunTest, AViewerLeftOpenByAFileIsNotTheNextOnesOfTheSameName) {
   platform.picks.emplace_back(u"C:\\t");
   platform.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"};
