@@ -231,8 +231,7 @@ WindowFilter ViewerWindows::CloseLoopFilter() const {
 }
 
 const char16_t* ViewerWindows::CloseKeys() const {
-  if (KeyTarget() != viewer_) return u"%{F4}";
-  return WasThereBefore(viewer_) ? u"^{F4}" : u"%{F4}";
+  return KeyTarget() == viewer_ && WasThereBefore(viewer_) ? u"^{F4}" : u"%{F4}";
 }
 
 bool ViewerWindows::IsViewers(WindowHandle window) const {
