@@ -52,7 +52,10 @@ class NoWatch final : public PersonsInput {
   void Watch(bool) override {}
   std::int64_t MsSinceOthersInput() override { return 1'000'000'000; }
   bool MouseButtonHeld() override { return false; }
+  WindowHandle WindowOfOthersInput() override { return WindowHandle::None; }
   void KeepKeysFrom(std::shared_ptr<const KeptWindows>) override {}
+  bool HoldsOthersKeys() override { return false; }
+  void HandHeldKeysTo(WindowHandle) override {}
 };
 
 // The program's platform, with the time spent in its pauses and in handing

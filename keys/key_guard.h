@@ -1,28 +1,60 @@
-// Which key events the keyboard watch holds back, event by event.
+// Which key events the keyboard watch lets through, drops or holds for later.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "keys/keystroke_platform.h"
 
 namespace pagelift {
 
-// The watch's rule. Nobody else's press reaches a kept window, and none of
-// the program's own presses reaches any other window; a modifier of the
-// program's always goes (alone it types nothing, and held back it could
-// stay down). A release goes when any press of its key went since the last
-// release (a key that repeats while the front changes), so that the system
-// never keeps a key down that its owner let go.
+// The front as a key event comes: whether windows are kept from everybody
+// else's keys, and whether one of them is in front.
+struct FrontNow {
+  bool keeping = false;
+  bool covered = false;
+};
+
+// The watch's rule, event by event. Nobody else's key reaches a kept window:
+// a press that comes while one is in front is held, and so is every key of
+// theirs after it, so that their keys reach their own window later in the
+// order they typed them. None of the program's own presses reaches any other
+// window; a modifier of the program's always goes (alone it types nothing,
+// and dropped it could stay down). A release goes when its press went, so
+// that the system never keeps a key down that its owner let go, and waits
+// behind its press when that is held.
 class KeyGuard {
  public:
-  // `own`: the event carries the program's mark. `keeping`: windows are
-  // kept; `covered`: one of them is in front.
-  bool HoldsBack(std::uint8_t vk, bool key_up, bool own, bool keeping, bool covered);
+  enum class Verdict { Pass, Drop, Hold };
+
+  // `own`: the event carries the program's mark.
+  Verdict Judge(const KeyEvent& event, bool own, FrontNow front);
+
+  bool HoldsAny() const { return !held_.empty(); }
+  // Events that passed, but came to be typed only once a kept window was in
+  // front: they wait, before what is held already.
+  void HoldAgain(const std::vector<KeyEvent>& events);
+  // The held events in the order they came, to be played into the window
+  // they were meant for; nothing is held afterwards.
+  std::vector<KeyEvent> TakeHeld();
+  // When there is no window to hand them to: nothing is held afterwards,
+  // and what is returned lets go the keys whose presses went and whose
+  // releases were held, so that none stays down.
+  std::vector<KeyEvent> ForgetHeld();
+
   // Shift, Ctrl, Alt and the Windows keys, either side.
   static bool IsModifier(std::uint8_t vk);
+  static bool IsRelease(const KeyEvent& event);
 
  private:
-  enum class Key : std::uint8_t { Up, Down, DownHeldBack };
+  bool HoldsPressOf(std::uint8_t vk) const;
+
+  // Per key: a press of it went (and no release since), or one of the
+  // program's was dropped.
+  enum class Key : std::uint8_t { Up, Down, DownDropped };
   std::array<Key, 256> keys_{};
+  std::vector<KeyEvent> held_;
 };
 
 }  // namespace pagelift

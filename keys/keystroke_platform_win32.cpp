@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/wide_text.h"
+#include "win/message_pump.h"
 
 namespace pagelift {
 namespace {
@@ -173,10 +174,8 @@ void Win32KeystrokePlatform::BringToForeground(WindowHandle window) {
   if (before_front_change_) before_front_change_();
   HWND hwnd = ToHwnd(window);
   SetForegroundWindow(hwnd);
-  for (unsigned waited = 0; waited < kForegroundSettleMs && GetForegroundWindow() != hwnd;
-       waited += kForegroundPollMs) {
-    Sleep(kForegroundPollMs);
-  }
+  WaitAnsweringSent(kForegroundSettleMs, kForegroundPollMs,
+                    [hwnd] { return GetForegroundWindow() == hwnd; });
 }
 
 bool Win32KeystrokePlatform::IsWindowVisible(WindowHandle window) {

@@ -1,6 +1,7 @@
 // The people at the computer as the run sees them: when anybody but the
-// program last typed or clicked, whether a mouse button is down, and the
-// windows whose keys are kept from them.
+// program last typed or clicked and into which window, whether a mouse button
+// is down, the windows whose keys are kept from them, and their keys held
+// meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +34,21 @@ class PersonsInput {
   // nobody typing); a large number when nobody has.
   virtual std::int64_t MsSinceOthersInput() = 0;
   virtual bool MouseButtonHeld() = 0;
-  // From now on key presses that are not the program's go nowhere while a
-  // window `windows` covers is in front, and the program's own presses go
-  // nowhere while none is: they were meant for one. Null keeps nothing.
+  // The window that everybody else's last key press or click went to: the
+  // window in front at a key that reached it, the window under the pointer
+  // at a click. None when nobody's has since the watch began.
+  virtual WindowHandle WindowOfOthersInput() = 0;
+  // From now on key presses that are not the program's are held while a
+  // window `windows` covers is in front, and so is every key of theirs
+  // after them; the program's own presses go nowhere while none is: they
+  // were meant for one. Null keeps nothing.
   virtual void KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) = 0;
+  // Whether keys of others are held, waiting for the window they go to.
+  virtual bool HoldsOthersKeys() = 0;
+  // The held keys go, in the order they were typed, into `window` as soon
+  // as it is in front. None keeps them waiting; at the watch's end, what
+  // still waits is let go of, never typed.
+  virtual void HandHeldKeysTo(WindowHandle window) = 0;
 };
 
 }  // namespace pagelift

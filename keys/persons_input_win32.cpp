@@ -1,10 +1,12 @@
 // Everybody else's keyboard and mouse on the real Win32 desktop: the
-// low-level hooks of the keyboard watch, on a thread of their own.
+// low-level hooks of the keyboard watch, on a thread of their own, and the
+// hand that types the keys the watch held into the window they are for.
 #include "keys/persons_input_win32.h"
 
 #include <limits>
 
-#include "keys/keystroke_platform.h"
+#include "win/message_pump.h"
+#include "win/system_library.h"
 
 namespace pagelift {
 namespace {
@@ -12,8 +14,38 @@ namespace {
 // The mouse buttons a drag holds.
 constexpr int kMouseButtons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON1, VK_XBUTTON2};
 
+// How often the hand looks whether the window held keys are for is in front.
+constexpr DWORD kLookForTheWindowMs = 10;
+// How long the program waits at most for the watch to judge its keys: a
+// hook the system dropped for answering late judges nothing.
+constexpr unsigned kLongestJudgingMs = 500;
+constexpr unsigned kLookAgainMs = 5;
+
 WindowHandle FromHwnd(HWND window) {
   return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+KeyEvent EventOf(const KBDLLHOOKSTRUCT& key) {
+  KeyEvent event;
+  event.vk = static_cast<std::uint8_t>(key.vkCode);
+  event.scan = static_cast<std::uint8_t>(key.scanCode);
+  if (key.flags & LLKHF_EXTENDED) event.flags |= KEYEVENTF_EXTENDEDKEY;
+  if (key.flags & LLKHF_UP) event.flags |= KEYEVENTF_KEYUP;
+  return event;
+}
+
+// Types the events as they came, marked as relayed, in one piece.
+void Type(const std::vector<KeyEvent>& events) {
+  if (events.empty()) return;
+  std::vector<INPUT> inputs(events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = events[i].vk;
+    inputs[i].ki.wScan = events[i].scan;
+    inputs[i].ki.dwFlags = events[i].flags;
+    inputs[i].ki.dwExtraInfo = kRelayedKeyEventMark;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 }  // namespace
@@ -27,35 +59,61 @@ Win32PersonsInput::~Win32PersonsInput() {
 }
 
 void Win32PersonsInput::Watch(bool on) {
-  if (on == (thread_ != nullptr)) return;
+  if (on == static_cast<bool>(hook_thread_)) return;
   if (on) {
     Win32PersonsInput* none = nullptr;
     if (!active_.compare_exchange_strong(none, this)) return;  // another watch is on
-    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    thread_ = CreateThread(nullptr, 0, ThreadMain, this, 0, &thread_id_);
-    if (!thread_ || !ready_) {
-      if (thread_) CloseHandle(thread_);
-      if (ready_) CloseHandle(ready_);
-      thread_ = ready_ = nullptr;
+    types_every_key_ = RunsUnderWine();
+    ending_ = false;
+    ready_ = KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    wake_hand_ = KernelHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    if (ready_ && wake_hand_) {
+      hook_thread_ =
+          KernelHandle(CreateThread(nullptr, 0, HookThreadMain, this, 0, &hook_thread_id_));
+      hand_thread_ = KernelHandle(CreateThread(nullptr, 0, HandThreadMain, this, 0, nullptr));
+    }
+    if (!hook_thread_ || !hand_thread_) {
+      ending_ = true;
+      if (wake_hand_) SetEvent(wake_hand_.get());
+      if (hook_thread_) {
+        PostThreadMessageW(hook_thread_id_, WM_QUIT, 0, 0);
+        WaitForSingleObject(hook_thread_.get(), INFINITE);
+      }
+      if (hand_thread_) WaitForSingleObject(hand_thread_.get(), INFINITE);
+      hook_thread_ = {};
+      hand_thread_ = {};
       active_ = nullptr;
       return;
     }
     // The hooks are in, or failed, before the run relies on them.
-    HANDLE both[] = {ready_, thread_};
+    HANDLE both[] = {ready_.get(), hook_thread_.get()};
     WaitForMultipleObjects(2, both, FALSE, INFINITE);
     return;
   }
-  PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
-  WaitForSingleObject(thread_, INFINITE);
-  CloseHandle(thread_);
-  CloseHandle(ready_);
-  thread_ = ready_ = nullptr;
+  PostThreadMessageW(hook_thread_id_, WM_QUIT, 0, 0);
+  WaitForSingleObject(hook_thread_.get(), INFINITE);
+  ending_ = true;
+  SetEvent(wake_hand_.get());
+  WaitForSingleObject(hand_thread_.get(), INFINITE);
+  hook_thread_ = {};
+  hand_thread_ = {};
   hooked_ = false;
+  // What still waits has no window to go to: it is let go of, and so is
+  // every key it held down.
+  std::vector<KeyEvent> releases;
+  {
+    const LockScope lock(guard_lock_);
+    releases = guard_.ForgetHeld();
+    due_.clear();
+    holds_ = false;
+  }
+  Type(releases);
   KeepKeysFrom(nullptr);
+  hand_held_to_ = 0;
   active_ = nullptr;
 }
 
-DWORD WINAPI Win32PersonsInput::ThreadMain(LPVOID self_pointer) noexcept {
+DWORD WINAPI Win32PersonsInput::HookThreadMain(LPVOID self_pointer) noexcept {
   auto& self = *static_cast<Win32PersonsInput*>(self_pointer);
   // Everybody's typing waits on this thread's answers.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
@@ -65,56 +123,130 @@ DWORD WINAPI Win32PersonsInput::ThreadMain(LPVOID self_pointer) noexcept {
   HHOOK keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, OnKey, module, 0);
   HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, OnMouse, module, 0);
   self.hooked_ = keyboard && mouse;
-  SetEvent(self.ready_);
+  SetEvent(self.ready_.get());
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
   if (keyboard) UnhookWindowsHookEx(keyboard);
   if (mouse) UnhookWindowsHookEx(mouse);
   return 0;
 }
 
+// Types what is due as soon as it is, and what is held once the window it
+// is handed to is in front, looking for that window while something waits.
+DWORD WINAPI Win32PersonsInput::HandThreadMain(LPVOID self_pointer) noexcept {
+  auto& self = *static_cast<Win32PersonsInput*>(self_pointer);
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+  while (!self.ending_) {
+    WaitForSingleObject(self.wake_hand_.get(), self.holds_ ? kLookForTheWindowMs : INFINITE);
+    if (!self.ending_) self.TypeWhatIsDue();
+  }
+  return 0;
+}
+
+void Win32PersonsInput::TypeWhatIsDue() {
+  std::vector<KeyEvent> events;
+  {
+    const LockScope lock(guard_lock_);
+    events.swap(due_);
+    HWND front = GetForegroundWindow();
+    // A kept window that came to the front since these passed gets none of
+    // them: they wait with what is held.
+    if (!events.empty() && FrontFor({}, false, FromHwnd(front)).covered) {
+      guard_.HoldAgain(events);
+      events.clear();
+    }
+    const auto to = reinterpret_cast<HWND>(hand_held_to_.load());
+    if (guard_.HoldsAny() && to && front == to) {
+      const std::vector<KeyEvent> held = guard_.TakeHeld();
+      events.insert(events.end(), held.begin(), held.end());
+    }
+    holds_ = guard_.HoldsAny();
+  }
+  Type(events);
+}
+
 LRESULT CALLBACK Win32PersonsInput::OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept {
   Win32PersonsInput* self = active_;
-  if (code == HC_ACTION && self && self->HoldsBack(*reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam))) {
+  if (code == HC_ACTION && self && self->TakesAway(*reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam))) {
     return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A move alone is nobody typing; buttons and the wheel are somebody at work,
+// and a button goes to the window under the pointer.
 LRESULT CALLBACK Win32PersonsInput::OnMouse(int code, WPARAM wParam, LPARAM lParam) noexcept {
-  // A move alone is nobody typing; buttons and the wheel are somebody at work.
   if (code == HC_ACTION && wParam != WM_MOUSEMOVE) {
-    if (Win32PersonsInput* self = active_) self->NoteOthersInput();
+    if (Win32PersonsInput* self = active_) {
+      self->NoteOthersInput();
+      if (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN ||
+          wParam == WM_XBUTTONDOWN) {
+        const auto& mouse = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
+        HWND under = GetAncestor(WindowFromPoint(mouse.pt), GA_ROOT);
+        self->last_input_window_ = reinterpret_cast<std::uintptr_t>(under);
+      }
+    }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
-  const bool own = key.dwExtraInfo == kOwnKeyEventMark;
-  if (!own) NoteOthersInput();
+// Which window is in front is asked only where the verdict needs it: for a
+// press that is not one of the program's modifiers.
+FrontNow Win32PersonsInput::FrontFor(const KeyEvent& event, bool own, WindowHandle front) {
   std::shared_ptr<const KeptWindows> kept;
-  AcquireSRWLockShared(&kept_lock_);
-  kept = kept_;
-  ReleaseSRWLockShared(&kept_lock_);
-  // Which window is in front is asked only where the verdict needs it: for
-  // a press that is not one of the program's modifiers.
-  const auto vk = static_cast<std::uint8_t>(key.vkCode);
-  const bool key_up = (key.flags & LLKHF_UP) != 0;
-  bool covered = false;
-  if (kept && !key_up && !(own && KeyGuard::IsModifier(vk))) {
+  {
+    const LockScope lock(kept_lock_, LockScope::Shared);
+    kept = kept_;
+  }
+  FrontNow now{kept != nullptr, false};
+  if (kept && !KeyGuard::IsRelease(event) && !(own && KeyGuard::IsModifier(event.vk))) {
     try {
-      covered = kept->Covers(FromHwnd(GetForegroundWindow()));
+      now.covered = kept->Covers(front);
     } catch (...) {
       // Nothing may leave a hook; a window that cannot be told is not kept.
     }
   }
-  bool held_back = guard_.HoldsBack(vk, key_up, own, kept != nullptr, covered);
-  if (own) {
-    const WindowHandle front = FromHwnd(GetForegroundWindow());
-    AcquireSRWLockExclusive(&delivery_lock_);
+  return now;
+}
+
+bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
+  if (key.dwExtraInfo == kRelayedKeyEventMark) return false;  // judged when it first came
+  const bool own = key.dwExtraInfo == kOwnKeyEventMark;
+  const KeyEvent event = EventOf(key);
+  const WindowHandle front = FromHwnd(GetForegroundWindow());
+  const FrontNow now = FrontFor(event, own, front);
+  if (own) return JudgeOwn(event, front, now);
+
+  NoteOthersInput();
+  KeyGuard::Verdict verdict;
+  {
+    const LockScope lock(guard_lock_);
+    verdict = guard_.Judge(event, false, now);
+    if (verdict == KeyGuard::Verdict::Pass && types_every_key_) due_.push_back(event);
+    holds_ = guard_.HoldsAny();
+  }
+  if (verdict == KeyGuard::Verdict::Pass && !KeyGuard::IsRelease(event)) {
+    last_input_window_ = static_cast<std::uintptr_t>(front);
+  }
+  if (verdict == KeyGuard::Verdict::Pass && !types_every_key_) return false;
+  SetEvent(wake_hand_.get());
+  return true;
+}
+
+bool Win32PersonsInput::JudgeOwn(const KeyEvent& event, WindowHandle front, FrontNow now) {
+  bool dropped;
+  {
+    const LockScope lock(guard_lock_);
+    dropped = guard_.Judge(event, true, now) == KeyGuard::Verdict::Drop;
+  }
+  const bool key_up = KeyGuard::IsRelease(event);
+  {
+    const LockScope lock(delivery_lock_);
     // A key of a sequence that broke before it stays out of the window
     // that got none of the rest.
-    if (!key_up && !KeyGuard::IsModifier(vk) && delivery_.BrokenBefore(front)) held_back = true;
-    delivery_.Note(vk, key_up, held_back, front, [](const DeliveryCheck& check) {
+    if (!key_up && !KeyGuard::IsModifier(event.vk) && delivery_.BrokenBefore(front)) {
+      dropped = true;
+    }
+    delivery_.Note(event.vk, key_up, dropped, front, [](const DeliveryCheck& check) {
       for (int modifier = 0; modifier < 256; ++modifier) {
         if (check.Holds(static_cast<std::uint8_t>(modifier)) &&
             !(GetAsyncKeyState(modifier) & 0x8000)) {
@@ -123,31 +255,25 @@ bool Win32PersonsInput::HoldsBack(const KBDLLHOOKSTRUCT& key) {
       }
       return true;
     });
-    ReleaseSRWLockExclusive(&delivery_lock_);
-    ++own_seen_;  // judged, once the window in front was read
   }
-  return held_back;
+  ++own_seen_;  // judged, once the window in front was read
+  return dropped;
 }
 
 void Win32PersonsInput::BeginDelivery() {
-  AcquireSRWLockExclusive(&delivery_lock_);
+  const LockScope lock(delivery_lock_);
   delivery_.Begin();
-  ReleaseSRWLockExclusive(&delivery_lock_);
 }
 
 bool Win32PersonsInput::DeliveredWhole() {
   if (!hooked_) return true;
-  AcquireSRWLockShared(&delivery_lock_);
-  const bool whole = delivery_.Whole();
-  ReleaseSRWLockShared(&delivery_lock_);
-  return whole;
+  const LockScope lock(delivery_lock_, LockScope::Shared);
+  return delivery_.Whole();
 }
 
-// Bounded: a hook the system dropped for answering late judges nothing.
 void Win32PersonsInput::AwaitOwnEvents(std::uint64_t seen) {
   if (!hooked_) return;
-  constexpr int kLongestMs = 500;
-  for (int waited = 0; own_seen_ < seen && waited < kLongestMs; ++waited) Sleep(1);
+  WaitAnsweringSent(kLongestJudgingMs, kLookAgainMs, [&] { return own_seen_ >= seen; });
 }
 
 std::int64_t Win32PersonsInput::MsSinceOthersInput() {
@@ -158,7 +284,7 @@ std::int64_t Win32PersonsInput::MsSinceOthersInput() {
     return static_cast<DWORD>(GetTickCount() - last.dwTime);
   }
   if (!anybody_) return std::numeric_limits<std::int64_t>::max() / 2;
-  return static_cast<DWORD>(GetTickCount() - last_input_tick_);
+  return static_cast<std::int64_t>(GetTickCount64() - last_input_tick_);
 }
 
 bool Win32PersonsInput::MouseButtonHeld() {
@@ -168,10 +294,22 @@ bool Win32PersonsInput::MouseButtonHeld() {
   return false;
 }
 
+WindowHandle Win32PersonsInput::WindowOfOthersInput() {
+  return static_cast<WindowHandle>(last_input_window_.load());
+}
+
 void Win32PersonsInput::KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) {
-  AcquireSRWLockExclusive(&kept_lock_);
+  const LockScope lock(kept_lock_);
   kept_.swap(windows);
-  ReleaseSRWLockExclusive(&kept_lock_);
+}
+
+bool Win32PersonsInput::HoldsOthersKeys() {
+  return holds_;
+}
+
+void Win32PersonsInput::HandHeldKeysTo(WindowHandle window) {
+  hand_held_to_ = static_cast<std::uintptr_t>(window);
+  if (holds_ && wake_hand_) SetEvent(wake_hand_.get());
 }
 
 }  // namespace pagelift

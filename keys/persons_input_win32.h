@@ -1,25 +1,38 @@
 // Everybody else's keyboard and mouse on the real Win32 desktop: the
-// low-level hooks of the keyboard watch, on a thread of their own.
+// low-level hooks of the keyboard watch, on a thread of their own, and the
+// hand that types the keys the watch held into the window they are for.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "keys/delivery_check.h"
 #include "keys/desktop_windows.h"
 #include "keys/key_guard.h"
+#include "keys/keystroke_platform.h"
 #include "keys/persons_input.h"
+#include "win/handles.h"
 
 namespace pagelift {
 
 // The watch runs a thread with a low-level keyboard and mouse hook while it
 // is on. The system calls a low-level hook for every key and mouse event of
 // the desktop before any window gets it, and takes it away from a hook that
-// answers late, so the thread does nothing but answer: it notes the time of
-// everybody else's keys, buttons and wheel, and holds back the key events
-// that the kept windows and the key guard say. One watch a process.
+// answers late, so the thread does nothing but answer: it notes the time and
+// the window of everybody else's keys, buttons and wheel, and drops or holds
+// the key events that the kept windows and the key guard say. A second
+// thread types what was held once the window it is for is in front. One
+// watch a process.
+//
+// Under Wine a key of the keyboard goes to the window of the display's
+// keyboard focus, which can stay on a viewer's window for a while after the
+// system gave the front to another one; there, nobody takes it. So under
+// Wine the watch types every key of everybody else's itself, as the system
+// routes typed keys: to the window the system has in front.
 class Win32PersonsInput final : public PersonsInput {
  public:
   Win32PersonsInput();
@@ -30,7 +43,10 @@ class Win32PersonsInput final : public PersonsInput {
   void Watch(bool on) override;
   std::int64_t MsSinceOthersInput() override;
   bool MouseButtonHeld() override;
+  WindowHandle WindowOfOthersInput() override;
   void KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) override;
+  bool HoldsOthersKeys() override;
+  void HandHeldKeysTo(WindowHandle window) override;
 
   // Whether the hooks are in: without them the time of the last input is
   // the system's, which counts the program's own keys and every mouse move.
@@ -39,7 +55,8 @@ class Win32PersonsInput final : public PersonsInput {
   // The program's own key events the watch has judged since it began. The
   // system hands each event to the hook a moment after SendInput returned,
   // and judges it by the window in front then: the program waits until its
-  // events are judged before it changes the front again.
+  // events are judged before it changes the front again. Bounded by the
+  // clock; the window answers meanwhile.
   std::uint64_t OwnEventsSeen() const { return own_seen_; }
   void AwaitOwnEvents(std::uint64_t seen);
 
@@ -51,29 +68,48 @@ class Win32PersonsInput final : public PersonsInput {
   bool DeliveredWhole();
 
  private:
-  static DWORD WINAPI ThreadMain(LPVOID self) noexcept;
+  static DWORD WINAPI HookThreadMain(LPVOID self) noexcept;
+  static DWORD WINAPI HandThreadMain(LPVOID self) noexcept;
   static LRESULT CALLBACK OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept;
   static LRESULT CALLBACK OnMouse(int code, WPARAM wParam, LPARAM lParam) noexcept;
-  bool HoldsBack(const KBDLLHOOKSTRUCT& key);
+  // True when the event is taken away from the system's way.
+  bool TakesAway(const KBDLLHOOKSTRUCT& key);
+  bool JudgeOwn(const KeyEvent& event, WindowHandle front, FrontNow now);
+  FrontNow FrontFor(const KeyEvent& event, bool own, WindowHandle front);
+  void TypeWhatIsDue();
   void NoteOthersInput() {
-    last_input_tick_ = GetTickCount();
+    last_input_tick_ = GetTickCount64();
     anybody_ = true;
   }
 
   static std::atomic<Win32PersonsInput*> active_;
 
-  HANDLE thread_ = nullptr;
-  DWORD thread_id_ = 0;
-  HANDLE ready_ = nullptr;
+  KernelHandle hook_thread_;
+  DWORD hook_thread_id_ = 0;
+  KernelHandle hand_thread_;
+  KernelHandle ready_;
+  KernelHandle wake_hand_;  // something is due to be typed, or the watch ends
+  std::atomic<bool> ending_{false};
   bool hooked_ = false;
-  std::atomic<DWORD> last_input_tick_{0};
+  // Everybody else's keys go through the hand, not only the held ones.
+  bool types_every_key_ = false;
+  std::atomic<ULONGLONG> last_input_tick_{0};
   std::atomic<bool> anybody_{false};
+  std::atomic<std::uintptr_t> last_input_window_{0};
+  std::atomic<std::uintptr_t> hand_held_to_{0};
   std::atomic<std::uint64_t> own_seen_{0};
   SRWLOCK kept_lock_ = SRWLOCK_INIT;
   std::shared_ptr<const KeptWindows> kept_;
-  KeyGuard guard_;  // the hook thread's alone
+  SRWLOCK guard_lock_ = SRWLOCK_INIT;
+  KeyGuard guard_;
+  std::atomic<bool> holds_{false};  // the guard holds keys, as last seen
+  std::vector<KeyEvent> due_;       // to be typed as they are, in order
   SRWLOCK delivery_lock_ = SRWLOCK_INIT;
   DeliveryCheck delivery_;
 };
+
+// The extra information of the keys the watch types for others, by which
+// it lets them pass: they were judged already.
+inline constexpr std::uintptr_t kRelayedKeyEventMark = 0x50'4C'46'52;
 
 }  // namespace pagelift

@@ -107,17 +107,52 @@ void Win32ResavePlatform::ProcessMessages() {
 
 // The watch tells whether the keys went in whole once it has judged them
 // all; the sequences before are judged first, so that none of theirs counts
-// for these.
+// for these. Then the window they went to has read them, or they are lost.
 bool Win32ResavePlatform::SendKeys(const char16_t* keys) {
   persons_.AwaitOwnEvents(own_events_awaited_);
   const std::uint64_t seen = persons_.OwnEventsSeen();
   const std::uint64_t injected = keys_.EventsInjected();
+  HWND front = GetForegroundWindow();
   persons_.BeginDelivery();
   pagelift::SendKeys(keys_, keys, true);
+  const std::uint64_t events = keys_.EventsInjected() - injected;
   // Counted on from what the watch is yet to judge of the sequences before.
-  own_events_awaited_ = std::max(own_events_awaited_, seen) + (keys_.EventsInjected() - injected);
+  own_events_awaited_ = std::max(own_events_awaited_, seen) + events;
   persons_.AwaitOwnEvents(own_events_awaited_);
-  return persons_.DeliveredWhole();
+  const bool whole = persons_.DeliveredWhole();
+  return ReadBy(front, events) && whole;
+}
+
+// The system queues a key for the thread of the window in front; when
+// another program's window has the front by the time that thread reads it,
+// the key is dropped. A thread answers what is sent to it before it reads
+// its next input, so once it has answered one message more than the keys
+// make (a key message each, and a character or two), it has read them all.
+// Another window of its own in front meanwhile is its answer to them (the
+// dialog they ask for), and a window that went (Alt+F4) read them too.
+bool Win32ResavePlatform::ReadBy(HWND window, std::uint64_t events) {
+  if (!window || events == 0) return true;
+  DWORD process = 0;
+  const DWORD thread = GetWindowThreadProcessId(window, &process);
+  const ULONGLONG end = GetTickCount64() + kLongestReadingMs;
+  for (std::uint64_t round = 0; round < events + 2; ++round) {
+    if (!IsWindow(window)) return true;
+    HWND front = GetForegroundWindow();
+    if (front != window) {
+      DWORD front_process = 0;
+      return front && (GetWindowThreadProcessId(front, &front_process) == thread ||
+                       front_process == process);
+    }
+    const ULONGLONG now = GetTickCount64();
+    DWORD_PTR result = 0;
+    if (now >= end ||
+        !SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                             static_cast<UINT>(std::min<ULONGLONG>(end - now, kOneAnswerMs)),
+                             &result)) {
+      return !IsWindow(window);
+    }
+  }
+  return true;
 }
 
 WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,

@@ -42,6 +42,12 @@ class Win32ResavePlatform final : public ResavePlatform {
 
  private:
   HWND MainWindow() const;
+  bool ReadBy(HWND window, std::uint64_t events);
+
+  // How long a window's thread may take to read the run's keys, and to
+  // answer one message, before they count as not read.
+  static constexpr unsigned kLongestReadingMs = 1000;
+  static constexpr unsigned kOneAnswerMs = 100;
 
   std::function<HWND()> owner_;
   Win32DirectorySource directories_;

@@ -34,29 +34,47 @@ struct Step {
   enum Miss { GoOn, ToSettle, ToClose } miss = GoOn;
   // A dialog that did not come: its keys are sent once more, and waited for.
   bool send_again = false;
+  // What shows that the viewer took the keys in: the dialog they ask for
+  // came (`awaits`: its usual title), or the dialog they answer went. Keys
+  // that show it went in, whatever the check of their delivery said.
+  enum Effect { Unseen, DialogComes, DialogGoes } effect = Unseen;
+  const char16_t* awaits = nullptr;
 };
 
 // The viewer is driven by fixed pauses, and bounded polls for the windows
 // it is expected to show.
 constexpr Step kPerFileSequence[] = {
-    {Step::Open},
-    {Step::AwaitViewer, nullptr, 1000, 21},
-    {Step::Pause, nullptr, 1500},
-    {Step::Keys, u"^+S"},
-    {Step::AwaitDialog, u"Save As", 1000, 5, Step::ToClose, true},
-    {Step::Pause, nullptr, 1500},
-    {Step::Keys, u"~", 0, 0, Step::ToSettle},
-    {Step::AwaitDialog, u"Confirm Save As", 600, 5, Step::ToSettle},
-    {Step::Pause, nullptr, 1000},
-    {Step::Keys, u"{LEFT}", 0, 0, Step::ToSettle},
-    {Step::Pause, nullptr, 500},
-    {Step::Keys, u"~", 0, 0, Step::ToSettle},
-    {Step::Pause, nullptr, 500},
-    {Step::Keys, u"~"},
-    {Step::PauseToSettle},
-    {Step::CloseKeys},
-    {Step::Pause, nullptr, 1000},
-    {Step::CloseViewer, nullptr, 4000, 51},
+    {.kind = Step::Open},
+    {.kind = Step::AwaitViewer, .ms = 1000, .bound = 21},
+    {.kind = Step::Pause, .ms = 1500},
+    {.kind = Step::Keys, .text = u"^+S", .effect = Step::DialogComes, .awaits = u"Save As"},
+    {.kind = Step::AwaitDialog,
+     .text = u"Save As",
+     .ms = 1000,
+     .bound = 5,
+     .miss = Step::ToClose,
+     .send_again = true},
+    {.kind = Step::Pause, .ms = 1500},
+    {.kind = Step::Keys,
+     .text = u"~",
+     .miss = Step::ToSettle,
+     .effect = Step::DialogComes,
+     .awaits = u"Confirm Save As"},
+    {.kind = Step::AwaitDialog,
+     .text = u"Confirm Save As",
+     .ms = 600,
+     .bound = 5,
+     .miss = Step::ToSettle},
+    {.kind = Step::Pause, .ms = 1000},
+    {.kind = Step::Keys, .text = u"{LEFT}", .miss = Step::ToSettle},
+    {.kind = Step::Pause, .ms = 500},
+    {.kind = Step::Keys, .text = u"~", .miss = Step::ToSettle, .effect = Step::DialogGoes},
+    {.kind = Step::Pause, .ms = 500},
+    {.kind = Step::Keys, .text = u"~"},
+    {.kind = Step::PauseToSettle},
+    {.kind = Step::CloseKeys},
+    {.kind = Step::Pause, .ms = 1000},
+    {.kind = Step::CloseViewer, .ms = 4000, .bound = 51},
 };
 
 static_assert(
@@ -112,6 +130,12 @@ void ShowPosition(ProgressView& view, int position) {
 constexpr std::int32_t kClosingMs = 1000;
 constexpr int kMostTitlesNamed = 5;
 
+// A sequence that somebody else broke (the front taken between its keys) is
+// sent again whole, at most this many times a step, once this long has
+// shown nothing of it.
+constexpr int kMostResends = 2;
+constexpr std::int32_t kEffectShowsMs = 1000;
+
 // One file's turn: its viewer's windows, and whether the run gave up typing
 // into it (a cancel while a person kept typing). A file given up on gets no
 // more keys, pauses or waits; its viewer is asked to close instead.
@@ -139,8 +163,13 @@ class FileTurn {
   WindowHandle AwaitDialog(const Step& step);
   WindowHandle LookForDialog(const char16_t* title);
   void Found();
-  void Type(const char16_t* keys);
+  void Type(const char16_t* keys, const Step& step);
+  bool SendWhole(const char16_t* keys);
+  bool EffectCame(const Step& step, WindowHandle target);
   bool WaitForAPause();
+  void Wait(std::int32_t ms);
+  void FollowThePerson();
+  void GiveFrontBack();
   void Close();
   void GoOnAt(Step::Miss miss);
   void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
@@ -180,15 +209,15 @@ void FileTurn::Take(const Step& step) {
         // An open that brought up a window is not made again: the second
         // would only leave one more behind.
         Open();
-        platform_.Pause(2000);
+        Wait(2000);
       }
       break;
     }
     case Step::Pause:
-      platform_.Pause(step.ms);
+      Wait(step.ms);
       break;
     case Step::Keys:
-      Type(step.text);
+      Type(step.text, step);
       if (!delivered_) GoOnAt(step.miss);
       break;
     case Step::CloseKeys:
@@ -196,8 +225,10 @@ void FileTurn::Take(const Step& step) {
       break;
     case Step::AwaitDialog: {
       WindowHandle dialog = AwaitDialog(step);
-      if (dialog == WindowHandle::None && step.send_again && viewer_.HasViewer()) {
-        Type(last_keys_);
+      // Keys that went in whole and brought nothing are asked for once more;
+      // those that did not were sent again already.
+      if (dialog == WindowHandle::None && step.send_again && delivered_) {
+        Type(last_keys_, step);
         dialog = AwaitDialog(step);
       }
       viewer_.TakeDialog(dialog);
@@ -209,7 +240,7 @@ void FileTurn::Take(const Step& step) {
       break;
     }
     case Step::PauseToSettle:
-      platform_.Pause(settle_ms_);
+      Wait(settle_ms_);
       break;
     case Step::CloseViewer: {
       const WindowFilter this_viewer = viewer_.CloseLoopFilter();
@@ -219,8 +250,11 @@ void FileTurn::Take(const Step& step) {
            ++round) {
         platform_.ProcessMessages();
         Close();
-        platform_.Pause(step.ms);
+        Wait(step.ms);
       }
+      // The viewer is done with: the front goes back to where the person
+      // works, if the run's keys left it elsewhere.
+      GiveFrontBack();
       break;
     }
   }
@@ -248,7 +282,7 @@ void FileTurn::Open() {
 WindowHandle FileTurn::AwaitViewer(const Step& step) {
   for (int poll = 0; poll < step.bound; ++poll) {
     platform_.ProcessMessages();
-    platform_.Pause(step.ms);
+    Wait(step.ms);
     const WindowHandle found =
         platform_.FindWindowByTitle(title_.c_str(), viewer_.WindowWaitFilter());
     if (found != WindowHandle::None) return found;
@@ -265,7 +299,7 @@ WindowHandle FileTurn::AwaitDialog(const Step& step) {
   if (!delivered_) return LookForDialog(step.text);
   for (int poll = 0; poll < step.bound; ++poll) {
     platform_.ProcessMessages();
-    platform_.Pause(step.ms);
+    Wait(step.ms);
     if (const WindowHandle found = LookForDialog(step.text); found != WindowHandle::None) {
       return found;
     }
@@ -281,34 +315,89 @@ WindowHandle FileTurn::LookForDialog(const char16_t* title) {
 }
 
 // A window of the viewer's that a wait found is kept from everybody else's
-// keys; when it came to the front by itself, the front goes back.
+// keys. It keeps the front: the next keys are for it.
 void FileTurn::Found() {
   KeepKeys();
-  viewer_.GiveFrontBack();
 }
 
 // Keys go only into the viewer's windows, in a pause of everybody else's
 // typing; whatever else is in front (a program the user works in, our own
 // window, the taskbar) gives way to the viewer first, and when it does not,
-// the keys are withheld. The window that gave way gets the front back.
-void FileTurn::Type(const char16_t* keys) {
+// the keys are withheld. The front stays with the viewer afterwards: it goes
+// back when the person is at work again, or when the file is done. A
+// sequence that did not go in whole, of which nothing came, is sent again in
+// the next pause while the window it was for is still there.
+void FileTurn::Type(const char16_t* keys, const Step& step) {
   last_keys_ = keys;
   delivered_ = false;
   if (!viewer_.HasViewer()) return;
-  if (!WaitForAPause()) {
-    given_up_ = true;
-    return;
+  // The close loop sends its own keys again.
+  const int most_resends = step.kind == Step::Keys ? kMostResends : 0;
+  for (int resends = 0;; ++resends) {
+    if (!WaitForAPause()) {
+      given_up_ = true;
+      return;
+    }
+    const WindowHandle target = viewer_.KeyTarget();
+    delivered_ = SendWhole(keys) || EffectCame(step, target);
+    if (delivered_ || resends == most_resends || !platform_.Windows().IsWindowVisible(target) ||
+        viewer_.KeyTarget() != target) {
+      return;
+    }
   }
-  if (viewer_.ReadyForKeys()) {
-    viewer_.NoteBeforeKeys();
-    delivered_ = platform_.SendKeys(keys);
+}
+
+bool FileTurn::SendWhole(const char16_t* keys) {
+  FollowThePerson();
+  if (!viewer_.ReadyForKeys()) return false;
+  viewer_.NoteBeforeKeys();
+  return platform_.SendKeys(keys);
+}
+
+// Whether the keys, though their delivery looked broken, did what they are
+// for, looked at for a moment.
+bool FileTurn::EffectCame(const Step& step, WindowHandle target) {
+  if (step.effect == Step::Unseen) return false;
+  for (std::int32_t waited = 0;; waited += kLookAgainMs) {
+    if (step.effect == Step::DialogComes && LookForDialog(step.awaits) != WindowHandle::None) {
+      return true;
+    }
+    if (step.effect == Step::DialogGoes && !platform_.Windows().IsWindowVisible(target)) {
+      return true;
+    }
+    if (waited >= kEffectShowsMs) return false;
+    platform_.ProcessMessages();
+    Wait(kLookAgainMs);
   }
-  viewer_.GiveFrontBack();
+}
+
+// The window the person's own input last went to is theirs, and their keys
+// that came while the viewer was in front wait for it.
+void FileTurn::FollowThePerson() {
+  PersonsInput& persons = platform_.Persons();
+  viewer_.NotePersonsInput(persons.WindowOfOthersInput());
+  persons.HandHeldKeysTo(viewer_.PersonsWindow());
+}
+
+void FileTurn::GiveFrontBack() {
+  FollowThePerson();
+  viewer_.GiveFrontBack(platform_.Persons().HoldsOthersKeys());
+}
+
+// A pause of the sequence, looked through every moment for the person's
+// keys held meanwhile: their window gets the front back for them.
+void FileTurn::Wait(std::int32_t ms) {
+  PersonsInput& persons = platform_.Persons();
+  for (std::int32_t left = ms; left > 0; left -= kLookAgainMs) {
+    if (persons.HoldsOthersKeys()) GiveFrontBack();
+    platform_.Pause(std::min(left, kLookAgainMs));
+  }
 }
 
 // Waits, handling messages, until nobody else has typed or clicked for a
-// while and no mouse button is down. False when a cancel came while
-// somebody kept at it: the file is given up rather than typed into.
+// while and no mouse button is down. Meanwhile the person's window has the
+// front. False when a cancel came while somebody kept at it: the file is
+// given up rather than typed into.
 bool FileTurn::WaitForAPause() {
   PersonsInput& persons = platform_.Persons();
   bool waited = false;
@@ -322,6 +411,7 @@ bool FileTurn::WaitForAPause() {
       view_.SetTaskbarState(TaskbarState::Paused);
       waited = true;
     }
+    GiveFrontBack();
     platform_.ProcessMessages();
     platform_.Pause(button_down ? kLookAgainMs
                                 : static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -338,9 +428,10 @@ bool FileTurn::WaitForAPause() {
 // a close request to the viewer's topmost window, which needs no keyboard.
 void FileTurn::Close() {
   if (!given_up_) {
-    Type(viewer_.CloseKeys());
+    static constexpr Step kCloseKeys{.kind = Step::CloseKeys};
+    Type(viewer_.CloseKeys(), kCloseKeys);
   } else if (viewer_.HasViewer()) {
-    platform_.AskToClose(viewer_.CloseTarget());
+    platform_.AskToClose(viewer_.KeyTarget());
   }
 }
 

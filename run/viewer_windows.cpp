@@ -110,9 +110,6 @@ void ViewerWindows::NoteBeforeOpen(const char16_t* title) {
   for (WindowHandle window : FindWindowsByTitle(desktop_, title, {})) {
     if (!Contains(matched_before_, window)) matched_before_.push_back(window);
   }
-  if (const WindowHandle front = desktop_.ForegroundWindow(); MayBeWorkedIn(front)) {
-    worked_in_ = front;
-  }
 }
 
 void ViewerWindows::NoteOpened(std::uint32_t process) {
@@ -243,22 +240,23 @@ bool ViewerWindows::ReadyForKeys() {
   const WindowHandle target = KeyTarget();
   const WindowHandle front = desktop_.ForegroundWindow();
   if (front == target && TakesKeys(front)) return true;
-  if (MayBeWorkedIn(front)) worked_in_ = front;
   ActivateWindow(desktop_, target);
   return desktop_.ForegroundWindow() == target && TakesKeys(target);
 }
 
-// The run's keys take a moment; a front that is then neither the viewer's
-// nor this program's (where the system puts it when the viewer closes) nor
-// empty is where the person has gone meanwhile.
-void ViewerWindows::GiveFrontBack() {
+void ViewerWindows::NotePersonsInput(WindowHandle window) {
+  worked_in_ = MayBeWorkedIn(window) ? window : WindowHandle::None;
+}
+
+bool ViewerWindows::FrontIsTheRunsDoing(WindowHandle front) const {
+  return front == WindowHandle::None || IsViewers(front) || OfAStartedProcess(front) ||
+         desktop_.WindowProcess(front) == desktop_.OwnProcess() || desktop_.IsShellWindow(front);
+}
+
+void ViewerWindows::GiveFrontBack(bool keys_held) {
   if (worked_in_ == WindowHandle::None || !desktop_.IsWindowVisible(worked_in_)) return;
   const WindowHandle front = desktop_.ForegroundWindow();
-  if (front == worked_in_) return;
-  if (front != WindowHandle::None && !IsViewers(front) &&
-      desktop_.WindowProcess(front) != desktop_.OwnProcess()) {
-    return;
-  }
+  if (front == worked_in_ || (!keys_held && !FrontIsTheRunsDoing(front))) return;
   ActivateWithoutRestoring(desktop_, worked_in_);
 }
 

@@ -38,9 +38,8 @@ class ViewerWindows {
  public:
   explicit ViewerWindows(DesktopWindows& desktop) : desktop_(desktop) {}
 
-  // Just before each open of the file: the windows there are now, those
-  // whose titles match `title` already, and the window in front, which a
-  // person may be working in.
+  // Just before each open of the file: the windows there are now, and
+  // those whose titles match `title` already.
   void NoteBeforeOpen(const char16_t* title);
 
   // Just after each open: the process it started, as the shell says (0:
@@ -93,19 +92,27 @@ class ViewerWindows {
   // the viewer's, or is one that takes no input, the viewer is brought to the
   // front the way a successful poll does (its topmost window that takes
   // input, when a dialog it left up disables it) and the front is looked at
-  // again. Always false when the window wait found no viewer. The window
-  // that gave way is the one a person works in.
+  // again. Always false when the window wait found no viewer.
   bool ReadyForKeys();
 
-  // The run takes the front only to type: once its keys are in, or a window
-  // of the viewer's came to the front by itself, the window a person worked
-  // in before gets it back, unless they have gone to another one meanwhile
-  // (one that is neither the viewer's nor this program's).
-  void GiveFrontBack();
+  // Where the person works: the window their own input last went to (a key
+  // or a click the keyboard watch saw), when that is one a person may be
+  // typing in; else none. A window that came up by itself, of whatever
+  // process, is never theirs until they type or click in it.
+  void NotePersonsInput(WindowHandle window);
+  WindowHandle PersonsWindow() const { return worked_in_; }
 
-  // The window a close request goes to: the viewer's topmost window that
-  // takes input (a dialog it left up, else the viewer's window).
-  WindowHandle CloseTarget() const { return KeyTarget(); }
+  // The run takes the front only to type. The person's window gets it back
+  // when the front is the run's doing (a window of the viewer's or of a
+  // process the open started, this program's own, the shell's, or none), or
+  // whatever is in front when `keys_held` says their keys wait for it.
+  // Another program that came to the front by itself keeps it otherwise.
+  void GiveFrontBack(bool keys_held);
+
+  // The window the next keys are for, and a close request goes to: the
+  // viewer's topmost window that takes input (a dialog it left up, else the
+  // viewer's window).
+  WindowHandle KeyTarget() const;
 
   // The windows nobody else's keys may reach, as they are now: while the
   // viewer is awaited, a window that the window wait may take for it;
@@ -127,7 +134,7 @@ class ViewerWindows {
   bool TakesKeys(WindowHandle window) const;
   bool MayBeWorkedIn(WindowHandle window) const;
   bool OfAStartedProcess(WindowHandle window) const;
-  WindowHandle KeyTarget() const;
+  bool FrontIsTheRunsDoing(WindowHandle front) const;
   template <typename Take>
   void ForEachNewWindow(Take take) const;
 

@@ -184,6 +184,33 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
+// A slim reader/writer lock taken for as long as the scope lasts: alone, or
+// shared with other readers.
+class LockScope {
+ public:
+  enum Kind { Exclusive, Shared };
+  explicit LockScope(SRWLOCK& lock, Kind kind = Exclusive) : lock_(lock), kind_(kind) {
+    if (kind_ == Exclusive) {
+      AcquireSRWLockExclusive(&lock_);
+    } else {
+      AcquireSRWLockShared(&lock_);
+    }
+  }
+  ~LockScope() {
+    if (kind_ == Exclusive) {
+      ReleaseSRWLockExclusive(&lock_);
+    } else {
+      ReleaseSRWLockShared(&lock_);
+    }
+  }
+  LockScope(const LockScope&) = delete;
+  LockScope& operator=(const LockScope&) = delete;
+
+ private:
+  SRWLOCK& lock_;
+  Kind kind_;
+};
+
 // COM initialised for this thread for as long as the scope lasts.
 class ComScope {
  public:

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace pagelift {
 namespace {
 
@@ -45,6 +47,21 @@ void KeepAnswering() {
   if (now - last_ms < kAnswerEveryMs) return;
   ProcessMessages();
   last_ms = NowMs();
+}
+
+bool WaitAnsweringSent(unsigned longest_ms, unsigned look_every_ms,
+                       const std::function<bool()>& done) {
+  const ULONGLONG end = GetTickCount64() + longest_ms;
+  for (;;) {
+    if (done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return false;
+    const auto wait = static_cast<DWORD>(std::min<ULONGLONG>(end - now, look_every_ms));
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_SENDMESSAGE, 0) == WAIT_OBJECT_0) {
+      MSG msg;
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+  }
 }
 
 bool QuitRequested() {

@@ -1,6 +1,8 @@
 // Handling the waiting window messages from inside a handler, keeping a quit request.
 #pragma once
 
+#include <functional>
+
 namespace pagelift {
 
 // Handles every window message waiting for this thread, then returns. A quit
@@ -12,6 +14,13 @@ void ProcessMessages();
 // waiting messages when it last did so more than a moment ago, so that the
 // window answers all through the work at the cost of a clock reading.
 void KeepAnswering();
+
+// Waits until `done` holds, looking every `look_every_ms`, for at most
+// `longest_ms` by the clock, handling meanwhile only what other threads
+// send to this thread's windows: the window keeps answering, and no click is
+// handled in the middle of the caller's work. Whether `done` held.
+bool WaitAnsweringSent(unsigned longest_ms, unsigned look_every_ms,
+                       const std::function<bool()>& done);
 
 // Whether a quit request was taken off the queue by ProcessMessages, and the
 // exit code it carried.

@@ -19,4 +19,9 @@ void* FindSystemFunction(const wchar_t* dll, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(module, name));
 }
 
+bool RunsUnderWine() {
+  static const bool wine = FindSystemFunction(L"ntdll.dll", "wine_get_version") != nullptr;
+  return wine;
+}
+
 }  // namespace pagelift

@@ -11,6 +11,10 @@ namespace pagelift {
 // until the program ends.
 void* FindSystemFunction(const wchar_t* dll, const char* name);
 
+// Whether the program runs under Wine rather than on Windows itself: Wine's
+// own ntdll says who it is.
+bool RunsUnderWine();
+
 template <typename F>
 F* SystemFunction(const wchar_t* dll, const char* name) {
   return reinterpret_cast<F*>(FindSystemFunction(dll, name));

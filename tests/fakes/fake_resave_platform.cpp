@@ -173,10 +173,11 @@ void FakeResavePlatform::TypesAt(std::int64_t at_ms, const std::u16string& text,
       last_others_input_ms_ = when;
       others_input_ms.push_back(when);
       ++letters_typed;
-      if (HoldsBack(false)) {
-        ++letters_held_back;
+      if (Judge(false) == KeyGuard::Verdict::Hold) {
+        held_letters_ += letter;
       } else if (foreground_ < windows.size()) {
         windows[foreground_].typed += letter;
+        last_input_window_ = windows[foreground_].handle;
       }
     });
   }
@@ -187,6 +188,7 @@ void FakeResavePlatform::HoldsButton(std::int64_t from_ms, std::int64_t to_ms) {
     button_held_ = true;
     last_others_input_ms_ = from_ms;
     others_input_ms.push_back(from_ms);
+    if (const Window* front = Foreground()) last_input_window_ = front->handle;
   });
   At(to_ms, "person lets go", [this, to_ms] {
     button_held_ = false;
@@ -195,10 +197,24 @@ void FakeResavePlatform::HoldsButton(std::int64_t from_ms, std::int64_t to_ms) {
   });
 }
 
+void FakeResavePlatform::ClicksInto(std::int64_t at_ms, const std::u16string& title) {
+  At(at_ms, "person clicks into " + ToUtf8(title), [this, at_ms, title] {
+    last_others_input_ms_ = at_ms;
+    others_input_ms.push_back(at_ms);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i].title != title) continue;
+      foreground_ = i;
+      last_input_window_ = windows[i].handle;
+    }
+    NoteFront();
+  });
+}
+
 void FakeResavePlatform::NoteFront() {
   const Window* front = Foreground();
   const std::u16string title = front ? front->title : std::u16string();
   if (fronts.empty() || fronts.back().second != title) fronts.emplace_back(now_ms, title);
+  DeliverHeld();
 }
 
 std::u16string FakeResavePlatform::FrontAfter(std::int64_t at_ms) const {
@@ -219,24 +235,60 @@ void FakeResavePlatform::KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) {
   kept_ = std::move(kept);
 }
 
+void FakeResavePlatform::Watch(bool on) {
+  watching = on;
+  if (on) return;
+  // What still waits for its window is let go of, never typed.
+  guard_.ForgetHeld();
+  letters_never_typed += static_cast<int>(held_letters_.size());
+  held_letters_.clear();
+}
+
+void FakeResavePlatform::HandHeldKeysTo(WindowHandle window) {
+  hand_held_to_ = window;
+  DeliverHeld();
+}
+
+// The held letters go into the window they are handed to once it is in
+// front, in the order they were typed.
+void FakeResavePlatform::DeliverHeld() {
+  if (held_letters_.empty() || hand_held_to_ == WindowHandle::None ||
+      ForegroundWindow() != hand_held_to_) {
+    return;
+  }
+  guard_.TakeHeld();
+  windows[foreground_].typed += held_letters_;
+  Note("held letters typed into " + ToUtf8(windows[foreground_].title));
+  held_letters_.clear();
+}
+
 // A key press and its release, as the keyboard watch judges them.
-bool FakeResavePlatform::HoldsBack(bool own) {
-  const bool covered = kept_ && kept_->Covers(ForegroundWindow());
-  const bool held = guard_.HoldsBack('K', false, own, kept_ != nullptr, covered);
-  guard_.HoldsBack('K', true, own, kept_ != nullptr, covered);
-  return held;
+KeyGuard::Verdict FakeResavePlatform::Judge(bool own) {
+  const FrontNow front{kept_ != nullptr, kept_ && kept_->Covers(ForegroundWindow())};
+  const KeyGuard::Verdict press = guard_.Judge({'K', 0, 0}, own, front);
+  guard_.Judge({'K', 0, 2}, own, front);
+  return press;
 }
 
 bool FakeResavePlatform::SendKeys(const char16_t* keys) {
-  if (HoldsBack(true)) {
+  if (Judge(true) == KeyGuard::Verdict::Drop) {
     Note("keys " + ToUtf8(keys) + " held back");
     return false;
   }
   std::u16string arrived = keys;
-  const bool whole = !(arrived == u"^+S" && ctrl_lost > 0);
+  if (auto lost = lost_on_the_way.find(arrived);
+      lost != lost_on_the_way.end() && lost->second > 0) {
+    --lost->second;
+    Note("keys " + ToUtf8(keys) + " lost on the way");
+    return false;
+  }
+  bool whole = !(arrived == u"^+S" && ctrl_lost > 0);
   if (!whole) {
     --ctrl_lost;
     arrived = u"+S";
+  } else if (misreported > 0) {
+    --misreported;
+    whole = false;
   }
   const Window* target = Foreground();
   const std::string line =

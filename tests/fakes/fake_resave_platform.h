@@ -106,11 +106,17 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   // into whatever window is in front when the letter comes, unless the
   // keyboard watch holds it back; the timeline gets "person types <text>".
   void TypesAt(std::int64_t at_ms, const std::u16string& text, std::int32_t ms_a_letter = 150);
-  // A person holds a mouse button down over that span (a drag).
+  // A person holds a mouse button down over that span (a drag), in the
+  // window in front.
   void HoldsButton(std::int64_t from_ms, std::int64_t to_ms);
+  // A person clicks into the window with that title, which comes to the
+  // front (no lock stops a click).
+  void ClicksInto(std::int64_t at_ms, const std::u16string& title);
   bool watching = false;  // the keyboard watch is on
   int letters_typed = 0;
-  int letters_held_back = 0;
+  // Letters the watch held while a viewer's window was in front and let go
+  // of at its end, never typed into any window.
+  int letters_never_typed = 0;
   std::vector<std::int64_t> others_input_ms;  // every letter, press and release
   // Each change of the window in front: when, and its title ("" for none).
   std::vector<std::pair<std::int64_t, std::u16string>> fronts;
@@ -124,6 +130,12 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   // The next so many Ctrl+Shift+S lose their Ctrl on the way (the window
   // gets Shift+S), and the keys report that they did not go in whole.
   int ctrl_lost = 0;
+  // The next so many sequences of these keys reach no window (the front
+  // changed before the viewer read them), and report that they did not go
+  // in whole.
+  std::map<std::u16string, int> lost_on_the_way;
+  // The next so many sequences go in whole and report that they did not.
+  int misreported = 0;
   std::vector<std::u16string> saved;
   std::vector<std::u16string> activated;  // titles the search brought to the front
 
@@ -186,10 +198,13 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   bool IsWindowEnabled(WindowHandle window) override;
 
   // The person, as the keyboard watch sees them.
-  void Watch(bool on) override { watching = on; }
+  void Watch(bool on) override;
   std::int64_t MsSinceOthersInput() override;
   bool MouseButtonHeld() override { return button_held_; }
+  WindowHandle WindowOfOthersInput() override { return last_input_window_; }
   void KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) override;
+  bool HoldsOthersKeys() override { return !held_letters_.empty(); }
+  void HandHeldKeysTo(WindowHandle window) override;
 
  private:
   // The trees as directories; the timeline gets "list <folder>" when the
@@ -243,7 +258,11 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   bool button_held_ = false;
   std::shared_ptr<const KeptWindows> kept_;
   KeyGuard guard_;
-  bool HoldsBack(bool own);
+  WindowHandle last_input_window_ = WindowHandle::None;
+  WindowHandle hand_held_to_ = WindowHandle::None;
+  std::u16string held_letters_;
+  KeyGuard::Verdict Judge(bool own);
+  void DeliverHeld();
   void NoteFront();
 };
 

@@ -33,7 +33,8 @@ std::string WhatOf(const std::string& line) {
 }
 
 // A run over C:\t\f1.pdf ... fN.pdf with the person's editor in front when
-// it starts, on a desktop that `setup` arranges further.
+// it starts, clicked into as the run begins, on a desktop that `setup`
+// arranges further.
 struct Scene {
   FakeResavePlatform platform;
   FakeProgressView view{platform};
@@ -43,6 +44,7 @@ struct Scene {
     platform.PickFolderWith(files);
     platform.AddWindow({Window::Other, kNotes, {}});
     platform.SetForegroundTitle(kNotes);
+    platform.ClicksInto(0, kNotes);
     setup(*this);
     RunResave(platform, view, cancel_requested);
   }
@@ -136,10 +138,9 @@ TEST(SharedKeyboard, EachSequenceWaitsForAPauseInThePersonsTyping) {
     ExpectNothingShortened(scene, alone, what);
     ExpectEachSequenceInAPause(scene, what);
     EXPECT_EQ(ToUtf8(scene.LettersInTheViewer()), "") << what;
-    EXPECT_EQ(scene.Named(kNotes).typed.size() +
-                  static_cast<std::size_t>(scene.platform.letters_held_back),
+    EXPECT_EQ(scene.Named(kNotes).typed.size(),
               static_cast<std::size_t>(scene.platform.letters_typed))
-        << what;
+        << what << ": every letter in the editor";
   }
 }
 
@@ -199,30 +200,104 @@ TEST(SharedKeyboard, TypingForTenMinutesHoldsTheRunAndCancelEndsIt) {
   EXPECT_NE(cancelled.view.warnings[0].find(u"C:\\t\\f1.pdf"), std::u16string::npos);
 }
 
-// The front goes back to the window the person works in after each of the
-// run's sequences; once they have gone to another window, that one gets it
-// back, and the first one never again.
-TEST(SharedKeyboard, TheFrontGoesBackToTheWindowThePersonWorksIn) {
-  const Scene stays([](Scene&) {});
-  for (const std::string& line : stays.Matching(" keys ")) {
-    EXPECT_EQ(ToUtf8(stays.platform.FrontAfter(TimeOf(line))), ToUtf8(kNotes)) << line;
-  }
-  EXPECT_EQ(stays.platform.saved.size(), 1U);
+// The front goes back only to where the person works: the window their own
+// last key or click went to. A window that came up by itself, of whatever
+// process, gets nothing back, nor does this program's own window; a person
+// who moved on to another window gets that one back. Their keys that came
+// while the viewer was in front wait and reach their window, in order.
+TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
+  constexpr char16_t kConsole[] = u"C:\\Viewer\\viewer.exe";
+  constexpr char16_t kChat[] = u"Chat";
+  const struct {
+    const char* what;
+    std::function<void(FakeResavePlatform&)> setup;
+    std::u16string given_back;          // the window the run gave the front to, if any
+    std::vector<std::u16string> never;  // windows the run never gave it to
+    std::u16string front_at_the_end;    // given the front once the viewer closed
+  } cases[] = {
+      {"the person's window, typed into while the viewer is in front",
+       [](FakeResavePlatform& p) {
+         p.ClicksInto(0, kNotes);
+         p.TypesAt(8000, u"abc");
+       },
+       kNotes,
+       {},
+       kNotes},
+      {"a window that came up by itself with the viewer and stays in front of it",
+       [&](FakeResavePlatform& p) {
+         p.At(600, "a console comes up", [&p, &kConsole] {
+           p.AddWindow({Window::Other, kConsole, {}});
+           p.SetForegroundTitle(kConsole);
+         });
+       },
+       u"",
+       {kConsole, kNotes},
+       u""},
+      {"this program's own window, where Go was clicked",
+       [](FakeResavePlatform& p) { p.ClicksInto(0, u"Corvitan Pagelift"); },
+       u"",
+       {kNotes},
+       u""},
+      {"a person who moved on to another window",
+       [](FakeResavePlatform& p) {
+         p.AddWindow({Window::Other, kMail, {}});
+         p.ClicksInto(0, kNotes);
+         p.ClicksInto(3000, kMail);
+         p.TypesAt(8000, u"abc");
+       },
+       kMail,
+       {kNotes},
+       kMail},
+      {"a program that takes the front by itself every 2.3 s",
+       [&](FakeResavePlatform& p) {
+         p.AddWindow({Window::Other, kChat, {}});
+         p.ClicksInto(0, kNotes);
+         for (std::int64_t at = 2300; at < 12000; at += 2300) p.ForegroundAt(at, kChat);
+       },
+       u"",
+       {kChat, kNotes},
+       u""},
+  };
+  for (const auto& c : cases) {
+    FakeResavePlatform platform;
+    FakeProgressView view{platform};
+    bool cancel_requested = false;
+    platform.PickFolderWith(1);
+    platform.AddWindow({Window::Other, kNotes, {}});
+    platform.SetForegroundTitle(kNotes);
+    c.setup(platform);
+    RunResave(platform, view, cancel_requested);
 
-  const Scene moved([](Scene& s) {
-    s.platform.AddWindow({Window::Other, kMail, {}});
-    s.platform.ForegroundAt(3000, kMail);
-  });
-  for (const std::string& line : moved.Matching(" keys ")) {
-    const std::u16string back = TimeOf(line) < 3000 ? kNotes : kMail;
-    EXPECT_EQ(ToUtf8(moved.platform.FrontAfter(TimeOf(line))), ToUtf8(back)) << line;
-  }
-  for (const auto& [when, front] : moved.platform.fronts) {
-    if (when > 3000) {
-      EXPECT_NE(ToUtf8(front), ToUtf8(kNotes)) << when;
+    EXPECT_EQ(platform.saved.size(), 1U) << c.what;
+    std::u16string in_viewers;
+    for (const Window& w : platform.windows) {
+      if (!w.file.empty()) in_viewers += w.typed;
+      if (w.file.empty() && w.kind == Window::Other) {
+        EXPECT_TRUE(w.got.empty()) << c.what << ": keys into " << ToUtf8(w.title);
+      }
+    }
+    EXPECT_EQ(ToUtf8(in_viewers), "") << c.what;
+    int typed_into_theirs = 0;
+    for (const Window& w : platform.windows) {
+      if (w.title == c.given_back) typed_into_theirs = static_cast<int>(w.typed.size());
+    }
+    EXPECT_EQ(typed_into_theirs, platform.letters_typed) << c.what << ": letters in their window";
+    if (!c.given_back.empty()) {
+      EXPECT_GE(platform.FindTitle(c.given_back)->activations, 1) << c.what;
+    }
+    for (const std::u16string& title : c.never) {
+      EXPECT_EQ(platform.FindTitle(title)->activations, 0) << c.what << ": " << ToUtf8(title);
+    }
+    if (!c.front_at_the_end.empty()) {
+      const std::int64_t closed = TimeOf(LinesWith(platform.timeline, "closed f1.pdf").front());
+      const auto& fronts = platform.fronts;
+      EXPECT_TRUE(std::any_of(fronts.begin(), fronts.end(),
+                              [&](const auto& front) {
+                                return front.first >= closed && front.second == c.front_at_the_end;
+                              }))
+          << c.what << ": their window in front once the viewer closed";
     }
   }
-  EXPECT_EQ(moved.platform.saved.size(), 1U);
 }
 
 }  // namespace

@@ -62,33 +62,81 @@ TEST(ViewerAnswers, DialogsInAnotherLanguageAreTakenAtTheFirstPoll) {
       << "two files, Save As and confirmation";
 }
 
-// A Ctrl+Shift+S that lost its Ctrl on the way brought no Save As: it is
-// sent once more at once; when that one breaks too, no Enter, Left, Enter,
-// Enter follows, and the file is closed.
-TEST(ViewerAnswers, ACtrlLostOnTheWayIsSentOnceMore) {
+// A sequence that somebody else broke on its way (the front taken between
+// its keys, a modifier lost) and of which nothing came is sent again whole
+// in the next pause, at most twice a step; one whose effect came (the
+// dialog it opens is up) went in, whatever its delivery looked like. Keys
+// whose effect can be seen wait a moment for it before they go again.
+TEST(ViewerAnswers, ABrokenSequenceIsSentAgainWhole) {
   const struct {
-    int lost;
-    Lines keys;
+    const char* what;
+    std::function<void(Platform&)> setup;
+    Lines keys;  // the keys up to the first {LEFT}, or up to the close
     bool saved;
+    int lost = 0;  // sequences that reached no window
   } cases[] = {
-      {1,
-       {"2500 keys +S > f1.pdf - Viewer", "2500 keys ^+S > f1.pdf - Viewer",
-        "5000 keys ~ > Save As", "6600 keys {LEFT} > Confirm Save As"},
+      {"nothing broken",
+       [](Platform&) {},
+       {"2500 keys ^+S > f1.pdf - Viewer", "5000 keys ~ > Save As",
+        "6600 keys {LEFT} > Confirm Save As"},
        true},
-      {2,
-       {"2500 keys +S > f1.pdf - Viewer", "2500 keys +S > f1.pdf - Viewer",
-        "2500 keys %{F4} > f1.pdf - Viewer"},
+      {"Ctrl lost once: the Save As does not come, the keys go again",
+       [](Platform& p) { p.ctrl_lost = 1; },
+       {"2500 keys +S > f1.pdf - Viewer", "3500 keys ^+S > f1.pdf - Viewer",
+        "6000 keys ~ > Save As", "7600 keys {LEFT} > Confirm Save As"},
+       true},
+      {"Ctrl lost twice: the third goes in",
+       [](Platform& p) { p.ctrl_lost = 2; },
+       {"2500 keys +S > f1.pdf - Viewer", "3500 keys +S > f1.pdf - Viewer",
+        "4500 keys ^+S > f1.pdf - Viewer", "7000 keys ~ > Save As"},
+       true},
+      {"Ctrl lost three times: no Enter, Left or Enter follows, and the file is closed",
+       [](Platform& p) { p.ctrl_lost = 3; },
+       {"2500 keys +S > f1.pdf - Viewer", "3500 keys +S > f1.pdf - Viewer",
+        "4500 keys +S > f1.pdf - Viewer", "5500 keys %{F4} > f1.pdf - Viewer"},
        false},
+      {"the Save As's Enter lost on the way once",
+       [](Platform& p) { p.lost_on_the_way[u"~"] = 1; },
+       {"2500 keys ^+S > f1.pdf - Viewer", "6000 keys ~ > Save As",
+        "7600 keys {LEFT} > Confirm Save As"},
+       true,
+       1},
+      {"the Save As's Enter went in but looked broken: the confirmation came, no second Enter",
+       [](Platform& p) { p.At(4900, "", [&p] { p.misreported = 1; }); },
+       {"2500 keys ^+S > f1.pdf - Viewer", "5000 keys ~ > Save As",
+        "6600 keys {LEFT} > Confirm Save As"},
+       true},
+      {"Left lost twice: nothing can come of it, it goes again at once",
+       [](Platform& p) { p.lost_on_the_way[u"{LEFT}"] = 2; },
+       {"2500 keys ^+S > f1.pdf - Viewer", "5000 keys ~ > Save As",
+        "6600 keys {LEFT} > Confirm Save As"},
+       true,
+       2},
+      {"Left lost three times: no Enter follows it",
+       [](Platform& p) { p.lost_on_the_way[u"{LEFT}"] = 3; },
+       {"2500 keys ^+S > f1.pdf - Viewer", "5000 keys ~ > Save As",
+        "8100 keys %{F4} > Confirm Save As"},
+       false,
+       3},
   };
   for (const auto& c : cases) {
-    const OneRun run(1, [&](Platform& p) { p.ctrl_lost = c.lost; });
-    const Lines keys = run.Matching("keys ");
-    ASSERT_GE(keys.size(), c.keys.size()) << c.lost;
+    const OneRun run(1, c.setup);
+    Lines keys;
+    int lost = 0;
+    for (const std::string& line : run.Matching("keys ")) {
+      if (line.find(" lost on the way") == std::string::npos) {
+        keys.push_back(line);
+      } else {
+        ++lost;
+      }
+    }
+    EXPECT_EQ(lost, c.lost) << c.what;
+    ASSERT_GE(keys.size(), c.keys.size()) << c.what;
     EXPECT_EQ(Lines(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(c.keys.size())),
               c.keys)
-        << c.lost;
-    EXPECT_EQ(run.platform.saved.size(), c.saved ? 1U : 0U) << c.lost;
-    EXPECT_TRUE(run.Matching("closed f1.pdf - Viewer").size() == 1U) << c.lost;
+        << c.what;
+    EXPECT_EQ(run.platform.saved.size(), c.saved ? 1U : 0U) << c.what;
+    EXPECT_EQ(run.Matching("closed f1.pdf - Viewer").size(), 1U) << c.what;
   }
 }
 

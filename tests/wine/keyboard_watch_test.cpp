@@ -79,12 +79,13 @@ class TestWindow {
   TestWindow& operator=(const TestWindow&) = delete;
 
   HWND get() const { return window_; }
-  void TakeFocus() const {
+  // What came before is forgotten, unless `keep` says otherwise.
+  void TakeFocus(bool keep = false) const {
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
     SetFocus(window_);
     Pump();
-    received.clear();
+    if (!keep) received.clear();
   }
 
  private:
@@ -201,10 +202,11 @@ class KeepOne final : public KeptWindows {
   WindowHandle window_;
 };
 
-// While the kept window is in front, a key that is not the program's goes
-// nowhere and the program's own keys pass; in front of any other window,
-// everybody else's keys pass and the program's own presses go nowhere, its
-// modifiers excepted.
+// While the kept window is in front, a key that is not the program's waits
+// and the program's own keys pass; the waiting keys reach the window they are
+// handed to once it is in front, in the order they were typed, before what
+// is typed after them. In front of any other window, everybody else's keys
+// pass and the program's own presses go nowhere, its modifiers excepted.
 TEST(SharedKeyboardOnWindows, OnlyTheProgramsKeysReachAKeptWindowAndOnlyThere) {
   TestWindow kept(L"Kept", 40);
   TestWindow other(L"Other", 300);
@@ -212,29 +214,61 @@ TEST(SharedKeyboardOnWindows, OnlyTheProgramsKeysReachAKeptWindowAndOnlyThere) {
   watch.Watch(true);
   ASSERT_TRUE(watch.Hooked()) << "the low-level hooks did not go in";
   watch.KeepKeysFrom(std::make_shared<KeepOne>(kept.get()));
+  watch.HandHeldKeysTo(HandleOf(other.get()));
 
   kept.TakeFocus();
   Press('A');
   Press('B', kOwnKeyEventMark);
+  Press('C');
   Pump();
   EXPECT_EQ(received, (std::vector<std::string>{"kept down 66", "kept char b", "kept up 66"}));
+  EXPECT_TRUE(watch.HoldsOthersKeys());
 
-  other.TakeFocus();
-  Press('C');
-  Press('D', kOwnKeyEventMark);
+  received.clear();
+  other.TakeFocus(true);
+  Press('D');
+  Pump();
+  EXPECT_EQ(received, (std::vector<std::string>{"other down 65", "other char a", "other up 65",
+                                                "other down 67", "other char c", "other up 67",
+                                                "other down 68", "other char d", "other up 68"}));
+  EXPECT_FALSE(watch.HoldsOthersKeys());
+  EXPECT_EQ(watch.WindowOfOthersInput(), HandleOf(other.get()));
+
+  received.clear();
+  Press('E', kOwnKeyEventMark);
   Inject(VK_SHIFT, false, kOwnKeyEventMark);
   Inject(VK_SHIFT, true, kOwnKeyEventMark);
   Pump();
-  EXPECT_EQ(received, (std::vector<std::string>{"other down 67", "other char c", "other up 67",
-                                                "other down 16", "other up 16"}));
+  EXPECT_EQ(received, (std::vector<std::string>{"other down 16", "other up 16"}));
 
   watch.KeepKeysFrom(nullptr);
   kept.TakeFocus();
-  Press('E');
+  Press('F');
   Pump();
-  EXPECT_EQ(received, (std::vector<std::string>{"kept down 69", "kept char e", "kept up 69"}))
+  EXPECT_EQ(received, (std::vector<std::string>{"kept down 70", "kept char f", "kept up 70"}))
       << "nothing is kept any more";
+  EXPECT_EQ(watch.WindowOfOthersInput(), HandleOf(kept.get()));
   watch.Watch(false);
+}
+
+// Keys that wait for a window that never comes to the front are never
+// typed; the watch's end lets them go, and leaves no key down.
+TEST(SharedKeyboardOnWindows, KeysThatWaitInVainAreNeverTyped) {
+  TestWindow kept(L"Kept", 40);
+  TestWindow other(L"Other", 300);
+  Win32PersonsInput watch;
+  watch.Watch(true);
+  ASSERT_TRUE(watch.Hooked());
+  watch.KeepKeysFrom(std::make_shared<KeepOne>(kept.get()));
+  kept.TakeFocus();
+  Inject('G', false);
+  Pump();
+  EXPECT_TRUE(watch.HoldsOthersKeys());
+  watch.Watch(false);
+  other.TakeFocus(true);
+  Pump();
+  EXPECT_EQ(received, std::vector<std::string>{});
+  EXPECT_FALSE(GetAsyncKeyState('G') & 0x8000);
 }
 
 // The watch tells a sequence of the program's that went in whole from one
