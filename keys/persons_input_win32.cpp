@@ -154,7 +154,7 @@ void Win32PersonsInput::TypeWhatIsDue() {
       guard_.HoldAgain(events);
       events.clear();
     }
-    const auto to = reinterpret_cast<HWND>(hand_held_to_.load());
+    auto* const to = reinterpret_cast<HWND>(hand_held_to_.load());
     if (guard_.HoldsAny() && to && front == to) {
       const std::vector<KeyEvent> held = guard_.TakeHeld();
       events.insert(events.end(), held.begin(), held.end());
@@ -217,7 +217,7 @@ bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
   if (own) return JudgeOwn(event, front, now);
 
   NoteOthersInput();
-  KeyGuard::Verdict verdict;
+  KeyGuard::Verdict verdict = KeyGuard::Verdict::Pass;
   {
     const LockScope lock(guard_lock_);
     verdict = guard_.Judge(event, false, now);
@@ -233,7 +233,7 @@ bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
 }
 
 bool Win32PersonsInput::JudgeOwn(const KeyEvent& event, WindowHandle front, FrontNow now) {
-  bool dropped;
+  bool dropped = false;
   {
     const LockScope lock(guard_lock_);
     dropped = guard_.Judge(event, true, now) == KeyGuard::Verdict::Drop;

@@ -15,7 +15,7 @@ namespace {
 
 // One step of the per-file sequence.
 struct Step {
-  enum Kind {
+  enum Kind : std::uint8_t {
     Open,           // the shell opens the file
     AwaitViewer,    // poll for the viewer's window; open again if nothing came
     Pause,          // ms
@@ -26,18 +26,18 @@ struct Step {
     PauseToSettle,  // the file's settle time
     CloseViewer,    // the close keys every `ms` until the window is gone, at most `bound` times
   } kind = Open;
-  const char16_t* text = nullptr;
-  std::int32_t ms = 0;
-  int bound = 0;
   // Where the turn goes on when the dialog did not come, or the keys did
   // not go in whole: keys meant for a dialog go into that dialog or nowhere.
-  enum Miss { GoOn, ToSettle, ToClose } miss = GoOn;
+  enum Miss : std::uint8_t { GoOn, ToSettle, ToClose } miss = GoOn;
   // A dialog that did not come: its keys are sent once more, and waited for.
   bool send_again = false;
   // What shows that the viewer took the keys in: the dialog they ask for
   // came (`awaits`: its usual title), or the dialog they answer went. Keys
   // that show it went in, whatever the check of their delivery said.
-  enum Effect { Unseen, DialogComes, DialogGoes } effect = Unseen;
+  enum Effect : std::uint8_t { Unseen, DialogComes, DialogGoes } effect = Unseen;
+  std::int32_t ms = 0;
+  int bound = 0;
+  const char16_t* text = nullptr;
   const char16_t* awaits = nullptr;
 };
 
@@ -47,28 +47,28 @@ constexpr Step kPerFileSequence[] = {
     {.kind = Step::Open},
     {.kind = Step::AwaitViewer, .ms = 1000, .bound = 21},
     {.kind = Step::Pause, .ms = 1500},
-    {.kind = Step::Keys, .text = u"^+S", .effect = Step::DialogComes, .awaits = u"Save As"},
+    {.kind = Step::Keys, .effect = Step::DialogComes, .text = u"^+S", .awaits = u"Save As"},
     {.kind = Step::AwaitDialog,
-     .text = u"Save As",
+     .miss = Step::ToClose,
+     .send_again = true,
      .ms = 1000,
      .bound = 5,
-     .miss = Step::ToClose,
-     .send_again = true},
+     .text = u"Save As"},
     {.kind = Step::Pause, .ms = 1500},
     {.kind = Step::Keys,
-     .text = u"~",
      .miss = Step::ToSettle,
      .effect = Step::DialogComes,
+     .text = u"~",
      .awaits = u"Confirm Save As"},
     {.kind = Step::AwaitDialog,
-     .text = u"Confirm Save As",
+     .miss = Step::ToSettle,
      .ms = 600,
      .bound = 5,
-     .miss = Step::ToSettle},
+     .text = u"Confirm Save As"},
     {.kind = Step::Pause, .ms = 1000},
-    {.kind = Step::Keys, .text = u"{LEFT}", .miss = Step::ToSettle},
+    {.kind = Step::Keys, .miss = Step::ToSettle, .text = u"{LEFT}"},
     {.kind = Step::Pause, .ms = 500},
-    {.kind = Step::Keys, .text = u"~", .miss = Step::ToSettle, .effect = Step::DialogGoes},
+    {.kind = Step::Keys, .miss = Step::ToSettle, .effect = Step::DialogGoes, .text = u"~"},
     {.kind = Step::Pause, .ms = 500},
     {.kind = Step::Keys, .text = u"~"},
     {.kind = Step::PauseToSettle},
