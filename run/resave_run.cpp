@@ -2,6 +2,7 @@
 #include "run/resave_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "listing/tree_listing.h"
 #include "run/file_names.h"
@@ -35,6 +36,10 @@ struct Step {
   // came (`awaits`: its usual title), or the dialog they answer went. Keys
   // that show it went in, whatever the check of their delivery said.
   enum Effect : std::uint8_t { Unseen, DialogComes, DialogGoes } effect = Unseen;
+  // Keys that the next keys follow within a second, into the same dialog:
+  // the viewer keeps the front for those, which then wait for no pause of
+  // the person's, who is not interrupted again (their keys wait meanwhile).
+  bool keeps_front = false;
   std::int32_t ms = 0;
   int bound = 0;
   const char16_t* text = nullptr;
@@ -66,9 +71,13 @@ constexpr Step kPerFileSequence[] = {
      .bound = 5,
      .text = u"Confirm Save As"},
     {.kind = Step::Pause, .ms = 1000},
-    {.kind = Step::Keys, .miss = Step::ToSettle, .text = u"{LEFT}"},
+    {.kind = Step::Keys, .miss = Step::ToSettle, .keeps_front = true, .text = u"{LEFT}"},
     {.kind = Step::Pause, .ms = 500},
-    {.kind = Step::Keys, .miss = Step::ToSettle, .effect = Step::DialogGoes, .text = u"~"},
+    {.kind = Step::Keys,
+     .miss = Step::ToSettle,
+     .effect = Step::DialogGoes,
+     .keeps_front = true,
+     .text = u"~"},
     {.kind = Step::Pause, .ms = 500},
     {.kind = Step::Keys, .text = u"~"},
     {.kind = Step::PauseToSettle},
@@ -187,6 +196,8 @@ class FileTurn {
   bool delivered_ = false;
   // A dialog that did not come: the steps up to this one are left out.
   std::optional<Step::Kind> resume_at_;
+  // The last keys keep the front for the next.
+  bool keeping_front_ = false;
 };
 
 void FileTurn::Take(const Step& step) {
@@ -333,13 +344,19 @@ void FileTurn::Type(const char16_t* keys, const Step& step) {
   if (!viewer_.HasViewer()) return;
   // The close loop sends its own keys again.
   const int most_resends = step.kind == Step::Keys ? kMostResends : 0;
+  // Keys that follow keys which kept the front, while it is still where
+  // they go and nobody holds a button, need no pause of the person's.
+  const bool follow_on = std::exchange(keeping_front_, false) &&
+                         platform_.Windows().ForegroundWindow() == viewer_.KeyTarget() &&
+                         !platform_.Persons().MouseButtonHeld();
   for (int resends = 0;; ++resends) {
-    if (!WaitForAPause()) {
+    if (!(follow_on && resends == 0) && !WaitForAPause()) {
       given_up_ = true;
       return;
     }
     const WindowHandle target = viewer_.KeyTarget();
     delivered_ = SendWhole(keys) || EffectCame(step, target);
+    keeping_front_ = delivered_ && step.keeps_front;
     if (delivered_ || resends == most_resends || !platform_.Windows().IsWindowVisible(target) ||
         viewer_.KeyTarget() != target) {
       return;
@@ -389,7 +406,7 @@ void FileTurn::GiveFrontBack() {
 void FileTurn::Wait(std::int32_t ms) {
   PersonsInput& persons = platform_.Persons();
   for (std::int32_t left = ms; left > 0; left -= kLookAgainMs) {
-    if (persons.HoldsOthersKeys()) GiveFrontBack();
+    if (persons.HoldsOthersKeys() && !keeping_front_) GiveFrontBack();
     platform_.Pause(std::min(left, kLookAgainMs));
   }
 }

@@ -86,9 +86,17 @@ void ExpectNothingShortened(const Scene& scene, const Scene& alone, const std::s
 }
 
 // No sequence goes in less than 1.5 s after the person's last letter or
-// click before it.
+// click before it, but those that follow the Left into the confirmation
+// (its Enter and the last Enter): the viewer has kept the front since the
+// Left, the person is not interrupted again, and their keys wait meanwhile.
 void ExpectEachSequenceInAPause(const Scene& scene, const std::string& what) {
+  int follow_ons = 0;
   for (const std::string& line : scene.Matching(" keys ")) {
+    if (follow_ons > 0) {
+      --follow_ons;
+      continue;
+    }
+    if (line.find(" keys {LEFT} ") != std::string::npos) follow_ons = 2;
     const std::int64_t at = TimeOf(line);
     std::int64_t last = -1'000'000;
     for (std::int64_t input : scene.platform.others_input_ms) {
