@@ -80,10 +80,11 @@ class CountedPlatform final : public ResavePlatform {
     open_ms += Now() - start;
     return started;
   }
-  void Pause(std::int32_t ms) override {
+  std::int32_t Pause(std::int32_t ms) override {
     const double start = Now();
-    system_.Pause(ms);
+    const std::int32_t left = system_.Pause(ms);
     pause_ms += Now() - start;
+    return left;
   }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void WhileAnswering(const std::function<void()>& work) override { system_.WhileAnswering(work); }

@@ -64,6 +64,7 @@ void Win32PersonsInput::Watch(bool on) {
     Win32PersonsInput* none = nullptr;
     if (!active_.compare_exchange_strong(none, this)) return;  // another watch is on
     types_every_key_ = RunsUnderWine();
+    watching_thread_ = GetCurrentThreadId();
     ending_ = false;
     ready_ = KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     wake_hand_ = KernelHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
@@ -218,11 +219,18 @@ bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
 
   NoteOthersInput();
   KeyGuard::Verdict verdict = KeyGuard::Verdict::Pass;
+  bool began_to_wait = false;
   {
     const LockScope lock(guard_lock_);
+    const bool held_before = guard_.HoldsAny();
     verdict = guard_.Judge(event, false, now);
     if (verdict == KeyGuard::Verdict::Pass && types_every_key_) due_.push_back(event);
     holds_ = guard_.HoldsAny();
+    began_to_wait = holds_ && !held_before;
+  }
+  if (began_to_wait) {
+    ++began_to_wait_;
+    PostThreadMessageW(watching_thread_, WM_NULL, 0, 0);
   }
   if (verdict == KeyGuard::Verdict::Pass && !KeyGuard::IsRelease(event)) {
     last_input_window_ = static_cast<std::uintptr_t>(front);

@@ -67,6 +67,11 @@ class Win32PersonsInput final : public PersonsInput {
   void BeginDelivery();
   bool DeliveredWhole();
 
+  // How many times everybody else's keys began to wait for their window
+  // since the watch began. Each time, the thread that turned the watch on
+  // gets a message, which ends its wait for messages.
+  std::uint64_t TimesKeysBeganToWait() const { return began_to_wait_; }
+
  private:
   static DWORD WINAPI HookThreadMain(LPVOID self) noexcept;
   static DWORD WINAPI HandThreadMain(LPVOID self) noexcept;
@@ -103,7 +108,9 @@ class Win32PersonsInput final : public PersonsInput {
   SRWLOCK guard_lock_ = SRWLOCK_INIT;
   KeyGuard guard_;
   std::atomic<bool> holds_{false};  // the guard holds keys, as last seen
-  std::vector<KeyEvent> due_;       // to be typed as they are, in order
+  std::atomic<std::uint64_t> began_to_wait_{0};
+  DWORD watching_thread_ = 0;
+  std::vector<KeyEvent> due_;  // to be typed as they are, in order
   SRWLOCK delivery_lock_ = SRWLOCK_INIT;
   DeliveryCheck delivery_;
 };

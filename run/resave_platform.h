@@ -32,7 +32,10 @@ class ResavePlatform {
   // The id stays that process's until the file after next is opened.
   virtual std::uint32_t OpenFile(const std::u16string& path) = 0;
   // Waits that long, to the millisecond, while the window keeps answering.
-  virtual void Pause(std::int32_t ms) = 0;
+  // Ends early when everybody else's keys begin to wait for their window
+  // meanwhile (Persons().HoldsOthersKeys()), so that the run can give them
+  // their window back at once: the milliseconds left, else 0.
+  virtual std::int32_t Pause(std::int32_t ms) = 0;
   // Handles every window message waiting for the program.
   virtual void ProcessMessages() = 0;
   // Does `work` (the listing of a tree, which may take long) while the

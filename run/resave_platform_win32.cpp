@@ -84,7 +84,8 @@ std::uint32_t Win32ResavePlatform::OpenFile(const std::u16string& path) {
 
 // Until the pause's end, to the millisecond, the thread waits for messages
 // and handles each as it comes: the window answers all through a pause.
-void Win32ResavePlatform::Pause(std::int32_t ms) {
+std::int32_t Win32ResavePlatform::Pause(std::int32_t ms) {
+  const std::uint64_t held = persons_.TimesKeysBeganToWait();
   LARGE_INTEGER frequency;
   LARGE_INTEGER start;
   QueryPerformanceFrequency(&frequency);
@@ -98,7 +99,11 @@ void Win32ResavePlatform::Pause(std::int32_t ms) {
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
     pagelift::ProcessMessages();
+    if (persons_.TimesKeysBeganToWait() != held) {
+      return static_cast<std::int32_t>(std::max(ms - elapsed_ms(), 0LL));
+    }
   }
+  return 0;
 }
 
 void Win32ResavePlatform::ProcessMessages() {

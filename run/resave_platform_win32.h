@@ -27,7 +27,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   std::uint32_t OpenFile(const std::u16string& path) override;
-  void Pause(std::int32_t ms) override;
+  std::int32_t Pause(std::int32_t ms) override;
   void ProcessMessages() override;
   void WhileAnswering(const std::function<void()>& work) override;
   bool SendKeys(const char16_t* keys) override;

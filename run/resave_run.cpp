@@ -401,13 +401,13 @@ void FileTurn::GiveFrontBack() {
   viewer_.GiveFrontBack(platform_.Persons().HoldsOthersKeys());
 }
 
-// A pause of the sequence, looked through every moment for the person's
-// keys held meanwhile: their window gets the front back for them.
+// A pause of the sequence; when the person's keys begin to wait meanwhile,
+// their window gets the front back for them.
 void FileTurn::Wait(std::int32_t ms) {
   PersonsInput& persons = platform_.Persons();
-  for (std::int32_t left = ms; left > 0; left -= kLookAgainMs) {
+  for (std::int32_t left = ms; left > 0;) {
     if (persons.HoldsOthersKeys() && !keeping_front_) GiveFrontBack();
-    platform_.Pause(std::min(left, kLookAgainMs));
+    left = platform_.Pause(left);
   }
 }
 

@@ -142,9 +142,21 @@ std::uint32_t FakeResavePlatform::OpenFile(const std::u16string& path) {
   return viewer.started_by_open ? process : 0;
 }
 
-void FakeResavePlatform::Pause(std::int32_t ms) {
-  now_ms += ms;
-  ShowDueWindows();
+// Time goes from one scripted moment to the next, so that the pause ends
+// the moment a letter of the person's begins to wait.
+std::int32_t FakeResavePlatform::Pause(std::int32_t ms) {
+  const std::int64_t end = now_ms + ms;
+  const bool held_before = HoldsOthersKeys();
+  for (;;) {
+    std::int64_t next = end;
+    for (const Change& change : changes_) {
+      if (change.at_ms > now_ms && change.at_ms < next) next = change.at_ms;
+    }
+    now_ms = next;
+    ShowDueWindows();
+    if (now_ms == end) return 0;
+    if (!held_before && HoldsOthersKeys()) return static_cast<std::int32_t>(end - now_ms);
+  }
 }
 
 void FakeResavePlatform::ProcessMessages() {

@@ -222,6 +222,7 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
     std::u16string given_back;          // the window the run gave the front to, if any
     std::vector<std::u16string> never;  // windows the run never gave it to
     std::u16string front_at_the_end;    // given the front once the viewer closed
+    Lines handed_over = {};             // when held letters reached their window
   } cases[] = {
       {"the person's window, typed into while the viewer is in front",
        [](FakeResavePlatform& p) {
@@ -230,7 +231,8 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        },
        kNotes,
        {},
-       kNotes},
+       kNotes,
+       {"8000 held letters typed into notes.txt - Editor"}},
       {"a window that came up by itself with the viewer and stays in front of it",
        [&](FakeResavePlatform& p) {
          p.At(600, "a console comes up", [&p, &kConsole] {
@@ -255,7 +257,8 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        },
        kMail,
        {kNotes},
-       kMail},
+       kMail,
+       {"8000 held letters typed into Inbox - Mail"}},
       {"a program that takes the front by itself every 2.3 s",
        [&](FakeResavePlatform& p) {
          p.AddWindow({Window::Other, kChat, {}});
@@ -285,6 +288,7 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
       }
     }
     EXPECT_EQ(ToUtf8(in_viewers), "") << c.what;
+    EXPECT_EQ(LinesWith(platform.timeline, "held letters"), c.handed_over) << c.what;
     int typed_into_theirs = 0;
     for (const Window& w : platform.windows) {
       if (w.title == c.given_back) typed_into_theirs = static_cast<int>(w.typed.size());
