@@ -19,7 +19,7 @@ constexpr DWORD kLookForTheWindowMs = 10;
 // How long the program waits at most for the watch to judge its keys: a
 // hook the system dropped for answering late judges nothing.
 constexpr unsigned kLongestJudgingMs = 500;
-constexpr unsigned kLookAgainMs = 5;
+constexpr unsigned kLookAgainMs = 50;
 
 WindowHandle FromHwnd(HWND window) {
   return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
@@ -68,7 +68,8 @@ void Win32PersonsInput::Watch(bool on) {
     ending_ = false;
     ready_ = KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     wake_hand_ = KernelHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    if (ready_ && wake_hand_) {
+    judged_ = KernelHandle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    if (ready_ && wake_hand_ && judged_) {
       hook_thread_ =
           KernelHandle(CreateThread(nullptr, 0, HookThreadMain, this, 0, &hook_thread_id_));
       hand_thread_ = KernelHandle(CreateThread(nullptr, 0, HandThreadMain, this, 0, nullptr));
@@ -265,6 +266,7 @@ bool Win32PersonsInput::JudgeOwn(const KeyEvent& event, WindowHandle front, Fron
     });
   }
   ++own_seen_;  // judged, once the window in front was read
+  SetEvent(judged_.get());
   return dropped;
 }
 
@@ -281,7 +283,8 @@ bool Win32PersonsInput::DeliveredWhole() {
 
 void Win32PersonsInput::AwaitOwnEvents(std::uint64_t seen) {
   if (!hooked_) return;
-  WaitAnsweringSent(kLongestJudgingMs, kLookAgainMs, [&] { return own_seen_ >= seen; });
+  WaitAnsweringSent(
+      kLongestJudgingMs, kLookAgainMs, [&] { return own_seen_ >= seen; }, judged_.get());
 }
 
 std::int64_t Win32PersonsInput::MsSinceOthersInput() {

@@ -94,6 +94,7 @@ class Win32PersonsInput final : public PersonsInput {
   KernelHandle hand_thread_;
   KernelHandle ready_;
   KernelHandle wake_hand_;  // something is due to be typed, or the watch ends
+  KernelHandle judged_;     // one more of the program's own events was judged
   std::atomic<bool> ending_{false};
   bool hooked_ = false;
   // Everybody else's keys go through the hand, not only the held ones.

@@ -50,14 +50,17 @@ void KeepAnswering() {
 }
 
 bool WaitAnsweringSent(unsigned longest_ms, unsigned look_every_ms,
-                       const std::function<bool()>& done) {
+                       const std::function<bool()>& done, void* wake) {
   const ULONGLONG end = GetTickCount64() + longest_ms;
   for (;;) {
     if (done()) return true;
     const ULONGLONG now = GetTickCount64();
     if (now >= end) return false;
     const auto wait = static_cast<DWORD>(std::min<ULONGLONG>(end - now, look_every_ms));
-    if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_SENDMESSAGE, 0) == WAIT_OBJECT_0) {
+    HANDLE handles[] = {wake};
+    const DWORD count = wake ? 1 : 0;
+    if (MsgWaitForMultipleObjectsEx(count, handles, wait, QS_SENDMESSAGE, 0) ==
+        WAIT_OBJECT_0 + count) {
       MSG msg;
       PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }

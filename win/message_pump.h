@@ -15,12 +15,13 @@ void ProcessMessages();
 // window answers all through the work at the cost of a clock reading.
 void KeepAnswering();
 
-// Waits until `done` holds, looking every `look_every_ms`, for at most
-// `longest_ms` by the clock, handling meanwhile only what other threads
-// send to this thread's windows: the window keeps answering, and no click is
-// handled in the middle of the caller's work. Whether `done` held.
+// Waits until `done` holds, looking every `look_every_ms` and whenever
+// `wake` (an event, or null) is set, for at most `longest_ms` by the clock,
+// handling meanwhile only what other threads send to this thread's windows:
+// the window keeps answering, and no click is handled in the middle of the
+// caller's work. Whether `done` held.
 bool WaitAnsweringSent(unsigned longest_ms, unsigned look_every_ms,
-                       const std::function<bool()>& done);
+                       const std::function<bool()>& done, void* wake = nullptr);
 
 // Whether a quit request was taken off the queue by ProcessMessages, and the
 // exit code it carried.
