@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/centring.h"
 #include "base/wide_text.h"
@@ -44,7 +45,10 @@ int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) no
 // hands the key to it, a moment after SendInput returned: the front stays
 // until the last sequence's keys are judged.
 Win32ResavePlatform::Win32ResavePlatform(std::function<HWND()> owner) : owner_(std::move(owner)) {
-  keys_.BeforeTheFrontChanges([this] { persons_.AwaitOwnEvents(own_events_awaited_); });
+  keys_.BeforeTheFrontChanges([this] {
+    persons_.AwaitOwnEvents(own_events_awaited_);
+    AwaitKeysRead();
+  });
 }
 
 HWND Win32ResavePlatform::MainWindow() const {
@@ -112,7 +116,7 @@ void Win32ResavePlatform::ProcessMessages() {
 
 // The watch tells whether the keys went in whole once it has judged them
 // all; the sequences before are judged first, so that none of theirs counts
-// for these. Then the window they went to has read them, or they are lost.
+// for these. A front that changed meanwhile took them from their window.
 bool Win32ResavePlatform::SendKeys(const char16_t* keys) {
   persons_.AwaitOwnEvents(own_events_awaited_);
   const std::uint64_t seen = persons_.OwnEventsSeen();
@@ -124,40 +128,43 @@ bool Win32ResavePlatform::SendKeys(const char16_t* keys) {
   // Counted on from what the watch is yet to judge of the sequences before.
   own_events_awaited_ = std::max(own_events_awaited_, seen) + events;
   persons_.AwaitOwnEvents(own_events_awaited_);
-  const bool whole = persons_.DeliveredWhole();
-  return ReadBy(front, events) && whole;
+  unread_ = {front, events, GetTickCount64()};
+  return persons_.DeliveredWhole() && FrontStillTheirs(front);
+}
+
+// The window the keys went to is still in front, or another window of its
+// program is: its answer to them (the dialog they ask for).
+bool Win32ResavePlatform::FrontStillTheirs(HWND window) {
+  HWND front = GetForegroundWindow();
+  if (front == window || !IsWindow(window)) return true;
+  DWORD process = 0;
+  DWORD front_process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return front && GetWindowThreadProcessId(front, &front_process) && front_process == process;
 }
 
 // The system queues a key for the thread of the window in front; when
-// another program's window has the front by the time that thread reads it,
-// the key is dropped. A thread answers what is sent to it before it reads
-// its next input, so once it has answered one message more than the keys
-// make (a key message each, and a character or two), it has read them all.
-// Another window of its own in front meanwhile is its answer to them (the
-// dialog they ask for), and a window that went (Alt+F4) read them too.
-bool Win32ResavePlatform::ReadBy(HWND window, std::uint64_t events) {
-  if (!window || events == 0) return true;
-  DWORD process = 0;
-  const DWORD thread = GetWindowThreadProcessId(window, &process);
-  const ULONGLONG end = GetTickCount64() + kLongestReadingMs;
-  for (std::uint64_t round = 0; round < events + 2; ++round) {
-    if (!IsWindow(window)) return true;
-    HWND front = GetForegroundWindow();
-    if (front != window) {
-      DWORD front_process = 0;
-      return front && (GetWindowThreadProcessId(front, &front_process) == thread ||
-                       front_process == process);
-    }
+// another window has the front by the time that thread reads it, the key is
+// dropped. So before the run moves the front, the window the last keys went
+// to has read them. A thread answers what is sent to it before it reads its
+// next input, so once it has answered one message more than the keys make
+// (a key message each, and a character or two) it has read them all; a
+// thread that answers a while after the keys came has long read them. A
+// window that went (Alt+F4) read them too.
+void Win32ResavePlatform::AwaitKeysRead() {
+  const Unread unread = std::exchange(unread_, {});
+  if (!unread.window) return;
+  const ULONGLONG end = unread.sent_at + kLongestReadingMs;
+  for (std::uint64_t round = 0; round < unread.events + 2; ++round) {
     const ULONGLONG now = GetTickCount64();
+    if (!IsWindow(unread.window) || now >= end || now - unread.sent_at >= kReadByThenMs) return;
     DWORD_PTR result = 0;
-    if (now >= end ||
-        !SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+    if (!SendMessageTimeoutW(unread.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
                              static_cast<UINT>(std::min<ULONGLONG>(end - now, kOneAnswerMs)),
                              &result)) {
-      return !IsWindow(window);
+      return;
     }
   }
-  return true;
 }
 
 WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,

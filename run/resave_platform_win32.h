@@ -42,12 +42,23 @@ class Win32ResavePlatform final : public ResavePlatform {
 
  private:
   HWND MainWindow() const;
-  bool ReadBy(HWND window, std::uint64_t events);
+  void AwaitKeysRead();
+  static bool FrontStillTheirs(HWND window);
 
-  // How long a window's thread may take to read the run's keys, and to
-  // answer one message, before they count as not read.
+  // How long the run waits at most for a window's thread to read its keys,
+  // and for one answer of it; and after how long a thread that answers has
+  // read them for sure.
   static constexpr unsigned kLongestReadingMs = 1000;
   static constexpr unsigned kOneAnswerMs = 100;
+  static constexpr unsigned kReadByThenMs = 250;
+  // The last keys, until their window has read them: it, how many events,
+  // and when they went in.
+  struct Unread {
+    HWND window = nullptr;
+    std::uint64_t events = 0;
+    ULONGLONG sent_at = 0;
+  };
+  Unread unread_;
 
   std::function<HWND()> owner_;
   Win32DirectorySource directories_;
