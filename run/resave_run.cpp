@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "listing/tree_listing.h"
+#include "run/dialog_buttons.h"
 #include "run/file_names.h"
 #include "run/resave_check.h"
 #include "run/run_question.h"
@@ -25,6 +26,12 @@ struct Step {
                     // times
     PauseToSettle,  // the file's settle time
     CloseViewer,    // the close keys every `ms` until the window is gone, at most `bound` times
+    // The overwrite question's keys, answered by its meaning (`text`: the
+    // keys): the Left that moves to its yes, the Enter that answers it, and
+    // the last Enter, for the viewer's window once the dialogs are gone.
+    TowardsYes,
+    AnswerYes,
+    LastEnter,
   } kind = Open;
   const char16_t* text = nullptr;
   std::int32_t ms = 0;
@@ -36,23 +43,26 @@ struct Step {
   bool send_again = false;
 };
 
+// The pause between the viewer's window and its first keys.
+constexpr std::int32_t kBeforeFirstKeysMs = 1500;
+
 // The viewer is driven by fixed pauses, and bounded polls for the windows
 // it is expected to show.
 constexpr Step kPerFileSequence[] = {
     {Step::Open},
     {Step::AwaitViewer, nullptr, 1000, 21},
-    {Step::Pause, nullptr, 1500},
+    {Step::Pause, nullptr, kBeforeFirstKeysMs},
     {Step::Keys, u"^+S"},
     {Step::AwaitDialog, u"Save As", 1000, 5, Step::ToClose, true},
     {Step::Pause, nullptr, 1500},
     {Step::Keys, u"~", 0, 0, Step::ToSettle},
     {Step::AwaitDialog, u"Confirm Save As", 600, 5, Step::ToSettle},
     {Step::Pause, nullptr, 1000},
-    {Step::Keys, u"{LEFT}", 0, 0, Step::ToSettle},
+    {Step::TowardsYes, u"{LEFT}", 0, 0, Step::ToSettle},
     {Step::Pause, nullptr, 500},
-    {Step::Keys, u"~", 0, 0, Step::ToSettle},
+    {Step::AnswerYes, u"~", 0, 0, Step::ToSettle},
     {Step::Pause, nullptr, 500},
-    {Step::Keys, u"~"},
+    {Step::LastEnter, u"~"},
     {Step::PauseToSettle},
     {Step::CloseKeys},
     {Step::Pause, nullptr, 1000},
@@ -112,19 +122,30 @@ void ShowPosition(ProgressView& view, int position) {
 constexpr std::int32_t kClosingMs = 1000;
 constexpr int kMostTitlesNamed = 5;
 
+// A viewer that answers no message is looked at this often, for at most so
+// long, before the keys it missed are sent again.
+constexpr std::int32_t kBusyLookMs = 500;
+constexpr std::int32_t kBusyBoundMs = 20000;
+
+// Between the keys that move a question's focus to its answer, and after
+// the Enter that gives it, before the close loop looks again.
+constexpr std::int32_t kBetweenAnswerKeysMs = 500;
+constexpr std::int32_t kAfterAnswerMs = 1000;
+
 // One file's turn: its viewer's windows, and whether the run gave up typing
 // into it (a cancel while a person kept typing). A file given up on gets no
 // more keys, pauses or waits; its viewer is asked to close instead.
 class FileTurn {
  public:
   FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-           const std::u16string& path, std::int64_t size)
+           const std::u16string& path, const std::optional<FileStamp>& before)
       : platform_(platform),
         view_(view),
         cancel_requested_(cancel_requested),
         path_(path),
         title_(ViewerTitleOf(path)),
-        settle_ms_(SettleTimeMs(size)),
+        before_(before),
+        settle_ms_(SettleTimeMs(before ? before->size : -1)),
         viewer_(platform.Windows()) {}
   ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
   FileTurn(const FileTurn&) = delete;
@@ -144,12 +165,20 @@ class FileTurn {
   void Close();
   void GoOnAt(Step::Miss miss);
   void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
+  void AwaitViewerAgain();
+  bool AwaitAnswering(bool& waited);
+  void AnswerTheOverwrite(const Step& step);
+  void CloseLoop(const Step& step);
+  bool AnswerCloseQuestion(WindowHandle question);
+  bool FocusOn(WindowHandle dialog, Answer answer);
+  void LeaveWithQuestion(WindowHandle question);
 
   ResavePlatform& platform_;
   ProgressView& view_;
   const bool& cancel_requested_;
   const std::u16string& path_;
   const std::u16string title_;
+  const std::optional<FileStamp> before_;
   const std::int32_t settle_ms_;
   ViewerWindows viewer_;
   bool given_up_ = false;
@@ -158,6 +187,15 @@ class FileTurn {
   bool delivered_ = false;
   // A dialog that did not come: the steps up to this one are left out.
   std::optional<Step::Kind> resume_at_;
+  // The window wait's step and the polls it has made: a wait that goes on
+  // goes on within its bound.
+  const Step* viewer_wait_ = nullptr;
+  int viewer_polls_ = 0;
+  bool typed_any_ = false;
+  // The dialog the last dialog wait took.
+  WindowHandle last_dialog_ = WindowHandle::None;
+  bool answered_close_question_ = false;
+  std::u16string left_with_question_;
 };
 
 void FileTurn::Take(const Step& step) {
@@ -171,6 +209,7 @@ void FileTurn::Take(const Step& step) {
       Open();
       break;
     case Step::AwaitViewer: {
+      viewer_wait_ = &step;
       const WindowHandle found = AwaitViewer(step);
       if (found != WindowHandle::None) {
         viewer_.TakeViewer(found);
@@ -188,18 +227,32 @@ void FileTurn::Take(const Step& step) {
       platform_.Pause(step.ms);
       break;
     case Step::Keys:
+      if (!typed_any_ && viewer_.ViewerGone()) AwaitViewerAgain();
       Type(step.text);
+      typed_any_ = typed_any_ || delivered_;
       if (!delivered_) GoOnAt(step.miss);
+      break;
+    case Step::TowardsYes:
+    case Step::AnswerYes:
+    case Step::LastEnter:
+      AnswerTheOverwrite(step);
       break;
     case Step::CloseKeys:
       Close();
       break;
     case Step::AwaitDialog: {
       WindowHandle dialog = AwaitDialog(step);
-      if (dialog == WindowHandle::None && step.send_again && viewer_.HasViewer()) {
-        Type(last_keys_);
-        dialog = AwaitDialog(step);
+      bool waited = false;
+      if (dialog == WindowHandle::None && step.send_again && viewer_.HasViewer() &&
+          AwaitAnswering(waited)) {
+        // A viewer that was busy may have brought the dialog up meanwhile.
+        if (waited) dialog = LookForDialog(step.text);
+        if (dialog == WindowHandle::None) {
+          Type(last_keys_);
+          dialog = AwaitDialog(step);
+        }
       }
+      last_dialog_ = dialog;
       viewer_.TakeDialog(dialog);
       if (dialog != WindowHandle::None) {
         Found();
@@ -211,18 +264,9 @@ void FileTurn::Take(const Step& step) {
     case Step::PauseToSettle:
       platform_.Pause(settle_ms_);
       break;
-    case Step::CloseViewer: {
-      const WindowFilter this_viewer = viewer_.CloseLoopFilter();
-      for (int round = 0; platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), this_viewer) !=
-                              WindowHandle::None &&
-                          round < step.bound;
-           ++round) {
-        platform_.ProcessMessages();
-        Close();
-        platform_.Pause(step.ms);
-      }
+    case Step::CloseViewer:
+      CloseLoop(step);
       break;
-    }
   }
 }
 
@@ -243,10 +287,11 @@ void FileTurn::Open() {
 }
 
 // { pump; pause; poll } until a poll finds the viewer's window, at most
-// `bound` polls: by the file's title first, else by the process the open
-// started. The polls only look.
+// `bound` polls in the file's turn: by the file's title first, else by the
+// process the open started. The polls only look.
 WindowHandle FileTurn::AwaitViewer(const Step& step) {
-  for (int poll = 0; poll < step.bound; ++poll) {
+  while (viewer_polls_ < step.bound) {
+    ++viewer_polls_;
     platform_.ProcessMessages();
     platform_.Pause(step.ms);
     const WindowHandle found =
@@ -257,6 +302,129 @@ WindowHandle FileTurn::AwaitViewer(const Step& step) {
     }
   }
   return WindowHandle::None;
+}
+
+// The window the wait took went before the first key: a splash or a loading
+// window, which made way for the viewer's own. The wait goes on, within its
+// bound, and the window it finds gets the same pause before its keys. When
+// none comes, the file has no viewer: no key, and its end closes what its
+// open started.
+void FileTurn::AwaitViewerAgain() {
+  viewer_.ForgetViewer();
+  KeepKeys();
+  const WindowHandle found = AwaitViewer(*viewer_wait_);
+  if (found == WindowHandle::None) return;
+  viewer_.TakeViewer(found);
+  Found();
+  platform_.Pause(kBeforeFirstKeysMs);
+}
+
+// Keys sent again to a viewer that answers no message would wait in its
+// queue for whatever it shows next (the dialog's name field): they wait
+// until it answers again, within a bound. False when it never did;
+// `waited` says whether it was busy at all.
+bool FileTurn::AwaitAnswering(bool& waited) {
+  for (std::int32_t busy_ms = 0; !viewer_.ViewerAnswers(); busy_ms += kBusyLookMs) {
+    if (busy_ms >= kBusyBoundMs || cancel_requested_) return false;
+    waited = true;
+    platform_.ProcessMessages();
+    platform_.Pause(kBusyLookMs);
+  }
+  return true;
+}
+
+// The overwrite question is answered yes whatever button has the focus:
+// Left goes only when Enter would not answer yes already, and Enter only
+// when it then does; when the run cannot tell, both go, as they always
+// did. The last Enter is for the viewer's window: while the Save As or its
+// question is still up, it would only answer one of them again.
+void FileTurn::AnswerTheOverwrite(const Step& step) {
+  bool send = true;
+  if (step.kind == Step::LastEnter) {
+    send = !viewer_.DialogsUp();
+  } else {
+    const std::optional<bool> yes = EnterAnswers(platform_.Windows(), last_dialog_, Answer::Yes);
+    send = step.kind == Step::TowardsYes ? yes != true : yes != false;
+  }
+  if (!send) {
+    if (step.kind == Step::AnswerYes) GoOnAt(step.miss);
+    return;
+  }
+  Type(step.text);
+  if (!delivered_) GoOnAt(step.miss);
+}
+
+// { poll; the close keys; pause } while the viewer's window is there, at
+// most `bound` rounds. A question that came up in answer to the close keys
+// is answered, not pressed again and again.
+void FileTurn::CloseLoop(const Step& step) {
+  const WindowFilter this_viewer = viewer_.CloseLoopFilter();
+  for (int round = 0;
+       platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), this_viewer) != WindowHandle::None &&
+       round < step.bound;
+       ++round) {
+    const WindowHandle question =
+        given_up_ || delivered_ ? viewer_.CloseQuestion() : WindowHandle::None;
+    if (question != WindowHandle::None) {
+      if (AnswerCloseQuestion(question)) continue;
+      return;
+    }
+    platform_.ProcessMessages();
+    Close();
+    platform_.Pause(step.ms);
+  }
+}
+
+// A question before closing: once the file is re-saved, the viewer is told
+// not to save it again (the question's No), once. Otherwise, or when the run
+// cannot tell its No, the question is cancelled as the close keys always
+// did, and the viewer is left open with what it holds. False when it was
+// left open.
+bool FileTurn::AnswerCloseQuestion(WindowHandle question) {
+  viewer_.TakeDialog(question);
+  KeepKeys();
+  if (!given_up_ && !answered_close_question_ && Resaved(before_, platform_.ReadFileStamp(path_))) {
+    answered_close_question_ = true;
+    if (FocusOn(question, Answer::No)) {
+      Type(u"~");
+      if (delivered_) {
+        platform_.Pause(kAfterAnswerMs);
+        return true;
+      }
+    }
+  }
+  LeaveWithQuestion(question);
+  return false;
+}
+
+// Moves the question's focus to the button that gives `answer`, a Right at a
+// time (its buttons go round), and says whether Enter now gives it; false
+// when the run cannot tell or the keys did not go in.
+bool FileTurn::FocusOn(WindowHandle dialog, Answer answer) {
+  DesktopWindows& desktop = platform_.Windows();
+  const std::size_t most = ButtonsOf(desktop, dialog).size();
+  for (std::size_t press = 0;; ++press) {
+    const std::optional<bool> there = EnterAnswers(desktop, dialog, answer);
+    if (!there || *there) return there.value_or(false);
+    if (press == most) return false;
+    Type(u"{RIGHT}");
+    if (!delivered_) return false;
+    platform_.Pause(kBetweenAnswerKeysMs);
+  }
+}
+
+// Cancels the question and leaves its viewer open, for the end to name. The
+// front does not stay with it: the next file's turn would take it for a
+// window of the person's.
+void FileTurn::LeaveWithQuestion(WindowHandle question) {
+  if (given_up_) {
+    platform_.AskToClose(question);
+  } else {
+    Type(u"%{F4}");
+  }
+  left_with_question_ = viewer_.ViewerTitle();
+  DesktopWindows& desktop = platform_.Windows();
+  if (viewer_.Kept()->Covers(desktop.ForegroundWindow())) platform_.BringMainWindowToFront();
 }
 
 // The same for a dialog, after keys that went in whole; keys that did not
@@ -350,6 +518,7 @@ void FileTurn::Close() {
 FileTurnEnd FileTurn::End() {
   FileTurnEnd end;
   end.viewer_found = viewer_.HasViewer();
+  end.left_with_question = left_with_question_;
   if (end.viewer_found) return end;
   end.came_up = viewer_.TitlesOfWhatCameUp(kMostTitlesNamed);
   std::vector<WindowHandle> left = viewer_.WindowsOfStartedProcesses();
@@ -371,8 +540,8 @@ FileTurnEnd FileTurn::End() {
 }  // namespace
 
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                       const std::u16string& path, std::int64_t size) {
-  FileTurn turn(platform, view, cancel_requested, path, size);
+                       const std::u16string& path, const std::optional<FileStamp>& before) {
+  FileTurn turn(platform, view, cancel_requested, path, before);
   for (const Step& step : kPerFileSequence) turn.Take(step);
   return turn.End();
 }
@@ -417,10 +586,12 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      FileTurnEnd end =
-          ResaveFile(platform, view, cancel_requested, file, before ? before->size : -1);
+      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before);
       ShowPosition(view, view.Position() + 1);
       check.NoteLeftOpen(std::move(end.left_open));
+      if (!end.left_with_question.empty()) {
+        check.NoteLeftWithQuestion(std::move(end.left_with_question));
+      }
       without_viewer = end.viewer_found ? 0 : without_viewer + 1;
       for (std::u16string& title : end.came_up) check.NoteCameUp(std::move(title));
       if (without_viewer == kFilesWithoutViewerToStop && &file != &files.back()) {
