@@ -605,9 +605,10 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   }
   view.SetStatusText(u"Done!");
   // Nothing of the viewer's work is seen but its windows: a file it did not
-  // write would otherwise end in "Done!" like all the others.
+  // write would otherwise end in "Done!" like all the others, and so would a
+  // viewer left open with its question.
   const RunTally tally = check.Tally(platform, files.size());
-  const bool warning = !tally.not_resaved.empty();
+  const bool warning = !tally.not_resaved.empty() || !tally.left_with_question.empty();
   view.SetTaskbarState(warning ? TaskbarState::Error : TaskbarState::None);
   // Before the box, which may wait for the user for hours.
   span.End();

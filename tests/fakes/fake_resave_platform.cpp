@@ -307,6 +307,7 @@ void FakeResavePlatform::CloseViewer(const Window& viewer_window) {
     Window question = DialogOf(viewer_window, Window::Question, u"Save changes?");
     question.owner = viewer_window.handle;
     question.buttons = {6, 7, 2};  // Yes, No, Cancel
+    question.buttons_read = viewer.question_buttons_readable;
     Open(std::move(question));
     return;
   }

@@ -64,6 +64,7 @@ struct ViewerBehaviour {
   // at every close. Yes saves the file again and closes, No closes, Cancel
   // (and Alt+F4) leaves the window open.
   enum class Asks { Never, Once, Always } asks_before_closing = Asks::Never;
+  bool question_buttons_readable = true;
   // After Ctrl+Shift+S it is busy this long and answers no message before
   // its Save As comes; keys sent meanwhile wait in its queue and then go to
   // whatever window it shows.
