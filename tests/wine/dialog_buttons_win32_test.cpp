@@ -55,8 +55,9 @@ TEST(DialogButtonsOnWindows, AMessageBoxOfAnotherThreadShowsItsButtonsAndFocus) 
   Sleep(200);  // its focus is set once it is shown
 
   std::vector<DialogButton> buttons = ButtonsOf(desktop, box);
-  std::vector<int> ids;
-  for (const DialogButton& button : buttons) ids.push_back(button.id);
+  std::vector<int> ids(buttons.size());
+  std::transform(buttons.begin(), buttons.end(), ids.begin(),
+                 [](const DialogButton& button) { return button.id; });
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int>{IDCANCEL, IDYES, IDNO})) << "the shown buttons only";
   const auto focused =
