@@ -11,6 +11,14 @@ enum class WindowHandle : std::uintptr_t { None = 0 };
 // Returns true to go on enumerating, false to stop.
 using EnumWindowsCallback = bool (*)(WindowHandle window, std::intptr_t context);
 
+// One push button of a dialog as the system shows it: its control id, and
+// whether it has the keyboard focus or is the dialog's default button.
+struct DialogButton {
+  std::int32_t id = 0;
+  bool focused = false;
+  bool is_default = false;
+};
+
 // The top-level windows: finding them by title, reading them, activating
 // them, and the facts about a window that decide whether keys may go to it
 // (its process, its owner, whether it is shown and takes input, the shell's
@@ -43,6 +51,15 @@ class DesktopWindows {
   virtual WindowHandle WindowOwner(WindowHandle window) = 0;
   // False while the window takes no input, as when a modal dialog it owns is up.
   virtual bool IsWindowEnabled(WindowHandle window) = 0;
+
+  // The shown push buttons of a dialog, in the order of its controls, at
+  // most `capacity` of them: how many it wrote, 0 when it has none or they
+  // cannot be read.
+  virtual int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) = 0;
+  // Whether the window's thread takes its messages now: false while it is
+  // busy and answers none (keys sent meanwhile wait in its queue), or when
+  // the window is gone.
+  virtual bool AnswersMessages(WindowHandle window) = 0;
 };
 
 }  // namespace pagelift

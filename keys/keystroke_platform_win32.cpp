@@ -219,4 +219,57 @@ bool Win32KeystrokePlatform::IsWindowEnabled(WindowHandle window) {
   return ::IsWindowEnabled(ToHwnd(window)) != FALSE;
 }
 
+namespace {
+
+struct ButtonReading {
+  HWND focus;
+  DialogButton* buttons;
+  int capacity;
+  int count;
+};
+
+// The push buttons among a dialog's controls, shown ones only (a message box
+// may keep the buttons it does not use hidden).
+BOOL CALLBACK ReadOneButton(HWND control, LPARAM lParam) noexcept {
+  auto& reading = *reinterpret_cast<ButtonReading*>(lParam);
+  wchar_t name[16] = {};
+  if (reading.count >= reading.capacity) return FALSE;
+  if (!::IsWindowVisible(control) || GetClassNameW(control, name, 16) == 0 ||
+      lstrcmpiW(name, L"Button") != 0) {
+    return TRUE;
+  }
+  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return TRUE;
+  DialogButton& button = reading.buttons[reading.count++];
+  button.id = GetDlgCtrlID(control);
+  button.focused = control == reading.focus;
+  button.is_default = type == BS_DEFPUSHBUTTON;
+  return TRUE;
+}
+
+}  // namespace
+
+// The focus is the dialog's thread's, which another process's thread reads
+// through the system; the buttons' ids and styles any thread may read.
+int Win32KeystrokePlatform::ReadDialogButtons(WindowHandle dialog, DialogButton* buttons,
+                                              int capacity) {
+  HWND hwnd = ToHwnd(dialog);
+  const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+  if (thread == 0 || capacity <= 0) return 0;
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  ButtonReading reading{GetGUIThreadInfo(thread, &gui) ? gui.hwndFocus : nullptr, buttons, capacity,
+                        0};
+  EnumChildWindows(hwnd, ReadOneButton, reinterpret_cast<LPARAM>(&reading));
+  return reading.count;
+}
+
+// A message that does nothing, which a thread that takes its messages
+// answers at once; one that is hung is not waited for at all.
+bool Win32KeystrokePlatform::AnswersMessages(WindowHandle window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(ToHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &result) !=
+         0;
+}
+
 }  // namespace pagelift

@@ -46,11 +46,15 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
+  int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override;
+  bool AnswersMessages(WindowHandle window) override;
 
  private:
   // How long a foreground change may take to show, and how often it is looked at.
   static constexpr unsigned kForegroundSettleMs = 1000;
   static constexpr unsigned kForegroundPollMs = 10;
+  // How long a window's thread may take to answer before it counts as busy.
+  static constexpr unsigned kAnswerMs = 100;
   unsigned request_timeout_ms_;
   std::uint64_t injected_ = 0;
   std::function<void()> before_front_change_;

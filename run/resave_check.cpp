@@ -11,6 +11,10 @@ constexpr std::size_t kTitlesShown = 5;
 
 }  // namespace
 
+bool Resaved(const std::optional<FileStamp>& before, const std::optional<FileStamp>& now) {
+  return before && now && *now != *before;
+}
+
 std::optional<FileStamp> ResaveCheck::NoteBeforeOpen(ResavePlatform& platform,
                                                      const std::u16string& path) {
   files_.push_back({path, platform.ReadFileStamp(path)});
@@ -28,16 +32,21 @@ void ResaveCheck::NoteLeftOpen(std::vector<std::u16string> titles) {
   for (std::u16string& title : titles) left_open_.push_back(std::move(title));
 }
 
+void ResaveCheck::NoteLeftWithQuestion(std::u16string title) {
+  left_with_question_.push_back(std::move(title));
+}
+
 RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const {
   RunTally tally;
   tally.listed = listed;
   tally.stopped_without_viewer = stopped_without_viewer_;
   if (stopped_without_viewer_ > 0) tally.came_up = came_up_;
   tally.left_open = left_open_;
+  tally.left_with_question = left_with_question_;
   tally.opened = files_.size();
   for (const Noted& file : files_) {
     const std::optional<FileStamp> now = platform.ReadFileStamp(file.path);
-    if (!file.before || !now || *now == *file.before) {
+    if (!Resaved(file.before, now)) {
       tally.not_resaved.push_back(file.path);
       continue;
     }

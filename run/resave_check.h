@@ -11,6 +11,10 @@
 
 namespace pagelift {
 
+// Whether the viewer wrote a file: it can be read now, and its last-write
+// time or size is not what it was before its open.
+bool Resaved(const std::optional<FileStamp>& before, const std::optional<FileStamp>& now);
+
 // The files a run handed to the viewer, each with what it was before.
 class ResaveCheck {
  public:
@@ -29,6 +33,9 @@ class ResaveCheck {
   void NoteCameUp(std::u16string title);
   void ForgetWhatCameUp() { came_up_.clear(); }
   void NoteLeftOpen(std::vector<std::u16string> titles);
+  // A viewer left open with its question before closing, which the run
+  // cancelled: the file was not re-saved, and the viewer may hold changes.
+  void NoteLeftWithQuestion(std::u16string title);
   void NoteStoppedWithoutViewer(int files) { stopped_without_viewer_ = files; }
 
  private:
@@ -39,6 +46,7 @@ class ResaveCheck {
   std::vector<Noted> files_;
   std::vector<std::u16string> came_up_;
   std::vector<std::u16string> left_open_;
+  std::vector<std::u16string> left_with_question_;
   int stopped_without_viewer_ = 0;
 };
 

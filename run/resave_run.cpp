@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "listing/tree_listing.h"
+#include "run/dialog_buttons.h"
 #include "run/file_names.h"
 #include "run/resave_check.h"
 #include "run/run_question.h"
@@ -26,6 +27,12 @@ struct Step {
                     // times
     PauseToSettle,  // the file's settle time
     CloseViewer,    // the close keys every `ms` until the window is gone, at most `bound` times
+    // The overwrite question's keys, answered by its meaning (`text`: the
+    // keys): the Left that moves to its yes, the Enter that answers it, and
+    // the last Enter, for the viewer's window once the dialogs are gone.
+    TowardsYes,
+    AnswerYes,
+    LastEnter,
   } kind = Open;
   // Where the turn goes on when the dialog did not come, or the keys did
   // not go in whole: keys meant for a dialog go into that dialog or nowhere.
@@ -46,12 +53,15 @@ struct Step {
   const char16_t* awaits = nullptr;
 };
 
+// The pause between the viewer's window and its first keys.
+constexpr std::int32_t kBeforeFirstKeysMs = 1500;
+
 // The viewer is driven by fixed pauses, and bounded polls for the windows
 // it is expected to show.
 constexpr Step kPerFileSequence[] = {
     {.kind = Step::Open},
     {.kind = Step::AwaitViewer, .ms = 1000, .bound = 21},
-    {.kind = Step::Pause, .ms = 1500},
+    {.kind = Step::Pause, .ms = kBeforeFirstKeysMs},
     {.kind = Step::Keys, .effect = Step::DialogComes, .text = u"^+S", .awaits = u"Save As"},
     {.kind = Step::AwaitDialog,
      .miss = Step::ToClose,
@@ -71,15 +81,15 @@ constexpr Step kPerFileSequence[] = {
      .bound = 5,
      .text = u"Confirm Save As"},
     {.kind = Step::Pause, .ms = 1000},
-    {.kind = Step::Keys, .miss = Step::ToSettle, .keeps_front = true, .text = u"{LEFT}"},
+    {.kind = Step::TowardsYes, .miss = Step::ToSettle, .keeps_front = true, .text = u"{LEFT}"},
     {.kind = Step::Pause, .ms = 500},
-    {.kind = Step::Keys,
+    {.kind = Step::AnswerYes,
      .miss = Step::ToSettle,
      .effect = Step::DialogGoes,
      .keeps_front = true,
      .text = u"~"},
     {.kind = Step::Pause, .ms = 500},
-    {.kind = Step::Keys, .text = u"~"},
+    {.kind = Step::LastEnter, .text = u"~"},
     {.kind = Step::PauseToSettle},
     {.kind = Step::CloseKeys},
     {.kind = Step::Pause, .ms = 1000},
@@ -145,19 +155,34 @@ constexpr int kMostTitlesNamed = 5;
 constexpr int kMostResends = 2;
 constexpr std::int32_t kEffectShowsMs = 1000;
 
+// A viewer that answers no message is looked at this often, for at most so
+// long, before the keys it missed are sent again.
+constexpr std::int32_t kBusyLookMs = 500;
+constexpr std::int32_t kBusyBoundMs = 20000;
+
+// Between the keys that move a question's focus to its answer, and after
+// the Enter that gives it, before the close loop looks again.
+constexpr std::int32_t kBetweenAnswerKeysMs = 500;
+constexpr std::int32_t kAfterAnswerMs = 1000;
+
+// The keys that answer a question before closing: sent once, as the close
+// keys are.
+constexpr Step kAnswerKeys{.kind = Step::CloseKeys};
+
 // One file's turn: its viewer's windows, and whether the run gave up typing
 // into it (a cancel while a person kept typing). A file given up on gets no
 // more keys, pauses or waits; its viewer is asked to close instead.
 class FileTurn {
  public:
   FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-           const std::u16string& path, std::int64_t size)
+           const std::u16string& path, const std::optional<FileStamp>& before)
       : platform_(platform),
         view_(view),
         cancel_requested_(cancel_requested),
         path_(path),
         title_(ViewerTitleOf(path)),
-        settle_ms_(SettleTimeMs(size)),
+        before_(before),
+        settle_ms_(SettleTimeMs(before ? before->size : -1)),
         viewer_(platform.Windows()) {}
   ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
   FileTurn(const FileTurn&) = delete;
@@ -173,6 +198,7 @@ class FileTurn {
   WindowHandle LookForDialog(const char16_t* title);
   void Found();
   void Type(const char16_t* keys, const Step& step);
+  void Type(const char16_t* keys) { Type(keys, kAnswerKeys); }
   bool SendWhole(const char16_t* keys);
   bool EffectCame(const Step& step, WindowHandle target);
   bool WaitForAPause();
@@ -182,12 +208,20 @@ class FileTurn {
   void Close();
   void GoOnAt(Step::Miss miss);
   void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
+  void AwaitViewerAgain();
+  bool AwaitAnswering(bool& waited);
+  void AnswerTheOverwrite(const Step& step);
+  void CloseLoop(const Step& step);
+  bool AnswerCloseQuestion(WindowHandle question);
+  bool FocusOn(WindowHandle dialog, Answer answer);
+  void LeaveWithQuestion(WindowHandle question);
 
   ResavePlatform& platform_;
   ProgressView& view_;
   const bool& cancel_requested_;
   const std::u16string& path_;
   const std::u16string title_;
+  const std::optional<FileStamp> before_;
   const std::int32_t settle_ms_;
   ViewerWindows viewer_;
   bool given_up_ = false;
@@ -198,6 +232,15 @@ class FileTurn {
   std::optional<Step::Kind> resume_at_;
   // The last keys keep the front for the next.
   bool keeping_front_ = false;
+  // The window wait's step and the polls it has made: a wait that goes on
+  // goes on within its bound.
+  const Step* viewer_wait_ = nullptr;
+  int viewer_polls_ = 0;
+  bool typed_any_ = false;
+  // The dialog the last dialog wait took.
+  WindowHandle last_dialog_ = WindowHandle::None;
+  bool answered_close_question_ = false;
+  std::u16string left_with_question_;
 };
 
 void FileTurn::Take(const Step& step) {
@@ -211,6 +254,7 @@ void FileTurn::Take(const Step& step) {
       Open();
       break;
     case Step::AwaitViewer: {
+      viewer_wait_ = &step;
       const WindowHandle found = AwaitViewer(step);
       if (found != WindowHandle::None) {
         viewer_.TakeViewer(found);
@@ -228,20 +272,34 @@ void FileTurn::Take(const Step& step) {
       Wait(step.ms);
       break;
     case Step::Keys:
+      if (!typed_any_ && viewer_.ViewerGone()) AwaitViewerAgain();
       Type(step.text, step);
+      typed_any_ = typed_any_ || delivered_;
       if (!delivered_) GoOnAt(step.miss);
+      break;
+    case Step::TowardsYes:
+    case Step::AnswerYes:
+    case Step::LastEnter:
+      AnswerTheOverwrite(step);
       break;
     case Step::CloseKeys:
       Close();
       break;
     case Step::AwaitDialog: {
       WindowHandle dialog = AwaitDialog(step);
-      // Keys that went in whole and brought nothing are asked for once more;
-      // those that did not were sent again already.
-      if (dialog == WindowHandle::None && step.send_again && delivered_) {
-        Type(last_keys_, step);
-        dialog = AwaitDialog(step);
+      // Keys that went in whole and brought nothing are asked for once more,
+      // once the viewer answers; those that did not were sent again already.
+      bool waited = false;
+      if (dialog == WindowHandle::None && step.send_again && delivered_ && viewer_.HasViewer() &&
+          AwaitAnswering(waited)) {
+        // A viewer that was busy may have brought the dialog up meanwhile.
+        if (waited) dialog = LookForDialog(step.text);
+        if (dialog == WindowHandle::None) {
+          Type(last_keys_, step);
+          dialog = AwaitDialog(step);
+        }
       }
+      last_dialog_ = dialog;
       viewer_.TakeDialog(dialog);
       if (dialog != WindowHandle::None) {
         Found();
@@ -253,21 +311,9 @@ void FileTurn::Take(const Step& step) {
     case Step::PauseToSettle:
       Wait(settle_ms_);
       break;
-    case Step::CloseViewer: {
-      const WindowFilter this_viewer = viewer_.CloseLoopFilter();
-      for (int round = 0; platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), this_viewer) !=
-                              WindowHandle::None &&
-                          round < step.bound;
-           ++round) {
-        platform_.ProcessMessages();
-        Close();
-        Wait(step.ms);
-      }
-      // The viewer is done with: the front goes back to where the person
-      // works, if the run's keys left it elsewhere.
-      GiveFrontBack();
+    case Step::CloseViewer:
+      CloseLoop(step);
       break;
-    }
   }
 }
 
@@ -288,10 +334,11 @@ void FileTurn::Open() {
 }
 
 // { pump; pause; poll } until a poll finds the viewer's window, at most
-// `bound` polls: by the file's title first, else by the process the open
-// started. The polls only look.
+// `bound` polls in the file's turn: by the file's title first, else by the
+// process the open started. The polls only look.
 WindowHandle FileTurn::AwaitViewer(const Step& step) {
-  for (int poll = 0; poll < step.bound; ++poll) {
+  while (viewer_polls_ < step.bound) {
+    ++viewer_polls_;
     platform_.ProcessMessages();
     Wait(step.ms);
     const WindowHandle found =
@@ -302,6 +349,132 @@ WindowHandle FileTurn::AwaitViewer(const Step& step) {
     }
   }
   return WindowHandle::None;
+}
+
+// The window the wait took went before the first key: a splash or a loading
+// window, which made way for the viewer's own. The wait goes on, within its
+// bound, and the window it finds gets the same pause before its keys. When
+// none comes, the file has no viewer: no key, and its end closes what its
+// open started.
+void FileTurn::AwaitViewerAgain() {
+  viewer_.ForgetViewer();
+  KeepKeys();
+  const WindowHandle found = AwaitViewer(*viewer_wait_);
+  if (found == WindowHandle::None) return;
+  viewer_.TakeViewer(found);
+  Found();
+  Wait(kBeforeFirstKeysMs);
+}
+
+// Keys sent again to a viewer that answers no message would wait in its
+// queue for whatever it shows next (the dialog's name field): they wait
+// until it answers again, within a bound. False when it never did;
+// `waited` says whether it was busy at all.
+bool FileTurn::AwaitAnswering(bool& waited) {
+  for (std::int32_t busy_ms = 0; !viewer_.ViewerAnswers(); busy_ms += kBusyLookMs) {
+    if (busy_ms >= kBusyBoundMs || cancel_requested_) return false;
+    waited = true;
+    platform_.ProcessMessages();
+    platform_.Pause(kBusyLookMs);
+  }
+  return true;
+}
+
+// The overwrite question is answered yes whatever button has the focus:
+// Left goes only when Enter would not answer yes already, and Enter only
+// when it then does; when the run cannot tell, both go, as they always
+// did. The last Enter is for the viewer's window: while the Save As or its
+// question is still up, it would only answer one of them again.
+void FileTurn::AnswerTheOverwrite(const Step& step) {
+  bool send = true;
+  if (step.kind == Step::LastEnter) {
+    send = !viewer_.DialogsUp();
+  } else {
+    const std::optional<bool> yes = EnterAnswers(platform_.Windows(), last_dialog_, Answer::Yes);
+    send = step.kind == Step::TowardsYes ? yes != true : yes != false;
+  }
+  if (!send) {
+    if (step.kind == Step::AnswerYes) GoOnAt(step.miss);
+    return;
+  }
+  Type(step.text, step);
+  if (!delivered_) GoOnAt(step.miss);
+}
+
+// { poll; the close keys; pause } while the viewer's window is there, at
+// most `bound` rounds. A question that came up in answer to the close keys
+// is answered, not pressed again and again.
+void FileTurn::CloseLoop(const Step& step) {
+  const WindowFilter this_viewer = viewer_.CloseLoopFilter();
+  for (int round = 0;
+       platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), this_viewer) != WindowHandle::None &&
+       round < step.bound;
+       ++round) {
+    const WindowHandle question =
+        given_up_ || delivered_ ? viewer_.CloseQuestion() : WindowHandle::None;
+    if (question != WindowHandle::None) {
+      if (AnswerCloseQuestion(question)) continue;
+      break;
+    }
+    platform_.ProcessMessages();
+    Close();
+    Wait(step.ms);
+  }
+  // The viewer is done with: the front goes back to where the person
+  // works, if the run's keys left it elsewhere.
+  GiveFrontBack();
+}
+
+// A question before closing: once the file is re-saved, the viewer is told
+// not to save it again (the question's No), once. Otherwise, or when the run
+// cannot tell its No, the question is cancelled as the close keys always
+// did, and the viewer is left open with what it holds. False when it was
+// left open.
+bool FileTurn::AnswerCloseQuestion(WindowHandle question) {
+  viewer_.TakeDialog(question);
+  KeepKeys();
+  if (!given_up_ && !answered_close_question_ && Resaved(before_, platform_.ReadFileStamp(path_))) {
+    answered_close_question_ = true;
+    if (FocusOn(question, Answer::No)) {
+      Type(u"~");
+      if (delivered_) {
+        Wait(kAfterAnswerMs);
+        return true;
+      }
+    }
+  }
+  LeaveWithQuestion(question);
+  return false;
+}
+
+// Moves the question's focus to the button that gives `answer`, a Right at a
+// time (its buttons go round), and says whether Enter now gives it; false
+// when the run cannot tell or the keys did not go in.
+bool FileTurn::FocusOn(WindowHandle dialog, Answer answer) {
+  DesktopWindows& desktop = platform_.Windows();
+  const std::size_t most = ButtonsOf(desktop, dialog).size();
+  for (std::size_t press = 0;; ++press) {
+    const std::optional<bool> there = EnterAnswers(desktop, dialog, answer);
+    if (!there || *there) return there.value_or(false);
+    if (press == most) return false;
+    Type(u"{RIGHT}");
+    if (!delivered_) return false;
+    Wait(kBetweenAnswerKeysMs);
+  }
+}
+
+// Cancels the question and leaves its viewer open, for the end to name. The
+// front does not stay with it: the next file's turn would take it for a
+// window of the person's.
+void FileTurn::LeaveWithQuestion(WindowHandle question) {
+  if (given_up_) {
+    platform_.AskToClose(question);
+  } else {
+    Type(u"%{F4}");
+  }
+  left_with_question_ = viewer_.ViewerTitle();
+  DesktopWindows& desktop = platform_.Windows();
+  if (viewer_.Kept()->Covers(desktop.ForegroundWindow())) platform_.BringMainWindowToFront();
 }
 
 // The same for a dialog, after keys that went in whole; keys that did not
@@ -342,8 +515,11 @@ void FileTurn::Type(const char16_t* keys, const Step& step) {
   last_keys_ = keys;
   delivered_ = false;
   if (!viewer_.HasViewer()) return;
-  // The close loop sends its own keys again.
-  const int most_resends = step.kind == Step::Keys ? kMostResends : 0;
+  // The keys of the sequence's own steps are sent again; the close loop
+  // and the dialog waits send theirs again themselves.
+  const bool own_step = step.kind == Step::Keys || step.kind == Step::TowardsYes ||
+                        step.kind == Step::AnswerYes || step.kind == Step::LastEnter;
+  const int most_resends = own_step ? kMostResends : 0;
   // Keys that follow keys which kept the front, while it is still where
   // they go and nobody holds a button, need no pause of the person's.
   const bool follow_on = std::exchange(keeping_front_, false) &&
@@ -458,6 +634,7 @@ void FileTurn::Close() {
 FileTurnEnd FileTurn::End() {
   FileTurnEnd end;
   end.viewer_found = viewer_.HasViewer();
+  end.left_with_question = left_with_question_;
   if (end.viewer_found) return end;
   end.came_up = viewer_.TitlesOfWhatCameUp(kMostTitlesNamed);
   std::vector<WindowHandle> left = viewer_.WindowsOfStartedProcesses();
@@ -479,8 +656,8 @@ FileTurnEnd FileTurn::End() {
 }  // namespace
 
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                       const std::u16string& path, std::int64_t size) {
-  FileTurn turn(platform, view, cancel_requested, path, size);
+                       const std::u16string& path, const std::optional<FileStamp>& before) {
+  FileTurn turn(platform, view, cancel_requested, path, before);
   for (const Step& step : kPerFileSequence) turn.Take(step);
   return turn.End();
 }
@@ -525,10 +702,12 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      FileTurnEnd end =
-          ResaveFile(platform, view, cancel_requested, file, before ? before->size : -1);
+      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before);
       ShowPosition(view, view.Position() + 1);
       check.NoteLeftOpen(std::move(end.left_open));
+      if (!end.left_with_question.empty()) {
+        check.NoteLeftWithQuestion(std::move(end.left_with_question));
+      }
       without_viewer = end.viewer_found ? 0 : without_viewer + 1;
       for (std::u16string& title : end.came_up) check.NoteCameUp(std::move(title));
       if (without_viewer == kFilesWithoutViewerToStop && &file != &files.back()) {
@@ -542,9 +721,10 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   }
   view.SetStatusText(u"Done!");
   // Nothing of the viewer's work is seen but its windows: a file it did not
-  // write would otherwise end in "Done!" like all the others.
+  // write would otherwise end in "Done!" like all the others, and so would a
+  // viewer left open with its question.
   const RunTally tally = check.Tally(platform, files.size());
-  const bool warning = !tally.not_resaved.empty();
+  const bool warning = !tally.not_resaved.empty() || !tally.left_with_question.empty();
   view.SetTaskbarState(warning ? TaskbarState::Error : TaskbarState::None);
   // Before the box, which may wait for the user for hours.
   span.End();

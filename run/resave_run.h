@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_stamp.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 
@@ -35,21 +36,25 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
 
 // What one file's turn leaves: whether a viewer was found, and when none
 // was, the titles of the windows that came up instead and of those the
-// turn asked to close that did not.
+// turn asked to close that did not; and the title of a viewer it left open
+// with its question before closing.
 struct FileTurnEnd {
   bool viewer_found = false;
   std::vector<std::u16string> came_up;
   std::vector<std::u16string> left_open;
+  std::u16string left_with_question;
 };
 
 // Takes one file through the viewer: open, wait for its window, Save As,
-// confirm the overwrite, let it save (for as long as its `size` in bytes
-// asks; -1 when it could not be read), close it. Each key sequence waits for
-// a pause in everybody else's typing; a cancel during such a wait gives the
-// file up and asks its viewer to close. Keys meant for a dialog that did not
-// come are not sent; a Save As that did not come is asked for once more.
+// confirm the overwrite, let it save (for as long as its size `before` its
+// open asks; nothing when it could not be read), close it. Each key
+// sequence waits for a pause in everybody else's typing; a cancel during
+// such a wait gives the file up and asks its viewer to close. Keys meant for
+// a dialog that did not come are not sent; a Save As that did not come is
+// asked for once more. The overwrite question is answered yes, and a
+// question before closing no once the file is re-saved.
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                       const std::u16string& path, std::int64_t size);
+                       const std::u16string& path, const std::optional<FileStamp>& before);
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);

@@ -101,6 +101,10 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) 
   if (!tally.left_open.empty()) {
     text += u"\nThese windows would not close: " + QuotedList(tally.left_open) + u".";
   }
+  if (!tally.left_with_question.empty()) {
+    text +=
+        u"\nLeft open: " + QuotedList(tally.left_with_question) + u", which asked before closing.";
+  }
   if (!tally.not_resaved.empty()) {
     text += u"\n\n" + NotResavedMessage(tally.opened, tally.not_resaved);
   }

@@ -27,6 +27,9 @@ struct RunTally {
   // Windows that files without a viewer left behind and that would not
   // close when asked.
   std::vector<std::u16string> left_open;
+  // Viewers left open because they asked before closing and their file was
+  // not re-saved.
+  std::vector<std::u16string> left_with_question;
 };
 
 // A size as Explorer shows it: "1023 bytes", then "1.00 KB" to "1023 KB",
@@ -41,7 +44,8 @@ std::u16string OfPdfFiles(std::size_t count, std::size_t of);
 // "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36%
 // smaller.", each figure and its unit joined by a no-break space; then what
 // a cancel or a stop for want of a viewer left unopened, the windows that
-// would not close, then the files not re-saved as the warning names them.
+// would not close, the viewers left open with their question before closing,
+// then the files not re-saved as the warning names them.
 std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point);
 
 // "3 of 140 PDF files were not re-saved:" and the paths, one a line, at

@@ -320,4 +320,35 @@ WindowHandle ViewerWindows::KeyTarget() const {
   return search.found != WindowHandle::None ? search.found : viewer_;
 }
 
+bool ViewerWindows::ViewerGone() const {
+  return HasViewer() && !desktop_.IsWindowVisible(viewer_);
+}
+
+void ViewerWindows::ForgetViewer() {
+  viewer_ = WindowHandle::None;
+  by_process_ = false;
+  by_process_seen_ = WindowHandle::None;
+  dialogs_.clear();
+}
+
+bool ViewerWindows::DialogsUp() const {
+  return std::any_of(dialogs_.begin(), dialogs_.end(),
+                     [this](WindowHandle dialog) { return desktop_.IsWindowVisible(dialog); });
+}
+
+bool ViewerWindows::ViewerAnswers() const {
+  return HasViewer() && desktop_.AnswersMessages(viewer_);
+}
+
+WindowHandle ViewerWindows::CloseQuestion() const {
+  if (!HasViewer() || desktop_.IsWindowEnabled(viewer_)) return WindowHandle::None;
+  return NewDialog();
+}
+
+std::u16string ViewerWindows::ViewerTitle() const {
+  char16_t title[kTitleBufferSize] = {};
+  if (HasViewer()) desktop_.ReadWindowTitle(viewer_, title, kTitleBufferSize);
+  return title;
+}
+
 }  // namespace pagelift

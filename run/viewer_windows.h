@@ -128,6 +128,23 @@ class ViewerWindows {
   // file leaves behind when none of them became its viewer.
   std::vector<WindowHandle> WindowsOfStartedProcesses() const;
 
+  // Whether the window the wait took has gone (a splash, a loading window
+  // that made way for the viewer's own); and forgetting it, so that the wait
+  // can go on for the window that stays.
+  bool ViewerGone() const;
+  void ForgetViewer();
+  // Whether a dialog the waits found is still shown: the Save As or its
+  // question, which the keys meant for the viewer's window must not reach.
+  bool DialogsUp() const;
+  // Whether the viewer's window takes its messages now: keys sent to a
+  // viewer that is busy wait in its queue for whatever window it shows next.
+  bool ViewerAnswers() const;
+  std::u16string ViewerTitle() const;
+  // A question before closing: a dialog that came up since the keys before
+  // (the close keys), as NewDialog finds them, while the viewer's window
+  // takes no input. None when there is none.
+  WindowHandle CloseQuestion() const;
+
  private:
   bool IsViewers(WindowHandle window) const;
   bool WasThereBefore(WindowHandle window) const;

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cwctype>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -1205,6 +1206,148 @@ TEST_F(EndToEnd, DialogsTitledInAnotherLanguageAreAnsweredAsInEnglish) {
   EXPECT_EQ(DetailsOf(Log(), "dialog"),
             (std::vector<std::string>{"Speichern unter", "Speichern unter best\u00E4tigen",
                                       "Speichern unter", "Speichern unter best\u00E4tigen"}));
+}
+
+// The process of the viewer that `file` was opened in, 0 for none.
+DWORD ViewerOf(const std::vector<ViewerEvent>& log, const std::wstring& file) {
+  for (const ViewerEvent& e : log) {
+    if (e.event == "start" && e.detail == Utf8(file)) return e.pid;
+  }
+  return 0;
+}
+
+// The keys that process took, as "window key", in order.
+std::vector<std::string> KeysTaken(const std::vector<ViewerEvent>& log, DWORD pid) {
+  std::vector<std::string> keys;
+  for (const ViewerEvent& e : log) {
+    if (e.pid == pid && e.event == "key") keys.push_back(e.detail);
+  }
+  return keys;
+}
+
+// The same without the sequence's last Enter into the viewer's window,
+// which goes only once its dialogs are gone: a moment later than the run
+// looks, and it is left out.
+std::vector<std::string> KeysWithoutTheLastEnter(std::vector<std::string> keys) {
+  if (keys.size() >= 2 && keys[keys.size() - 2] == "main Enter") {
+    keys.erase(keys.end() - 2);
+  }
+  return keys;
+}
+
+// Everything each file's viewer took and did: its keys, with no key that
+// was not meant for one of its windows, and that it closed before "Done!".
+void ExpectEachViewer(const std::vector<ViewerEvent>& log, const std::vector<std::wstring>& order,
+                      const std::function<void(const std::vector<std::string>& keys,
+                                               const std::vector<std::string>& events)>& check) {
+  for (const std::wstring& file : order) {
+    const DWORD pid = ViewerOf(log, file);
+    ASSERT_NE(pid, 0U) << "no viewer for " << Utf8(file);
+    const std::vector<std::string> events = EventsOf(log, pid);
+    SCOPED_TRACE(Utf8(file));
+    check(KeysTaken(log, pid), events);
+    EXPECT_EQ(CountOf(events, "closed"), 1) << "its window was not closed";
+    EXPECT_EQ(CountOf(events, "exit"), 1) << "it is still running";
+    EXPECT_EQ(CountOf(events, "error"), 0);
+  }
+}
+
+// The system's newer Save As (IFileSaveDialog), with the system's own
+// question before it replaces the file: under Wine 8 that question is
+// titled like the dialog and has Yes focused, so Enter alone answers it yes
+// and no Left goes.
+TEST_F(EndToEnd, TheSystemsNewerSaveAsAndItsOverwriteQuestionAreAnsweredYes) {
+  const std::vector<std::wstring> order =
+      ResaveEachOnce(L"pl-e2e-filedialog", {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"},
+                     L"*=filedialog");
+  ASSERT_EQ(order.size(), 4U);
+  ExpectEachViewer(Log(), order, [](const std::vector<std::string>& all, const auto& events) {
+    const std::vector<std::string> keys = KeysWithoutTheLastEnter(all);
+    std::printf("keys: ");
+    for (const std::string& key : all) std::printf("\"%s\" ", key.c_str());
+    std::printf("\n");
+    ASSERT_EQ(keys.size(), 4U);
+    EXPECT_EQ(keys[0], "main Ctrl+Shift+S");
+    // The dialog's Enter and the question's, each into a window of the dialog's.
+    for (const std::string& key : {keys[1], keys[2]}) {
+      EXPECT_TRUE(key.ends_with(" Enter") && !key.starts_with("main ")) << key;
+    }
+    EXPECT_EQ(keys[3], "main Alt+F4");
+    EXPECT_EQ(CountOf(events, "wrote"), 1);
+  });
+}
+
+// A viewer's own overwrite question, titled like the viewer, with Yes first
+// and the default and buttons of the viewer's own ids: answered yes with its
+// Enter alone.
+TEST_F(EndToEnd, AViewersOwnOverwriteQuestionWithYesAsItsDefaultIsAnsweredYes) {
+  const std::vector<std::wstring> order =
+      ResaveEachOnce(L"pl-e2e-yesdefault", {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"},
+                     L"*=yesdefault");
+  ASSERT_EQ(order.size(), 4U);
+  ExpectEachViewer(Log(), order, [](const std::vector<std::string>& keys, const auto& events) {
+    EXPECT_EQ(KeysWithoutTheLastEnter(keys),
+              (std::vector<std::string>{"main Ctrl+Shift+S", "Save As Enter", "Test Viewer Enter",
+                                        "main Alt+F4"}));
+    EXPECT_EQ(CountOf(events, "answered Yes"), 1);
+    EXPECT_EQ(CountOf(events, "answered"), 1);
+  });
+}
+
+// Each viewer shows "<file> - Loading..." for 1.5 s before its own window:
+// the run's wait may take the splash, which goes before the first key; the
+// keys all go to the window that stays, none to the splash, and nothing is
+// left open.
+TEST_F(EndToEnd, ASplashTitledLikeTheFileIsNotTakenForTheViewer) {
+  const std::vector<std::wstring> order = ResaveEachOnce(
+      L"pl-e2e-splash", {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"}, L"*=splash");
+  ASSERT_EQ(order.size(), 4U);
+  ExpectEachViewer(Log(), order, [](const std::vector<std::string>& keys, const auto& events) {
+    EXPECT_EQ(CountOf(events, "splash "), 1) << "no splash shown";
+    EXPECT_EQ(
+        KeysWithoutTheLastEnter(keys),
+        (std::vector<std::string>{"main Ctrl+Shift+S", "Save As Enter", "Confirm Save As Left",
+                                  "Confirm Save As Enter", "main Alt+F4"}));
+  });
+}
+
+// A viewer that asks whether to save the changes before it closes ("Save
+// changes to one.pdf before closing?", Yes, No, Cancel, Yes the default),
+// once or at every close: its file re-saved, the run moves the focus to No
+// and presses it, and the viewer closes without saving again, after one
+// Alt+F4 and not the 52 of a viewer that does not close.
+void ExpectToldNo(const std::vector<ViewerEvent>& log, const std::vector<std::wstring>& order) {
+  ExpectEachViewer(log, order, [](const std::vector<std::string>& keys, const auto& events) {
+    EXPECT_EQ(CountOf(events, "dialog close question"), 1);
+    EXPECT_EQ(CountOf(events, "answered No"), 1);
+    EXPECT_EQ(CountOf(events, "answered"), 2) << "the overwrite question's Yes, the No";
+    EXPECT_EQ(CountOf(events, "wrote"), 1) << "saved again";
+    EXPECT_EQ(KeysOf(events, "Alt+F4"), 1);
+    // The sequence as ever, then in the question a Right or more from Yes
+    // to No, and its Enter.
+    const auto close = std::find(keys.begin(), keys.end(), "main Alt+F4");
+    ASSERT_NE(close, keys.end());
+    EXPECT_EQ(
+        KeysWithoutTheLastEnter(std::vector<std::string>(keys.begin(), close + 1)),
+        (std::vector<std::string>{"main Ctrl+Shift+S", "Save As Enter", "Confirm Save As Left",
+                                  "Confirm Save As Enter", "main Alt+F4"}));
+    const std::vector<std::string> answer(close + 1, keys.end());
+    ASSERT_GE(answer.size(), 2U);
+    EXPECT_EQ(answer.back(), "Test Viewer Enter");
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) EXPECT_EQ(answer[i], "Test Viewer Right");
+  });
+}
+
+TEST_F(EndToEnd, AViewerThatAsksBeforeItsFirstCloseIsToldNoAndCloses) {
+  ExpectToldNo(Log(), ResaveEachOnce(L"pl-e2e-askonce",
+                                     {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"},
+                                     L"*=askonce"));
+}
+
+TEST_F(EndToEnd, AViewerThatAsksAtEveryCloseIsToldNoAndCloses) {
+  ExpectToldNo(Log(), ResaveEachOnce(L"pl-e2e-askalways",
+                                     {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"},
+                                     L"*=askalways"));
 }
 
 // A viewer that titles its window by the document's own title, as browsers

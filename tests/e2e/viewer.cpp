@@ -12,11 +12,17 @@
 // first holds as a stack (single: later starts hand their file over and end;
 // Ctrl+F4 closes the current document, Alt+F4 the window; single:TEXT shows
 // each document handed over in a window of its own titled TEXT), or title
-// its dialogs as on a German Windows (german). As `editor` it is
+// its dialogs as on a German Windows (german); or show the system's newer
+// Save As with the system's own overwrite question (filedialog), an
+// overwrite question of its own with Yes the default (yesdefault), a splash
+// window titled like the file for 1.5 s before its own (splash), or ask
+// whether to save the changes before it closes, at the first close
+// (askonce) or at every one (askalways). As `editor` it is
 // no viewer but the person's own editor, a window with an edit box that the
 // person types into; what reaches it is logged as a viewer's keys are.
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdint>
@@ -28,6 +34,7 @@
 #include "tests/e2e/viewer_dialogs.h"
 #include "tests/e2e/viewer_env.h"
 #include "tests/e2e/viewer_faults.h"
+#include "tests/e2e/viewer_file_dialog.h"
 #include "tests/e2e/viewer_keys.h"
 #include "tests/e2e/viewer_log.h"
 #include "tests/e2e/viewer_single.h"
@@ -41,6 +48,7 @@ constexpr wchar_t kViewerName[] = L"Test Viewer";
 constexpr wchar_t kEditorClassName[] = L"PageliftTestEditor";
 constexpr wchar_t kEditorName[] = L"Test Editor";
 constexpr unsigned kHiddenSeconds = 60;
+constexpr unsigned kSplashMs = 1500;
 constexpr UINT_PTR kPushTimer = 1;
 
 struct Viewer {
@@ -55,6 +63,7 @@ struct Viewer {
   // which leave the process running when they close.
   std::list<Viewer> handed_over = {};
   bool ends_process = true;
+  bool asked_before_closing = false;
 };
 
 const Document* CurrentDocument(const Viewer& viewer) {
@@ -97,6 +106,7 @@ Document DocumentOf(const std::wstring& path, const Fault& fault) {
   if (fault.kind == Fault::SlowSave) document.slow_save_seconds = fault.seconds;
   document.save_fails = fault.kind == Fault::ErrorBox;
   document.german_dialogs = fault.kind == Fault::German;
+  document.yes_default = fault.kind == Fault::YesDefault;
   return document;
 }
 
@@ -156,11 +166,11 @@ void CloseDocument(HWND window, Viewer& viewer) {
 // Serves the message queue for a while with no window: the shell waits for
 // a program it started to go idle, so even a viewer that shows nothing
 // takes its messages. False when the thread was asked to quit meanwhile.
-bool ServeMessagesFor(unsigned seconds) {
-  if (seconds == 0) return true;
-  ThreadTimer timer(seconds * 1000);
+bool ServeMessagesForMs(unsigned ms) {
+  if (ms == 0) return true;
+  ThreadTimer timer(ms);
   if (!timer.id) {
-    Sleep(seconds * 1000);
+    Sleep(ms);
     return true;
   }
   MSG msg;
@@ -170,6 +180,50 @@ bool ServeMessagesFor(unsigned seconds) {
     DispatchMessageW(&msg);
   }
   return false;
+}
+
+bool ServeMessagesFor(unsigned seconds) {
+  return ServeMessagesForMs(seconds * 1000);
+}
+
+// A window titled like the file while the viewer starts, as some viewers
+// show one before their own: shown for a while, then gone. False when the
+// thread was asked to quit meanwhile.
+bool ShowSplash(HINSTANCE instance, const Document& document, const Log& log) {
+  const std::wstring title = document.name + L" - Loading...";
+  HWND splash =
+      CreateWindowExW(0, L"STATIC", title.c_str(), WS_POPUP | WS_BORDER | WS_CAPTION | SS_CENTER,
+                      40, 40, 300, 120, nullptr, nullptr, instance, nullptr);
+  if (!splash) {
+    log.Write(L"error", L"no splash: error " + std::to_wstring(GetLastError()));
+    return true;
+  }
+  ShowWindow(splash, SW_SHOWNORMAL);
+  UpdateWindow(splash);
+  SetForegroundWindow(splash);
+  log.Write(L"splash", title);
+  const bool served = ServeMessagesForMs(kSplashMs);
+  DestroyWindow(splash);
+  log.Write(L"splash-closed", title);
+  return served;
+}
+
+// The question before closing, as a viewer asks it about a document it
+// holds: Yes saves it once more and closes, No closes, Cancel keeps the
+// window. True when the window may close.
+bool MayClose(HWND window, Viewer& viewer) {
+  const bool asks = viewer.fault.kind == Fault::AskAlways ||
+                    (viewer.fault.kind == Fault::AskOnce && !viewer.asked_before_closing);
+  const Document* document = CurrentDocument(viewer);
+  if (!asks || !document) return true;
+  viewer.asked_before_closing = true;
+  const std::wstring question = L"Save changes to " + document->name + L" before closing?";
+  viewer.log.Write(L"dialog", L"close question");
+  const int answer =
+      MessageBoxW(window, question.c_str(), kViewerName, MB_YESNOCANCEL | MB_ICONQUESTION);
+  viewer.log.Write(L"answered", answer == IDYES ? L"Yes" : answer == IDNO ? L"No" : L"Cancel");
+  if (answer == IDYES) SaveAndLog(*document, document->path, viewer.log);
+  return answer == IDYES || answer == IDNO;
 }
 
 bool Held(int vk) {
@@ -253,7 +307,11 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
         // A copy: the document may close while its Save As box is up.
         if (const Document* document = CurrentDocument(viewer)) {
           const Document saved = *document;
-          RunSaveAs(viewer.instance, window, saved, viewer.log);
+          if (viewer.fault.kind == Fault::FileDialog) {
+            RunFileSaveDialog(window, saved, viewer.log);
+          } else {
+            RunSaveAs(viewer.instance, window, saved, viewer.log);
+          }
         }
         return 0;
       }
@@ -273,6 +331,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
         viewer.log.Write(L"refused-close");
         return 0;
       }
+      if (!MayClose(window, viewer)) return 0;
       DestroyWindow(window);
       return 0;
     case WM_ENDSESSION:
@@ -372,12 +431,18 @@ int Run(HINSTANCE instance, int show) noexcept {
     if (fault.kind == Fault::Single) log.Write(L"opened-document", path);
     const KeyLogger keys(log, ClassNameOf(fault));
 
+    // The system's file dialog is a COM object of this thread's apartment.
+    const bool com = fault.kind == Fault::FileDialog &&
+                     SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     int code = 0;
     if (fault.kind == Fault::Hidden) {
       ServeMessagesFor(kHiddenSeconds);
-    } else if (ServeMessagesFor(fault.kind == Fault::Late ? fault.seconds : 0)) {
+    } else if (ServeMessagesFor(fault.kind == Fault::Late ? fault.seconds : 0) &&
+               (fault.kind != Fault::Splash ||
+                ShowSplash(instance, viewer.documents.back(), log))) {
       code = ShowAndServe(viewer, show);
     }
+    if (com) CoUninitialize();
     log.Write(L"exit");
     return code;
   } catch (...) {

@@ -12,6 +12,8 @@ constexpr const wchar_t* kConfirmTitle = L"Confirm Save As";
 constexpr const wchar_t* kErrorTitle = L"Error";
 constexpr const wchar_t* kGermanSaveAsTitle = L"Speichern unter";
 constexpr const wchar_t* kGermanConfirmTitle = L"Speichern unter best\u00E4tigen";
+// A viewer's own question is titled like the viewer.
+constexpr const wchar_t* kOwnQuestionTitle = L"Test Viewer";
 
 const wchar_t* SaveAsTitle(const Document& document) {
   return document.german_dialogs ? kGermanSaveAsTitle : kSaveAsTitle;
@@ -63,16 +65,17 @@ bool FileExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Blocks the UI thread for the slow-save fault, then writes, as a viewer
-// busy with a big document would.
 void Save(const SaveAsState& state, const std::wstring& target) {
-  if (state.document.slow_save_seconds > 0) Sleep(state.document.slow_save_seconds * 1000);
-  const std::wstring failure = SaveWithMarker(state.document.path, target);
-  if (failure.empty()) {
-    state.log.Write(L"wrote", target);
-  } else {
-    state.log.Write(L"error", failure);
-  }
+  SaveAndLog(state.document, target, state.log);
+}
+
+// The ids of the question's Yes and No: the system's, or, for a viewer's
+// own question, its own.
+bool IsYes(WORD id) {
+  return id == IDYES || id == IDC_OWN_YES;
+}
+bool IsNo(WORD id) {
+  return id == IDNO || id == IDC_OWN_NO;
 }
 
 void LogShownOnce(bool& shown, const Log& log, const wchar_t* title) {
@@ -87,36 +90,42 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       case WM_INITDIALOG: {
         KeepState(dialog, lParam);
         const auto& state = *reinterpret_cast<const ConfirmState*>(lParam);
-        SetWindowTextW(dialog, ConfirmTitle(state.save_as.document));
+        if (!state.save_as.document.yes_default) {
+          SetWindowTextW(dialog, ConfirmTitle(state.save_as.document));
+        }
         const std::wstring text = state.name + L" already exists.\nDo you want to replace it?";
         SetDlgItemTextW(dialog, IDC_MESSAGE, text.c_str());
-        // No is where the focus starts, as in the system's own question.
-        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDNO)),
+        // No is where the focus starts, as in the system's own question;
+        // Yes in a viewer's own that takes it for the usual answer.
+        const int focused = state.save_as.document.yes_default ? IDC_OWN_YES : IDNO;
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, focused)),
                      TRUE);
         return FALSE;
       }
       case WM_SHOWWINDOW:
         if (ConfirmState* state = StateOf<ConfirmState>(dialog); state && wParam) {
-          LogShownOnce(state->shown, state->save_as.log, ConfirmTitle(state->save_as.document));
+          LogShownOnce(state->shown, state->save_as.log,
+                       state->save_as.document.yes_default ? kOwnQuestionTitle
+                                                           : ConfirmTitle(state->save_as.document));
         }
         return FALSE;
-      case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-          case IDYES: {
-            const ConfirmState& state = *StateOf<ConfirmState>(dialog);
-            state.save_as.log.Write(L"answered", L"Yes");
-            Save(state.save_as, state.target);
-            EndDialog(dialog, IDYES);
-            return TRUE;
-          }
-          case IDNO:
-          case IDCANCEL:
-            StateOf<ConfirmState>(dialog)->save_as.log.Write(
-                L"answered", LOWORD(wParam) == IDNO ? L"No" : L"Cancel");
-            EndDialog(dialog, IDNO);
-            return TRUE;
+      case WM_COMMAND: {
+        const WORD id = LOWORD(wParam);
+        if (IsYes(id)) {
+          const ConfirmState& state = *StateOf<ConfirmState>(dialog);
+          state.save_as.log.Write(L"answered", L"Yes");
+          Save(state.save_as, state.target);
+          EndDialog(dialog, IDYES);
+          return TRUE;
+        }
+        if (IsNo(id) || id == IDCANCEL) {
+          StateOf<ConfirmState>(dialog)->save_as.log.Write(L"answered",
+                                                           IsNo(id) ? L"No" : L"Cancel");
+          EndDialog(dialog, IDNO);
+          return TRUE;
         }
         return FALSE;
+      }
     }
   } catch (...) {
     // Nothing unwinds into the dialog manager; the box stays as it was.
@@ -137,9 +146,11 @@ void LogEnded(const Log& log, const wchar_t* title, INT_PTR result) {
 // Asks before `target` is replaced; true once it was saved.
 bool ConfirmAndSave(HWND save_as, SaveAsState& state, std::wstring name, std::wstring target) {
   ConfirmState confirm{state, std::move(name), std::move(target)};
-  const INT_PTR answer = DialogBoxParamW(state.instance, MAKEINTRESOURCEW(IDD_CONFIRM_SAVE_AS),
-                                         save_as, ConfirmProc, reinterpret_cast<LPARAM>(&confirm));
-  LogEnded(state.log, ConfirmTitle(state.document), answer);
+  const bool own = state.document.yes_default;
+  const INT_PTR answer = DialogBoxParamW(
+      state.instance, MAKEINTRESOURCEW(own ? IDD_OWN_QUESTION : IDD_CONFIRM_SAVE_AS), save_as,
+      ConfirmProc, reinterpret_cast<LPARAM>(&confirm));
+  LogEnded(state.log, own ? kOwnQuestionTitle : ConfirmTitle(state.document), answer);
   return answer == IDYES;
 }
 
@@ -203,6 +214,18 @@ INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 }  // namespace
+
+// Blocks the UI thread for the slow-save fault, then writes, as a viewer
+// busy with a big document would.
+void SaveAndLog(const Document& document, const std::wstring& target, const Log& log) {
+  if (document.slow_save_seconds > 0) Sleep(document.slow_save_seconds * 1000);
+  const std::wstring failure = SaveWithMarker(document.path, target);
+  if (failure.empty()) {
+    log.Write(L"wrote", target);
+  } else {
+    log.Write(L"error", failure);
+  }
+}
 
 void RunSaveAs(HINSTANCE instance, HWND owner, const Document& document, const Log& log) {
   SaveAsState state{instance, document, log};

@@ -20,11 +20,18 @@ struct Document {
   bool save_fails = false;
   // Its dialogs are titled as on a German Windows.
   bool german_dialogs = false;
+  // Its overwrite question is its own, titled like the viewer, with Yes
+  // first and the default, its buttons of its own ids.
+  bool yes_default = false;
 };
 
 // The modal "Save As" box over `owner`, with its "Confirm Save As" question
 // when the chosen file exists (or its "Error" box for a document whose save
 // fails); returns when it is closed, saved or not.
 void RunSaveAs(HINSTANCE instance, HWND owner, const Document& document, const Log& log);
+
+// Writes the document to `target` with the marker, as slowly as it asks, and
+// logs what became of it.
+void SaveAndLog(const Document& document, const std::wstring& target, const Log& log);
 
 }  // namespace pagelift::viewer

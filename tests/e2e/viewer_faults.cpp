@@ -47,11 +47,21 @@ struct ModeEntry {
 };
 
 constexpr ModeEntry kModes[] = {
-    {L"hidden", Fault::Hidden, Argument::None},        {L"late", Fault::Late, Argument::Seconds},
-    {L"title", Fault::Title, Argument::Text},          {L"noclose", Fault::NoClose, Argument::None},
-    {L"slowsave", Fault::SlowSave, Argument::Seconds}, {L"pushy", Fault::Pushy, Argument::None},
-    {L"errorbox", Fault::ErrorBox, Argument::None},    {L"single", Fault::Single, Argument::Text},
-    {L"editor", Fault::Editor, Argument::None},        {L"german", Fault::German, Argument::None},
+    {L"hidden", Fault::Hidden, Argument::None},
+    {L"late", Fault::Late, Argument::Seconds},
+    {L"title", Fault::Title, Argument::Text},
+    {L"noclose", Fault::NoClose, Argument::None},
+    {L"slowsave", Fault::SlowSave, Argument::Seconds},
+    {L"pushy", Fault::Pushy, Argument::None},
+    {L"errorbox", Fault::ErrorBox, Argument::None},
+    {L"single", Fault::Single, Argument::Text},
+    {L"editor", Fault::Editor, Argument::None},
+    {L"german", Fault::German, Argument::None},
+    {L"filedialog", Fault::FileDialog, Argument::None},
+    {L"yesdefault", Fault::YesDefault, Argument::None},
+    {L"splash", Fault::Splash, Argument::None},
+    {L"askonce", Fault::AskOnce, Argument::None},
+    {L"askalways", Fault::AskAlways, Argument::None},
 };
 
 // MODE, or nothing when it names no mode.

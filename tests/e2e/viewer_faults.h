@@ -10,16 +10,21 @@ namespace pagelift::viewer {
 struct Fault {
   enum Kind {
     None,
-    Hidden,    // never shows a window; ends after a minute
-    Late,      // shows its window only after `seconds`
-    Title,     // titles its window `title`
-    NoClose,   // refuses WM_CLOSE
-    SlowSave,  // takes `seconds` before it writes
-    Pushy,     // brings its window to the front every two to three seconds
-    ErrorBox,  // answers Save in its Save As box with an error box, writes nothing
-    Single,    // one window for every document, in the process started first
-    Editor,    // no viewer but a person's editor: a window with an edit box
-    German,    // its dialogs titled as on a German Windows
+    Hidden,      // never shows a window; ends after a minute
+    Late,        // shows its window only after `seconds`
+    Title,       // titles its window `title`
+    NoClose,     // refuses WM_CLOSE
+    SlowSave,    // takes `seconds` before it writes
+    Pushy,       // brings its window to the front every two to three seconds
+    ErrorBox,    // answers Save in its Save As box with an error box, writes nothing
+    Single,      // one window for every document, in the process started first
+    Editor,      // no viewer but a person's editor: a window with an edit box
+    German,      // its dialogs titled as on a German Windows
+    FileDialog,  // the system's newer Save As (IFileSaveDialog) with its own overwrite question
+    YesDefault,  // its own overwrite question with Yes first and the default, of its own ids
+    Splash,      // a window titled "<file> - Loading..." for 1.5 s before its own
+    AskOnce,     // asks whether to save the changes at the first close
+    AskAlways,   // asks so at every close
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -30,7 +35,8 @@ struct Fault {
 // is a file name (compared without regard to case) or "*" for every file,
 // and MODE one of
 //   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | errorbox | single
-//   | single:TEXT | editor | german
+//   | single:TEXT | editor | german | filedialog | yesdefault | splash | askonce
+//   | askalways
 // where single:TEXT shows each document handed over in a window of its own
 // titled TEXT, in the process started first,
 // with N whole seconds. The first entry that names the file wins; entries

@@ -242,6 +242,23 @@ void FakeKeystrokePlatform::BringToForeground(WindowHandle window) {
   if (Find(window)) foreground = window;
 }
 
+int FakeKeystrokePlatform::ReadDialogButtons(WindowHandle dialog, DialogButton* buttons,
+                                             int capacity) {
+  const Window* w = Find(dialog);
+  if (!w) return 0;
+  int count = 0;
+  for (const DialogButton& button : w->buttons) {
+    if (count == capacity) break;
+    buttons[count++] = button;
+  }
+  return count;
+}
+
+bool FakeKeystrokePlatform::AnswersMessages(WindowHandle window) {
+  const Window* w = Find(window);
+  return w && w->answers;
+}
+
 bool FakeKeystrokePlatform::IsWindowVisible(WindowHandle window) {
   const Window* w = Find(window);
   return w && w->visible;

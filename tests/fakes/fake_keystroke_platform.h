@@ -60,6 +60,10 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
     bool minimized = false;
     bool visible = true;
     std::uint32_t process = kOtherProcess;
+    // A dialog's push buttons as the system would read them, and whether
+    // its thread takes messages.
+    std::vector<DialogButton> buttons = {};
+    bool answers = true;
   };
   static constexpr std::uint32_t kOwnProcess = 1;
   static constexpr std::uint32_t kOtherProcess = 2;
@@ -100,6 +104,8 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
   bool IsShellWindow(WindowHandle) override { return false; }
   WindowHandle WindowOwner(WindowHandle) override { return WindowHandle::None; }
   bool IsWindowEnabled(WindowHandle window) override { return Find(window) != nullptr; }
+  int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override;
+  bool AnswersMessages(WindowHandle window) override;
 
  private:
   void Before(const char* call) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "base/text_case.h"
 #include "base/utf8.h"
@@ -136,7 +137,20 @@ std::uint32_t FakeResavePlatform::OpenFile(const std::u16string& path) {
   ++opens;
   const std::uint32_t process = next_viewer_process_++;
   if (viewer.window_after_ms && !viewer.no_window_for.contains(path)) {
-    pending_windows_.push_back({now_ms + *viewer.window_after_ms, path, process});
+    std::int64_t shown_ms = now_ms + *viewer.window_after_ms;
+    if (viewer.splash_ms) {
+      const std::u16string title = std::u16string(FileNameOf(path)) + u" - Loading...";
+      At(shown_ms, "splash shows", [this, title, path, process] {
+        Window splash{Window::Splash, title, path};
+        splash.process = process;
+        Open(std::move(splash));
+      });
+      shown_ms += *viewer.splash_ms;
+      At(shown_ms, "splash goes", [this, title] {
+        CloseWhere([&](const Window& w) { return w.kind == Window::Splash && w.title == title; });
+      });
+    }
+    pending_windows_.push_back({shown_ms, path, process});
   }
   ShowDueWindows();
   return viewer.started_by_open ? process : 0;
@@ -333,16 +347,47 @@ void FakeResavePlatform::AskToClose(WindowHandle window) {
   ++at->close_requests;
   const Window asked = *w;
   if (asked.kind == Window::Viewer && (!viewer.closes || !viewer.closes_when_asked)) return;
-  if (asked.kind != Window::Viewer && asked.kind != Window::SaveAs &&
-      asked.kind != Window::Confirm && asked.kind != Window::Error) {
+  if (asked.kind == Window::Viewer) {
+    CloseViewer(asked);
+    NoteFront();
+    return;
+  }
+  if (asked.kind != Window::SaveAs && asked.kind != Window::Confirm &&
+      asked.kind != Window::Error && asked.kind != Window::Question &&
+      asked.kind != Window::Splash) {
     return;
   }
   Note("closed " + ToUtf8(asked.title));
-  CloseWhere([&](const Window& x) {
-    return asked.kind == Window::Viewer ? x.file == asked.file && x.kind != Window::Own
-                                        : x.handle == asked.handle;
-  });
+  CloseWhere([&](const Window& x) { return x.handle == asked.handle; });
   NoteFront();
+}
+
+// Closes the viewer's window, or asks first when it is a viewer that asks.
+void FakeResavePlatform::CloseViewer(const Window& viewer_window) {
+  const bool asks = viewer.asks_before_closing == ViewerBehaviour::Asks::Always ||
+                    (viewer.asks_before_closing == ViewerBehaviour::Asks::Once &&
+                     asked_before_closing_.insert(viewer_window.file).second);
+  if (asks) {
+    Window question = DialogOf(viewer_window, Window::Question, u"Save changes?");
+    question.owner = viewer_window.handle;
+    question.buttons = {6, 7, 2};  // Yes, No, Cancel
+    question.buttons_read = viewer.question_buttons_readable;
+    Open(std::move(question));
+    return;
+  }
+  Note("closed " + ToUtf8(viewer_window.title));
+  const std::u16string file = viewer_window.file;
+  CloseWhere([&](const Window& x) { return x.file == file && x.kind != Window::Own; });
+}
+
+void FakeResavePlatform::Save(const std::u16string& file, const char* what) {
+  Note(what + (" " + ToUtf8(file)));
+  saved.push_back(file);
+  written_[file] = static_cast<std::uint64_t>(now_ms) + 1;
+  gone.erase(file);
+  if (auto after = sizes_after_save.find(file); after != sizes_after_save.end()) {
+    sizes[file] = after->second;
+  }
 }
 
 void FakeResavePlatform::KeepSystemAwake(bool on) {
@@ -440,9 +485,26 @@ WindowHandle FakeResavePlatform::WindowOwner(WindowHandle window) {
 bool FakeResavePlatform::IsWindowEnabled(WindowHandle window) {
   if (!Find(window)) return false;
   return std::none_of(windows.begin(), windows.end(), [&](const Window& w) {
-    return w.owner == window &&
-           (w.kind == Window::SaveAs || w.kind == Window::Confirm || w.kind == Window::Error);
+    return w.owner == window && (w.kind == Window::SaveAs || w.kind == Window::Confirm ||
+                                 w.kind == Window::Error || w.kind == Window::Question);
   });
+}
+
+// The focus is a dialog's default: Enter presses the button that has it.
+int FakeResavePlatform::ReadDialogButtons(WindowHandle dialog, DialogButton* buttons,
+                                          int capacity) {
+  const Window* w = Find(dialog);
+  if (!w || !w->buttons_read) return 0;
+  int count = 0;
+  for (std::size_t i = 0; i < w->buttons.size() && count < capacity; ++i) {
+    buttons[count++] = {w->buttons[i], i == w->focus, i == w->focus};
+  }
+  return count;
+}
+
+bool FakeResavePlatform::AnswersMessages(WindowHandle window) {
+  const Window* w = Find(window);
+  return w && !Busy(WindowProcess(window));
 }
 
 void FakeResavePlatform::ShowDueWindows() {
@@ -516,22 +578,45 @@ void FakeResavePlatform::CloseWhere(const std::function<bool(const Window&)>& wh
 
 void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
   const Window* target = Foreground();
+  // A busy viewer takes its keys once it answers again.
+  if (target && Busy(WindowProcess(target->handle))) {
+    Note("queued " + ToUtf8(keys));
+    queued_keys_.push_back(keys);
+    return;
+  }
   // A window that a dialog of its own disables takes no input.
   if (!target || !IsWindowEnabled(target->handle)) return;
   const Window w = *target;
+  Window& focused = windows[foreground_];
+  const auto move_focus = [&](std::size_t by) {
+    if (!focused.buttons.empty()) {
+      focused.focus = (focused.focus + by) % focused.buttons.size();
+    }
+  };
   const auto close_this = [&] {
     Note("closed " + ToUtf8(w.title));
     CloseWhere([&](const Window& x) { return x.handle == w.handle; });
   };
   switch (w.kind) {
     case Window::Viewer:
-      if (keys == u"^+S" && viewer.shows_dialogs) {
+      if (keys == u"^+S" && viewer.shows_dialogs && viewer.busy_before_save_as_ms > 0) {
+        busy_process_ = WindowProcess(w.handle);
+        busy_until_ms_ = now_ms + viewer.busy_before_save_as_ms;
+        At(busy_until_ms_, "viewer answers again", [this, handle = w.handle] {
+          const Window* from = Find(handle);
+          if (!from) return;
+          Open(DialogOf(*from, Window::SaveAs, viewer.save_as_title));
+          for (const std::u16string& queued : std::exchange(queued_keys_, {})) {
+            windows[foreground_].got.emplace_back(ToUtf8(queued));
+            ApplyKeys(queued);
+          }
+        });
+      } else if (keys == u"^+S" && viewer.shows_dialogs) {
         Open(DialogOf(w, Window::SaveAs, viewer.save_as_title));
       }
       if (keys == u"%{F4}" && viewer.closes) {
-        Note("closed " + ToUtf8(w.title));
-        CloseWhere([&](const Window& x) { return x.file == w.file && x.kind != Window::Own; });
-        SetForegroundTitle(u"Corvitan Pagelift");
+        CloseViewer(w);
+        if (!Find(w.handle)) SetForegroundTitle(u"Corvitan Pagelift");
       }
       if (keys == u"^{F4}") {
         Note("closed document " + ToUtf8(w.file));
@@ -548,10 +633,16 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       break;
     case Window::SaveAs:
       if (keys == u"~" && viewer.error_after_save_as) {
-        Open(DialogOf(w, Window::Error, u"Error"));
+        Window error = DialogOf(w, Window::Error, u"Error");
+        error.buttons = {1};  // OK
+        Open(std::move(error));
       } else if (keys == u"~") {
-        confirm_on_yes_ = false;
-        Open(DialogOf(w, Window::Confirm, viewer.confirm_title));
+        Window confirm = DialogOf(w, Window::Confirm, viewer.confirm_title);
+        confirm.buttons = viewer.confirm_buttons;
+        confirm.focus = viewer.confirm_focus;
+        confirm.buttons_read = viewer.confirm_buttons_readable;
+        if (confirm.buttons.empty()) confirm.buttons = {6, 7};
+        Open(std::move(confirm));
       }
       if (keys == u"%{F4}") close_this();  // its Cancel
       break;
@@ -559,16 +650,11 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       if (keys == u"~" || keys == u"%{F4}") close_this();
       break;
     case Window::Confirm:
-      if (keys == u"{LEFT}") confirm_on_yes_ = true;
+      if (keys == u"{LEFT}") move_focus(w.buttons.size() - 1);
+      if (keys == u"{RIGHT}") move_focus(1);
       if (keys == u"~") {
-        if (confirm_on_yes_) {
-          Note("saved " + ToUtf8(w.file));
-          saved.push_back(w.file);
-          written_[w.file] = static_cast<std::uint64_t>(now_ms) + 1;
-          gone.erase(w.file);
-          if (auto after = sizes_after_save.find(w.file); after != sizes_after_save.end()) {
-            sizes[w.file] = after->second;
-          }
+        if (w.focus == 0) {  // its Yes
+          Save(w.file, "saved");
           CloseWhere([&](const Window& x) {
             return x.file == w.file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
           });
@@ -579,6 +665,19 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       }
       if (keys == u"%{F4}") close_this();  // its No
       break;
+    case Window::Question:
+      if (keys == u"{LEFT}") move_focus(w.buttons.size() - 1);
+      if (keys == u"{RIGHT}") move_focus(1);
+      if (keys == u"~" && w.focus < 2) {  // Yes saves again, No does not; both close
+        if (w.focus == 0) Save(w.file, "saved again");
+        if (const Window* owner = Find(w.owner)) Note("closed " + ToUtf8(owner->title));
+        CloseWhere([&](const Window& x) { return x.file == w.file && x.kind != Window::Own; });
+        SetForegroundTitle(u"Corvitan Pagelift");
+      } else if (keys == u"~" || keys == u"%{F4}") {
+        close_this();  // its Cancel
+      }
+      break;
+    case Window::Splash:
     case Window::Own:
     case Window::Other:
     case Window::Desktop:

@@ -50,6 +50,25 @@ struct ViewerBehaviour {
   // Its window closes when asked to (a close request); one that only
   // Alt+F4 ends stays.
   bool closes_when_asked = true;
+  // Its overwrite question: the ids of its Yes and its No, in that order,
+  // as the system reads them (none: they cannot be read), and the one that
+  // has the focus when it comes. Left and Right move the focus round them.
+  std::vector<std::int32_t> confirm_buttons = {6, 7};
+  std::size_t confirm_focus = 1;
+  bool confirm_buttons_readable = true;
+  // A window of its process titled "<file> - Loading..." shows first, for
+  // this long, and then makes way for the viewer's own.
+  std::optional<std::int32_t> splash_ms;
+  // Before its window closes it asks whether to save the changes (Yes, No,
+  // Cancel; Yes has the focus): never, at the first close of each file, or
+  // at every close. Yes saves the file again and closes, No closes, Cancel
+  // (and Alt+F4) leaves the window open.
+  enum class Asks { Never, Once, Always } asks_before_closing = Asks::Never;
+  bool question_buttons_readable = true;
+  // After Ctrl+Shift+S it is busy this long and answers no message before
+  // its Save As comes; keys sent meanwhile wait in its queue and then go to
+  // whatever window it shows.
+  std::int32_t busy_before_save_as_ms = 0;
 };
 
 // The run's world in virtual time: a clock that pauses advance, a desktop of
@@ -143,7 +162,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   // windows: the main window in front and the About window, hidden.
   struct Window {
     // Desktop: the desktop and the shell's windows (taskbar, WorkerW).
-    enum Kind { Own, Other, Desktop, Viewer, SaveAs, Confirm, Error } kind;
+    // Question: the viewer's question before it closes; Splash: the window
+    // it shows while it starts.
+    enum Kind { Own, Other, Desktop, Viewer, SaveAs, Confirm, Error, Question, Splash } kind;
     std::u16string title;
     std::u16string file;  // the viewer's file
     bool visible = true;
@@ -158,6 +179,11 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
     // The person's letters that reached it, and the close requests it got.
     std::u16string typed = {};
     int close_requests = 0;
+    // A dialog's push buttons as the system reads them (empty: they cannot
+    // be read), and which one has the focus, whether they can be read or not.
+    std::vector<std::int32_t> buttons = {};
+    std::size_t focus = 0;
+    bool buttons_read = true;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
@@ -196,6 +222,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
+  int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override;
+  bool AnswersMessages(WindowHandle window) override;
 
   // The person, as the keyboard watch sees them.
   void Watch(bool on) override;
@@ -230,6 +258,12 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   Window DialogOf(const Window& from, Window::Kind kind, std::u16string title);
   void CloseWhere(const std::function<bool(const Window&)>& which);
   void ApplyKeys(const std::u16string& keys);
+  // The viewer's answer to Alt+F4 or a close request: closed, or its question.
+  void CloseViewer(const Window& viewer_window);
+  void Save(const std::u16string& file, const char* what);
+  bool Busy(std::uint32_t process) const {
+    return now_ms < busy_until_ms_ && process == busy_process_;
+  }
 
   struct Pending {
     std::int64_t at_ms;
@@ -250,7 +284,10 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::vector<Change> changes_;
   std::uint32_t next_viewer_process_ = 0x100;
   std::size_t foreground_ = 0;  // index into windows; windows.size() for none
-  bool confirm_on_yes_ = false;
+  std::set<std::u16string> asked_before_closing_;
+  std::int64_t busy_until_ms_ = 0;
+  std::uint32_t busy_process_ = 0;
+  std::vector<std::u16string> queued_keys_;
   std::size_t next_pick_ = 0;
   std::map<std::u16string, std::uint64_t> written_;  // last-write times
   std::uintptr_t next_handle_ = 0x10;

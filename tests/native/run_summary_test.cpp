@@ -54,38 +54,38 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
     const char* text = nullptr;
   } cases[] = {
       {"all re-saved, smaller",
-       {12, 12, 12, 48 * kMB + 629146, 31 * kMB + 209716, {}, 0, {}, {}},
+       {12, 12, 12, 48 * kMB + 629146, 31 * kMB + 209716, {}, 0, {}, {}, {}},
        "12 of 12 PDF files were re-saved: 48.6\u00A0MB before, 31.2\u00A0MB now, 36% smaller."},
       {"all re-saved, larger (the test viewer appends a line)",
-       {3, 3, 3, 3000, 3060, {}, 0, {}, {}},
+       {3, 3, 3, 3000, 3060, {}, 0, {}, {}, {}},
        "3 of 3 PDF files were re-saved: 2.92\u00A0KB before, 2.98\u00A0KB now, 2% larger."},
       {"the same size, a new time",
-       {1, 1, 1, 500, 500, {}, 0, {}, {}},
+       {1, 1, 1, 500, 500, {}, 0, {}, {}, {}},
        "1 of 1 PDF file was re-saved: 500\u00A0bytes before, 500\u00A0bytes now, the same size."},
       {"a change too small for a whole per cent",
-       {1, 1, 1, 100000, 100001, {}, 0, {}, {}},
+       {1, 1, 1, 100000, 100001, {}, 0, {}, {}, {}},
        "1 of 1 PDF file was re-saved: 97.6\u00A0KB before, 97.6\u00A0KB now, less than 1% larger."},
       {"an empty file that grew",
-       {1, 1, 1, 0, 10, {}, 0, {}, {}},
+       {1, 1, 1, 0, 10, {}, 0, {}, {}, {}},
        "1 of 1 PDF file was re-saved: 0\u00A0bytes before, 10\u00A0bytes now, larger."},
       {"some not re-saved",
-       {3, 3, 1, 2048, 1024, {a, b}, 0, {}, {}},
+       {3, 3, 1, 2048, 1024, {a, b}, 0, {}, {}, {}},
        "1 of 3 PDF files was re-saved: 2.00\u00A0KB before, 1.00\u00A0KB now, 50% smaller.\n\n"
        "2 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf"},
       {"none re-saved",
-       {1, 1, 0, 0, 0, {a}, 0, {}, {}},
+       {1, 1, 0, 0, 0, {a}, 0, {}, {}, {}},
        "0 of 1 PDF file was re-saved.\n\n1 of 1 PDF file was not re-saved:\nC:\\docs\\a.pdf"},
       {"canceled with files left",
-       {5, 2, 2, 4096, 2048, {}, 0, {}, {}},
+       {5, 2, 2, 4096, 2048, {}, 0, {}, {}, {}},
        "2 of 2 PDF files were re-saved: 4.00\u00A0KB before, 2.00\u00A0KB now, 50% smaller.\n"
        "The run was canceled with 3 files left unopened."},
       {"canceled with one file left, one not re-saved",
-       {3, 2, 1, 1000, 900, {b}, 0, {}, {}},
+       {3, 2, 1, 1000, 900, {b}, 0, {}, {}, {}},
        "1 of 2 PDF files was re-saved: 1000\u00A0bytes before, 900\u00A0bytes now, 10% smaller.\n"
        "The run was canceled with 1 file left unopened.\n\n"
        "1 of 2 PDF files was not re-saved:\nC:\\docs\\b.pdf"},
       {"stopped without a viewer, with the windows that came up instead",
-       {10, 3, 0, 0, 0, {a, b, third}, 3, {u"Quarterly figures - Viewer", u"Notes"}, {}},
+       {10, 3, 0, 0, 0, {a, b, third}, 3, {u"Quarterly figures - Viewer", u"Notes"}, {}, {}},
        "0 of 3 PDF files were re-saved.\n"
        "The run stopped after 3 files in a row for which no viewer window came up, with 7 files "
        "left unopened.\n"
@@ -93,17 +93,23 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
        "\u201CNotes\u201D.\n\n"
        "3 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf\nC:\\docs\\c.pdf"},
       {"stopped without a viewer, nothing came up",
-       {4, 3, 0, 0, 0, {a, b, third}, 3, {}, {}},
+       {4, 3, 0, 0, 0, {a, b, third}, 3, {}, {}, {}},
        "0 of 3 PDF files were re-saved.\n"
        "The run stopped after 3 files in a row for which no viewer window came up, with 1 file "
        "left unopened.\n"
        "No window came up at all: check that a PDF viewer is set to open PDF files.\n\n"
        "3 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf\nC:\\docs\\c.pdf"},
       {"windows that would not close",
-       {2, 2, 1, 100, 90, {b}, 0, {}, {u"Splash"}},
+       {2, 2, 1, 100, 90, {b}, 0, {}, {u"Splash"}, {}},
        "1 of 2 PDF files was re-saved: 100\u00A0bytes before, 90\u00A0bytes now, 10% smaller.\n"
        "These windows would not close: \u201CSplash\u201D.\n\n"
        "1 of 2 PDF files was not re-saved:\nC:\\docs\\b.pdf"},
+      {"viewers left open with their question before closing",
+       {3, 3, 1, 100, 90, {a, b}, 0, {}, {}, {u"a.pdf - Viewer", u"b.pdf - Viewer"}},
+       "1 of 3 PDF files was re-saved: 100\u00A0bytes before, 90\u00A0bytes now, 10% smaller.\n"
+       "Left open: \u201Ca.pdf - Viewer\u201D, \u201Cb.pdf - Viewer\u201D, which asked before "
+       "closing.\n\n"
+       "2 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(RunSummaryMessage(c.tally, u'.')), c.text) << c.name;

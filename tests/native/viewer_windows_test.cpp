@@ -257,19 +257,22 @@ TEST(ViewerWindows, TheViewersDialogsAreOwnedByItOrComeFromItsProcess) {
 
 // The viewer answers Enter in its "Save As" with an error box and leaves the
 // "Save As" up, which disables its window. The box is what came up in answer
-// to the Enter, so the wait takes it; it is closed, then the "Save As"
-// (Alt+F4 there is its Cancel), then the viewer: three Alt+F4.
+// to the Enter, so the wait takes it; its one button, OK, has the focus, so
+// it gets Enter and no Left. The last Enter is not sent while the "Save As"
+// is up (it would only bring the box back); Alt+F4 cancels the "Save As",
+// and the next closes the viewer.
 TEST_F(ResaveRunTest, AViewerThatLeavesItsSaveAsUpIsClosedInAFewRounds) {
   FolderWith(1);
   platform.viewer.error_after_save_as = true;
   Run();
-  EXPECT_EQ(Matching("keys %{F4}"), (Lines{"9100 keys %{F4} > Error", "10100 keys %{F4} > Save As",
-                                           "14100 keys %{F4} > f1.pdf - Viewer"}));
+  EXPECT_EQ(Matching("keys "), (Lines{"2500 keys ^+S > f1.pdf - Viewer", "5000 keys ~ > Save As",
+                                      "7100 keys ~ > Error", "9100 keys %{F4} > Save As",
+                                      "10100 keys %{F4} > f1.pdf - Viewer"}));
   EXPECT_EQ(Matching("closed f1.pdf - Viewer").size(), 1U);
   for (const Window& w : platform.windows) {
     EXPECT_TRUE(w.file.empty()) << "left open: " << ToUtf8(w.title);
   }
-  EXPECT_EQ(LastTime(), "18100");
+  EXPECT_EQ(LastTime(), "14100");
   EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"0 of 1 PDF file was re-saved.\n\n"
                                                        u"1 of 1 PDF file was not re-saved:\n"
                                                        u"C:\\t\\f1.pdf"});
@@ -296,9 +299,9 @@ TEST_F(ResaveRunTest, AViewerWithOneWindowForAllKeepsThePersonsDocument) {
   EXPECT_EQ(LastTime(), "22200");
 }
 
-// The same viewer leaves its "Save As" up under an error box: Ctrl+F4 does
-// nothing in a dialog, so each dialog gets Alt+F4, its Cancel, and the
-// viewer's window then Ctrl+F4 for the run's document alone.
+// The same viewer leaves its "Save As" up once its error box is answered:
+// Ctrl+F4 does nothing in a dialog, so the dialog gets Alt+F4, its Cancel,
+// and the viewer's window then Ctrl+F4 for the run's document alone.
 TEST_F(ResaveRunTest, AViewerWithOneWindowForAllHasTheDialogsItLeftUpCancelled) {
   FolderWith(1);
   platform.AddWindow({Window::Viewer, u"mine.pdf - Viewer", u"C:\\mine.pdf"});
@@ -306,8 +309,8 @@ TEST_F(ResaveRunTest, AViewerWithOneWindowForAllHasTheDialogsItLeftUpCancelled) 
   platform.viewer.error_after_save_as = true;
   Run();
 
-  EXPECT_EQ(Matching("F4}"), (Lines{"9100 keys %{F4} > Error", "10100 keys %{F4} > Save As",
-                                    "14100 keys ^{F4} > f1.pdf - Viewer"}));
+  EXPECT_EQ(Matching("F4}"),
+            (Lines{"9100 keys %{F4} > Save As", "10100 keys ^{F4} > f1.pdf - Viewer"}));
   const Window* shown = platform.FindTitle(u"mine.pdf - Viewer");
   ASSERT_NE(shown, nullptr) << "the person's document was closed";
   EXPECT_TRUE(shown->tabs_below.empty()) << "a file of the run is still open in it";

@@ -42,6 +42,10 @@ class AsAnotherProgram final : public DesktopWindows {
   bool IsShellWindow(WindowHandle window) override { return real_.IsShellWindow(window); }
   WindowHandle WindowOwner(WindowHandle window) override { return real_.WindowOwner(window); }
   bool IsWindowEnabled(WindowHandle window) override { return real_.IsWindowEnabled(window); }
+  int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override {
+    return real_.ReadDialogButtons(dialog, buttons, capacity);
+  }
+  bool AnswersMessages(WindowHandle window) override { return real_.AnswersMessages(window); }
 
  private:
   DesktopWindows& real_;
