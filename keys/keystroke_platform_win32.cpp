@@ -54,18 +54,24 @@ BOOL CALLBACK EnumerateOne(HWND window, LPARAM lParam) noexcept {
 
 // SendInput puts the whole array into the input stream at once: neither a
 // person's key nor another program's injected input can come between its
-// events. Each carries the program's mark for its keyboard watch.
-void Win32KeystrokePlatform::InjectKeyEvents(std::span<const KeyEvent> events) {
+// events.
+void InjectMarked(std::span<const KeyEvent> events, std::uintptr_t mark) {
+  if (events.empty()) return;
   std::vector<INPUT> inputs(events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
     inputs[i].type = INPUT_KEYBOARD;
     inputs[i].ki.wVk = events[i].vk;
     inputs[i].ki.wScan = events[i].scan;
     inputs[i].ki.dwFlags = events[i].flags;
-    inputs[i].ki.dwExtraInfo = kOwnKeyEventMark;
+    inputs[i].ki.dwExtraInfo = mark;
   }
-  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  injected_ += inputs.size();
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Each event carries the program's mark for its keyboard watch.
+void Win32KeystrokePlatform::InjectKeyEvents(std::span<const KeyEvent> events) {
+  InjectMarked(events, kOwnKeyEventMark);
+  injected_ += events.size();
 }
 
 bool Win32KeystrokePlatform::IsKeyDown(std::uint8_t vk) {

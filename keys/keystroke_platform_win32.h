@@ -7,6 +7,10 @@
 
 namespace pagelift {
 
+// Puts the events into the system's input stream in one piece, each with
+// `mark` as its extra information.
+void InjectMarked(std::span<const KeyEvent> events, std::uintptr_t mark);
+
 // The keystroke automation on the real Win32 desktop.
 class Win32KeystrokePlatform final : public KeystrokePlatform {
  public:

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "keys/keystroke_platform_win32.h"
 #include "win/message_pump.h"
 #include "win/system_library.h"
 
@@ -32,20 +33,6 @@ KeyEvent EventOf(const KBDLLHOOKSTRUCT& key) {
   if (key.flags & LLKHF_EXTENDED) event.flags |= KEYEVENTF_EXTENDEDKEY;
   if (key.flags & LLKHF_UP) event.flags |= KEYEVENTF_KEYUP;
   return event;
-}
-
-// Types the events as they came, marked as relayed, in one piece.
-void Type(const std::vector<KeyEvent>& events) {
-  if (events.empty()) return;
-  std::vector<INPUT> inputs(events.size());
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    inputs[i].type = INPUT_KEYBOARD;
-    inputs[i].ki.wVk = events[i].vk;
-    inputs[i].ki.wScan = events[i].scan;
-    inputs[i].ki.dwFlags = events[i].flags;
-    inputs[i].ki.dwExtraInfo = kRelayedKeyEventMark;
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 }  // namespace
@@ -109,7 +96,7 @@ void Win32PersonsInput::Watch(bool on) {
     due_.clear();
     holds_ = false;
   }
-  Type(releases);
+  InjectMarked(releases, kRelayedKeyEventMark);
   KeepKeysFrom(nullptr);
   hand_held_to_ = 0;
   active_ = nullptr;
@@ -163,7 +150,7 @@ void Win32PersonsInput::TypeWhatIsDue() {
     }
     holds_ = guard_.HoldsAny();
   }
-  Type(events);
+  InjectMarked(events, kRelayedKeyEventMark);
 }
 
 LRESULT CALLBACK Win32PersonsInput::OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept {
