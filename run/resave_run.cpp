@@ -43,9 +43,9 @@ struct Step {
   // came (`awaits`: its usual title), or the dialog they answer went. Keys
   // that show it went in, whatever the check of their delivery said.
   enum Effect : std::uint8_t { Unseen, DialogComes, DialogGoes } effect = Unseen;
-  // Keys that the next keys follow within a second, into the same dialog:
-  // the viewer keeps the front for those, which then wait for no pause of
-  // the person's, who is not interrupted again (their keys wait meanwhile).
+  // Keys that the next keys follow within a few seconds: the viewer keeps
+  // the front for those, which then wait for no pause of the person's, who
+  // is not interrupted again (their keys wait meanwhile, for a while).
   bool keeps_front = false;
   std::int32_t ms = 0;
   int bound = 0;
@@ -73,6 +73,7 @@ constexpr Step kPerFileSequence[] = {
     {.kind = Step::Keys,
      .miss = Step::ToSettle,
      .effect = Step::DialogComes,
+     .keeps_front = true,
      .text = u"~",
      .awaits = u"Confirm Save As"},
     {.kind = Step::AwaitDialog,
@@ -155,6 +156,10 @@ constexpr int kMostTitlesNamed = 5;
 constexpr int kMostResends = 2;
 constexpr std::int32_t kEffectShowsMs = 1000;
 
+// While the viewer keeps the front for the keys that follow, the person's
+// keys wait for their window at most this long.
+constexpr std::int32_t kLongestHoldMs = 3000;
+
 // A viewer that answers no message is looked at this often, for at most so
 // long, before the keys it missed are sent again.
 constexpr std::int32_t kBusyLookMs = 500;
@@ -230,8 +235,10 @@ class FileTurn {
   bool delivered_ = false;
   // A dialog that did not come: the steps up to this one are left out.
   std::optional<Step::Kind> resume_at_;
-  // The last keys keep the front for the next.
+  // The last keys keep the front for the next, and how long the person's
+  // keys have waited meanwhile.
   bool keeping_front_ = false;
+  std::int32_t held_for_ms_ = 0;
   // The window wait's step and the polls it has made: a wait that goes on
   // goes on within its bound.
   const Step* viewer_wait_ = nullptr;
@@ -578,12 +585,23 @@ void FileTurn::GiveFrontBack() {
 }
 
 // A pause of the sequence; when the person's keys begin to wait meanwhile,
-// their window gets the front back for them.
+// their window gets the front back for them: at once, or, while the viewer
+// keeps the front for the keys that follow, once they have waited so long.
 void FileTurn::Wait(std::int32_t ms) {
   PersonsInput& persons = platform_.Persons();
   for (std::int32_t left = ms; left > 0;) {
-    if (persons.HoldsOthersKeys() && !keeping_front_) GiveFrontBack();
-    left = platform_.Pause(left);
+    const bool held = persons.HoldsOthersKeys();
+    std::int32_t slice = left;
+    if (!held) {
+      held_for_ms_ = 0;
+    } else if (!keeping_front_ || held_for_ms_ >= kLongestHoldMs) {
+      GiveFrontBack();
+    } else {
+      slice = std::min(left, kLongestHoldMs - held_for_ms_);
+    }
+    const std::int32_t waited = slice - platform_.Pause(slice);
+    if (held) held_for_ms_ += waited;
+    left -= waited;
   }
 }
 

@@ -86,9 +86,10 @@ void ExpectNothingShortened(const Scene& scene, const Scene& alone, const std::s
 }
 
 // No sequence goes in less than 1.5 s after the person's last letter or
-// click before it, but those that follow the Left into the confirmation
-// (its Enter and the last Enter): the viewer has kept the front since the
-// Left, the person is not interrupted again, and their keys wait meanwhile.
+// click before it, but those that follow the Save As's Enter (the Left, the
+// confirmation's Enter and the last Enter): the viewer has kept the front
+// since that Enter, the person is not interrupted again, and their keys wait
+// meanwhile.
 void ExpectEachSequenceInAPause(const Scene& scene, const std::string& what) {
   int follow_ons = 0;
   for (const std::string& line : scene.Matching(" keys ")) {
@@ -96,7 +97,7 @@ void ExpectEachSequenceInAPause(const Scene& scene, const std::string& what) {
       --follow_ons;
       continue;
     }
-    if (line.find(" keys {LEFT} ") != std::string::npos) follow_ons = 2;
+    if (line.find(" keys ~ > Save As") != std::string::npos) follow_ons = 3;
     const std::int64_t at = TimeOf(line);
     std::int64_t last = -1'000'000;
     for (std::int64_t input : scene.platform.others_input_ms) {
@@ -243,6 +244,16 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        u"",
        {kConsole, kNotes},
        u""},
+      {"the person's window, typed into while the viewer keeps the front from the Save As's "
+       "Enter to the last Enter: their letters wait until then",
+       [](FakeResavePlatform& p) {
+         p.ClicksInto(0, kNotes);
+         p.TypesAt(5100, u"abcdefghij");
+       },
+       kNotes,
+       {},
+       kNotes,
+       {"7600 held letters typed into notes.txt - Editor"}},
       {"this program's own window, where Go was clicked",
        [](FakeResavePlatform& p) { p.ClicksInto(0, u"Corvitan Pagelift"); },
        u"",
