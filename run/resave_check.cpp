@@ -13,7 +13,7 @@ constexpr std::size_t kTitlesShown = 5;
 
 std::optional<FileStamp> ResaveCheck::NoteBeforeOpen(ResavePlatform& platform,
                                                      const std::u16string& path) {
-  files_.push_back({path, platform.ReadFileStamp(path)});
+  files_.push_back({path, platform.ReadFileStamp(path), std::nullopt});
   return files_.back().before;
 }
 
@@ -36,6 +36,10 @@ RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const 
   tally.left_open = left_open_;
   tally.opened = files_.size();
   for (const Noted& file : files_) {
+    if (file.not_opened) {
+      tally.not_resaved.push_back(*file.not_opened);
+      continue;
+    }
     const std::optional<FileStamp> now = platform.ReadFileStamp(file.path);
     if (!file.before || !now || *now == *file.before) {
       tally.not_resaved.push_back(file.path);

@@ -1,6 +1,8 @@
 // Handling the waiting window messages from inside a handler, keeping a quit request.
 #pragma once
 
+#include <functional>
+
 namespace pagelift {
 
 // Handles every window message waiting for this thread, then returns. A quit
@@ -11,7 +13,8 @@ void ProcessMessages();
 // For long work on the window's own thread, called often: handles the
 // waiting messages when it last did so more than a moment ago, so that the
 // window answers all through the work at the cost of a clock reading.
-void KeepAnswering();
+// `before`, when given, runs each time first (to show the work's progress).
+void KeepAnswering(const std::function<void()>& before = nullptr);
 
 // Whether a quit request was taken off the queue by ProcessMessages, and the
 // exit code it carried.

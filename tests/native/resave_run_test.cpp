@@ -20,6 +20,7 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
   EXPECT_EQ(platform.timeline,
             (Lines{
                 "0 pick",
+                "0 status Listing ...",
                 "0 list C:\\t",
                 "0 status Working ...",
                 "0 max 1",
@@ -247,9 +248,9 @@ TEST_F(ResaveRunTest, StatusAndProgressInTheirOrder) {
     }
     return out;
   }();
-  EXPECT_EQ(writes, (Lines{"status Working ...", "max 3", "position 0", "open C:\\t\\f1.pdf",
-                           "position 1", "open C:\\t\\f2.pdf", "position 2", "open C:\\t\\f3.pdf",
-                           "position 3", "status Done!"}));
+  EXPECT_EQ(writes, (Lines{"status Listing ...", "status Working ...", "max 3", "position 0",
+                           "open C:\\t\\f1.pdf", "position 1", "open C:\\t\\f2.pdf", "position 2",
+                           "open C:\\t\\f3.pdf", "position 3", "status Done!"}));
   EXPECT_EQ(platform.saved.size(), 3U);
   EXPECT_TRUE(view.warnings.empty()) << "every file was re-saved";
 }
@@ -292,7 +293,8 @@ TEST_F(ResaveRunTest, AnEmptyTreeOnlySaysDone) {
   view.position = 4;
   cancel_requested = true;
   Run();
-  EXPECT_EQ(platform.timeline, (Lines{"0 pick", "0 list C:\\empty", "0 status Done!"}));
+  EXPECT_EQ(platform.timeline,
+            (Lines{"0 pick", "0 status Listing ...", "0 list C:\\empty", "0 status Done!"}));
   EXPECT_EQ(view.told,
             std::vector<std::u16string>{u"C:\\empty and its sub-folders hold no PDF files."});
   EXPECT_TRUE(view.questions.empty());

@@ -240,7 +240,9 @@ TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
   TempTree tree;
   const std::wstring file = tree.File(L"document.pagelifttest");
   Win32ResavePlatform platform = MakePlatform();
-  const std::uint32_t started = platform.OpenFile(U16(file));
+  const FileOpen opened = platform.OpenFile(U16(file));
+  EXPECT_FALSE(opened.failed);
+  const std::uint32_t started = opened.process;
 
   // The shell tells which process it started: this program, as the handler.
   ASSERT_NE(started, 0U);
