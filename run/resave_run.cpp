@@ -553,7 +553,7 @@ void RequestClose(ProgressView& view, bool& cancel_requested) {
 }
 
 void TellARunIsGoing(ProgressView& view, bool cancel_requested) {
-  if (!cancel_requested) view.SetStatusText(u"Already running ...");
+  if (!cancel_requested) view.SetStatusText(u"Already working ...");
 }
 
 std::u16string ListingText(std::size_t found, char16_t thousands_separator) {
