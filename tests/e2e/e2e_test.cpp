@@ -398,6 +398,58 @@ class EndToEnd : public ::testing::Test {
   std::unique_ptr<DesktopDecoy> decoy_;
 };
 
+// A person's hand, through the X server as a real mouse and keyboard reach
+// it (xdotool, run outside Wine): a click at the middle of `window`, which
+// also brings its top-level window to the front, or keys pressed in the
+// window in front, in xdotool's names ("alt+F4"). Wine's desktop covers the
+// X screen from its corner, so the two share their coordinates. Wine starts
+// a Unix program without a process to wait for: it leaves its exit status
+// in a file, which is waited for. False when xdotool failed or did not end.
+bool RunXdotool(const std::wstring& arguments) {
+  static int runs = 0;
+  const std::wstring done = L"/tmp/pagelift-e2e-xdotool-" + std::to_wstring(GetCurrentProcessId()) +
+                            L"-" + std::to_wstring(++runs);
+  std::wstring command = L"/bin/sh -c \"xdotool " + arguments + L"; echo $? > " + done +
+                         L".tmp; mv " + done + L".tmp " + done + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    return false;
+  }
+  const KernelHandle process(started.hProcess);
+  const KernelHandle thread(started.hThread);
+  std::wstring status_file = L"Z:" + done;
+  for (wchar_t& c : status_file) c = c == L'/' ? L'\\' : c;
+  std::string status;
+  WaitUntil(
+      [&] {
+        const FileHandle file(CreateFileW(status_file.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!file) return false;
+        char bytes[16] = {};
+        DWORD read = 0;
+        ReadFile(file.get(), bytes, sizeof bytes - 1, &read, nullptr);
+        status.assign(bytes, read);
+        return true;
+      },
+      20000, 20);
+  DeleteFileW(status_file.c_str());
+  return status.starts_with("0");
+}
+
+bool PersonClicks(HWND window) {
+  RECT r;
+  if (!window || !GetWindowRect(window, &r)) return false;
+  return RunXdotool(L"mousemove --sync " + std::to_wstring((r.left + r.right) / 2) + L" " +
+                    std::to_wstring((r.top + r.bottom) / 2) + L" click 1");
+}
+
+bool PersonPresses(const wchar_t* keys) {
+  return RunXdotool(std::wstring(L"key ") + keys);
+}
+
 // Writes the small PDF files into the tree: the order the run is expected to
 // take them in.
 std::vector<std::wstring> FilesInListingOrder(DesktopTree& tree,
@@ -835,6 +887,100 @@ int KeysOf(const std::vector<std::string>& events, const std::string& key) {
   return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const std::string& e) {
     return e.starts_with("key ") && e.ends_with(" " + key);
   }));
+}
+
+// The viewer's process of the file: the one whose start the log names it in.
+DWORD ViewerOf(const std::vector<ViewerEvent>& log, const std::wstring& file) {
+  for (const ViewerEvent& e : log) {
+    if (e.event == "start" && e.detail == Utf8(file)) return e.pid;
+  }
+  return 0;
+}
+
+// A person stops the run while the first file's Save As is up (4 s into the
+// file), or its overwrite question (6 s in): with Cancel clicked, or the main
+// window closed with Alt+F4. The run gives the file up at its next keys,
+// asks the dialogs to close and then the viewer, and opens no other file;
+// nothing of the run's is left open, and the file is named at the end, or
+// re-saved when the click came too late for its keys. Closed, the program
+// ends after that.
+constexpr wchar_t kWarning[] = L"Warning! Files are overwritten in place. Make a copy first.";
+
+TEST_F(EndToEnd, CancelWithTheSaveAsOrTheConfirmationUpLeavesNothingOpen) {
+  const struct {
+    const wchar_t* folder;
+    const char* dialog;
+    int after_ms;  // after the dialog showed
+    bool close;    // Alt+F4 on the main window, in place of Cancel
+  } moments[] = {
+      {L"pl-e2e-stop-saveas", "Save As", 1300, false},
+      {L"pl-e2e-stop-confirm", "Confirm Save As", 700, false},
+      {L"pl-e2e-stop-closed", "Save As", 1300, true},
+  };
+  for (const auto& moment : moments) {
+    SCOPED_TRACE(std::string(moment.close ? "closed" : "cancelled") + " with the " + moment.dialog +
+                 " up");
+    DesktopTree tree(moment.folder);
+    const std::vector<std::wstring> order =
+        FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf"});
+    ASSERT_EQ(order.size(), 3U);
+    const std::size_t logged = Log().size();
+    auto program = StartRun(moment.folder);
+    ASSERT_FALSE(HasFailure()) << "the run did not start";
+    HWND main = program->MainWindow();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const std::vector<ViewerEvent> log = Log();
+          return std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
+                             [&](const ViewerEvent& e) {
+                               return e.event == "dialog" && e.detail == moment.dialog;
+                             });
+        },
+        60000))
+        << "no " << moment.dialog;
+    Sleep(static_cast<DWORD>(moment.after_ms));
+    if (moment.close) {
+      // Into the window's warning, which does nothing with a click, and the
+      // window in front gets Alt+F4.
+      ASSERT_TRUE(PersonClicks(FindChildByCaption(main, kWarning))) << "xdotool";
+      ASSERT_TRUE(PersonPresses(L"alt+F4")) << "xdotool";
+    } else {
+      ASSERT_TRUE(PersonClicks(FindChildByCaption(main, L"Cancel"))) << "xdotool";
+    }
+    // Closed, the program shows the box only when it has a file to name.
+    if (!moment.close) WaitForDone(*program, 120000);
+    const RunBox box = TakeRunBox(*program, moment.close ? 90000 : 30000);
+    if (moment.close) {
+      EXPECT_TRUE(program->WaitForExit(60000)) << "the program did not end";
+    }
+
+    const std::vector<ViewerEvent> all = Log();
+    const std::vector<ViewerEvent> log(all.begin() + static_cast<std::ptrdiff_t>(logged),
+                                       all.end());
+    EXPECT_EQ(DetailsOf(log, "start"), Utf8All({order[0]})) << "another file was opened";
+    const DWORD viewer = ViewerOf(log, order[0]);
+    const std::vector<std::string> events = EventsOf(log, viewer);
+    EXPECT_EQ(CountOf(events, "closed"), 1) << "the viewer was not closed";
+    EXPECT_EQ(CountOf(events, "exit"), 1) << "the viewer still runs";
+    EXPECT_EQ(CountOf(events, "dialog-closed"), CountOf(events, "dialog ")) << "a dialog stayed up";
+    const int resaves = tree.Resaves(L"one.pdf");
+    const bool named = NamedIn(box.warning).contains(order[0]);
+    EXPECT_TRUE((resaves == 1 && !named) || (resaves == 0 && named))
+        << "re-saved " << resaves << " times, " << (named ? "" : "not ") << "named";
+    std::printf("%s with the %s up: %s, %d Alt+F4 reached the viewer\n",
+                moment.close ? "closed" : "cancelled", moment.dialog, named ? "named" : "re-saved",
+                KeysOf(events, "Alt+F4"));
+    for (const wchar_t* name : {L"two.pdf", L"three.pdf"}) {
+      EXPECT_EQ(tree.Bytes(name), kPdfBytes) << Utf8(name);
+    }
+    if (!moment.close) {
+      EXPECT_NE(box.whole.find(L"The run was canceled with 2 files left unopened."),
+                std::wstring::npos)
+          << Utf8(box.whole);
+      PostMessageW(main, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(program->WaitForExit(60000));
+    }
+  }
 }
 
 // A program of the person's comes to the front every two to three seconds
