@@ -1057,7 +1057,9 @@ TEST_F(EndToEnd, ASecondStartDuringARunBringsTheFirstToTheFrontAndStartsNoRun) {
   Sleep(1000);
   front.Stop();
   EXPECT_TRUE(front.seen()) << "the first window did not come to the front";
+  // Brought there by the hand-over, before the second start ended.
   EXPECT_GE(front.seen_at(), started);
+  EXPECT_LE(front.seen_at(), ended + 100);
 
   WaitForDone(*program, 180000);
   const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
@@ -1094,6 +1096,37 @@ TEST_F(EndToEnd, TwoStartsAtOnceLeaveOneProgramWhichRunsOverTheFolder) {
     EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
   }
   EXPECT_TRUE(left.Running());
+}
+
+// A file behind a path longer than the shell takes, between two others: the
+// shell's open of it fails without a box of the system's (any window of the
+// program's own during the run fails the wait for "Done!"), it gets no key
+// and no viewer, the run goes on, and the box at the end names it with why.
+TEST_F(EndToEnd, AFileBehindAPathTheShellRefusesIsNamedWithoutABoxAndTheRunGoesOn) {
+  DesktopTree tree(L"pl-e2e-refused");
+  std::wstring deep = L"a-folder-deep-down";
+  while ((tree.path() + L"\\" + deep).size() < 230) deep += L"\\a-folder-deep-down";
+  const std::wstring refused = deep + L"\\a-file-whose-whole-path-is-too-long.pdf";
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"first.pdf", refused.c_str(), L"last.pdf"});
+  ASSERT_EQ(order.size(), 3U);
+  const std::wstring long_path = tree.path() + L"\\" + refused;
+  ASSERT_GE(long_path.size(), static_cast<std::size_t>(MAX_PATH));
+
+  auto program = StartRun(L"pl-e2e-refused");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 180000);
+  EXPECT_EQ(program->Position(), 3);
+  const RunBox box = TakeRunBox(*program, 30000);
+  EXPECT_EQ(box.warning, L"1 of 3 PDF files was not re-saved:\n" + long_path +
+                             L" (could not be opened: the path is too long)");
+  const std::vector<std::string> starts = DetailsOf(Log(), "start");
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), Utf8(long_path)), 0) << "a viewer had it";
+  EXPECT_EQ(starts.size(), 2U);
+  EXPECT_EQ(tree.Resaves(L"first.pdf"), 1);
+  EXPECT_EQ(tree.Resaves(L"last.pdf"), 1);
+  EXPECT_EQ(tree.Bytes(refused), kPdfBytes);
+  PrintTimePerFile(order);
 }
 
 // A program of the person's comes to the front every two to three seconds
