@@ -52,10 +52,11 @@ bool HandOver(HWND first, const std::u16string& folder) {
   DWORD process = 0;
   GetWindowThreadProcessId(first, &process);
   AllowSetForegroundWindow(process);
+  std::u16string bytes = folder;  // the message takes them as its own
   COPYDATASTRUCT data{};
   data.dwData = kHandedFolderTag;
-  data.cbData = static_cast<DWORD>(folder.size() * sizeof(char16_t));
-  data.lpData = const_cast<char16_t*>(folder.data());
+  data.cbData = static_cast<DWORD>(bytes.size() * sizeof(char16_t));
+  data.lpData = bytes.data();
   DWORD_PTR answer = 0;
   return SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
                              SMTO_ABORTIFHUNG | SMTO_BLOCK, kHandOverMs, &answer) != 0;

@@ -166,11 +166,13 @@ void FakeResavePlatform::ProcessMessages() {
 void FakeResavePlatform::WhileAnswering(const std::function<void()>& work,
                                         const std::function<void()>& before_answering) {
   before_answering_ = &before_answering;
-  struct Done {
-    const std::function<void()>*& answering;
-    ~Done() { answering = nullptr; }
-  } done{before_answering_};
-  work();
+  try {
+    work();
+  } catch (...) {
+    before_answering_ = nullptr;
+    throw;
+  }
+  before_answering_ = nullptr;
 }
 
 bool FakeResavePlatform::Trees::ListDirectory(

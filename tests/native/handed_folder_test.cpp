@@ -19,10 +19,10 @@ TEST(HandedFolder, OnlyAMarkedWellFormedFolderIsTaken) {
   const std::u16string longest(kLongestHandedPath, u'd');
   const std::u16string longer(kLongestHandedPath + 1, u'd');
   const struct {
-    const char* name;
-    std::uintptr_t tag;
-    const void* bytes;
-    std::size_t size;
+    const char* name = nullptr;
+    std::uintptr_t tag = 0;
+    const void* bytes = nullptr;
+    std::size_t size = 0;
     std::optional<std::u16string> taken;
   } cases[] = {
       {"a folder", kHandedFolderTag, folder.data(), folder.size() * 2, folder},

@@ -48,37 +48,39 @@ struct Moment {
   bool save_fails = false;
 };
 
-const Moment kMoments[] = {
-    {"the window wait", 200, true, Outcome::Resaved, {}},
-    {"the window wait", 200, false, Outcome::Resaved, {}},
-    {"Ctrl+Shift+S", 1400, true, Outcome::Named, {"close request f2.pdf - Viewer"}},
-    {"the Save As wait", 2600, true, Outcome::Resaved, {}},
-    {"the Save As wait", 2600, false, Outcome::Resaved, {}},
-    {"the Save As's Enter",
-     3900,
-     true,
-     Outcome::Named,
-     {"close request Save As", "close request f2.pdf - Viewer"}},
-    {"the confirmation's Left",
-     5900,
-     true,
-     Outcome::Named,
-     {"close request Confirm Save As", "close request Save As", "close request f2.pdf - Viewer"}},
-    {"the confirmation's Enter",
-     6700,
-     true,
-     Outcome::Named,
-     {"close request Confirm Save As", "close request Save As", "close request f2.pdf - Viewer"}},
-    {"the last Enter", 7200, true, Outcome::Resaved, {"close request f2.pdf - Viewer"}},
-    {"the settle pause", 7900, true, Outcome::Resaved, {"close request f2.pdf - Viewer"}},
-    {"the close loop",
-     9400,
-     true,
-     Outcome::Named,
-     {"close request Save As", "close request f2.pdf - Viewer"},
-     true},
-    {"the close loop", 9400, false, Outcome::Named, {}, true},
-};
+std::vector<Moment> Moments() {
+  return {
+      {"the window wait", 200, true, Outcome::Resaved, {}},
+      {"the window wait", 200, false, Outcome::Resaved, {}},
+      {"Ctrl+Shift+S", 1400, true, Outcome::Named, {"close request f2.pdf - Viewer"}},
+      {"the Save As wait", 2600, true, Outcome::Resaved, {}},
+      {"the Save As wait", 2600, false, Outcome::Resaved, {}},
+      {"the Save As's Enter",
+       3900,
+       true,
+       Outcome::Named,
+       {"close request Save As", "close request f2.pdf - Viewer"}},
+      {"the confirmation's Left",
+       5900,
+       true,
+       Outcome::Named,
+       {"close request Confirm Save As", "close request Save As", "close request f2.pdf - Viewer"}},
+      {"the confirmation's Enter",
+       6700,
+       true,
+       Outcome::Named,
+       {"close request Confirm Save As", "close request Save As", "close request f2.pdf - Viewer"}},
+      {"the last Enter", 7200, true, Outcome::Resaved, {"close request f2.pdf - Viewer"}},
+      {"the settle pause", 7900, true, Outcome::Resaved, {"close request f2.pdf - Viewer"}},
+      {"the close loop",
+       9400,
+       true,
+       Outcome::Named,
+       {"close request Save As", "close request f2.pdf - Viewer"},
+       true},
+      {"the close loop", 9400, false, Outcome::Named, {}, true},
+  };
+}
 
 std::u16string EndBoxText(const Moment& moment) {
   const std::u16string left = u"\nThe run was canceled with 1 file left unopened.";
@@ -97,7 +99,7 @@ std::u16string EndBoxText(const Moment& moment) {
 }
 
 TEST(CancelAndClose, AtEveryStepOfAFileNothingOfTheRunsIsLeftAndTheEndCountsRight) {
-  for (const Moment& moment : kMoments) {
+  for (const Moment& moment : Moments()) {
     for (const bool closing : {false, true}) {
       SCOPED_TRACE(std::string(closing ? "closed" : "cancelled") + " in " + moment.step + " by " +
                    (moment.by_a_person ? "a person's click" : "a window message"));
@@ -220,7 +222,7 @@ TEST(CancelAndClose, DuringTheListingTheRunEndsWithNothingOpened) {
       }
     });
     RunResave(platform, view, cancel_requested);
-    EXPECT_EQ(static_cast<testing::FakeDirectorySource&>(platform.Directories()).listed,
+    EXPECT_EQ(dynamic_cast<testing::FakeDirectorySource&>(platform.Directories()).listed,
               std::vector<std::u16string>{u"C:\\t"})
         << "the listing went on";
     EXPECT_TRUE(view.questions.empty());
