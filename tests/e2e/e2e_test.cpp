@@ -439,11 +439,37 @@ bool RunXdotool(const std::wstring& arguments) {
   return status.starts_with("0");
 }
 
+// The pointer is moved there and has a moment to arrive before the click
+// (xdotool's own wait for the move never ends when the pointer is there
+// already).
+bool PersonClicksAt(POINT at) {
+  return RunXdotool(L"mousemove " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) +
+                    L" sleep 0.1 click 1");
+}
+
+// As a person would: when another window covers the middle of `window`
+// (a viewer's dialog over the main window's Cancel), its own window is
+// brought forward first, with a click where that shows and nothing is.
 bool PersonClicks(HWND window) {
   RECT r;
   if (!window || !GetWindowRect(window, &r)) return false;
-  return RunXdotool(L"mousemove --sync " + std::to_wstring((r.left + r.right) / 2) + L" " +
-                    std::to_wstring((r.top + r.bottom) / 2) + L" click 1");
+  const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (WindowFromPoint(middle) != window) {
+    RECT frame;
+    GetClientRect(top, &frame);
+    MapWindowPoints(top, HWND_DESKTOP, reinterpret_cast<POINT*>(&frame), 2);
+    bool brought = false;
+    for (LONG y = frame.top + 4; y < frame.bottom && !brought; y += 8) {
+      for (LONG x = frame.left + 4; x < frame.right && !brought; x += 8) {
+        if (WindowFromPoint({x, y}) != top) continue;
+        if (!PersonClicksAt({x, y})) return false;
+        brought = WaitUntil([&] { return WindowFromPoint(middle) == window; }, 2000);
+      }
+    }
+    if (!brought) return false;
+  }
+  return PersonClicksAt(middle);
 }
 
 bool PersonPresses(const wchar_t* keys) {
