@@ -118,7 +118,8 @@ constexpr int kMostDialogsAsked = 4;
 
 // One file's turn: its viewer's windows, and whether the run gave up typing
 // into it (a cancel while a person kept typing). A file given up on gets no
-// more keys, pauses or waits; its viewer is asked to close instead.
+// more keys, pauses or waits, whichever step it was at; its viewer's dialogs
+// and then its window are asked to close instead.
 class FileTurn {
  public:
   FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
@@ -245,9 +246,8 @@ void FileTurn::GoOnAt(Step::Miss miss) {
 // Hands the file to the shell, taking note first of the windows there are
 // and of those that match its title already: neither kind is the viewer it
 // is about to open. Until the viewer is found, nobody else's keys reach a
-// window the wait may take for it.
-// A file the shell could not open gets no waits, keys or second open: no
-// viewer is coming for it.
+// window the wait may take for it. A file the shell could not open gets no
+// waits, keys or second open: no viewer is coming for it.
 void FileTurn::Open() {
   viewer_.NoteBeforeOpen(title_.c_str());
   KeepKeys();
