@@ -6,10 +6,12 @@
 #include <shellapi.h>
 
 #include "about/uAbout.h"
+#include "app/one_run_win32.h"
 #include "app/uMain.h"
 #include "base/step_marks.h"
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
+#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "win/handles.h"
 
@@ -29,6 +31,11 @@ std::u16string FolderOnTheCommandLine() {
 
 void RunPagelift() {
   using gui::Application;
+  // One run on the desktop: a later start hands its folder to the first one
+  // and ends, before it has made a window of its own.
+  const std::u16string folder = FolderOnTheCommandLine();
+  OneRun one_run(gui::TForm::kFormClass, kMainWindowTitle);
+  if (!one_run.First(folder)) return;
   Application.Initialize();
   Application.MainFormOnTaskBar = true;
   gui::TStyleManager::TrySetStyle(u"Ruby Graphite");
@@ -37,9 +44,7 @@ void RunPagelift() {
   MarkStep("main window created");
   Application.CreateForm(frmAbout);
   MarkStep("About window created");
-  if (const std::u16string folder = FolderOnTheCommandLine(); !folder.empty()) {
-    frmMain->RunOnceShown(folder);
-  }
+  if (!folder.empty()) frmMain->RunOnceShown(folder);
   Application.Run();
 }
 

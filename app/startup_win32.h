@@ -5,7 +5,8 @@ namespace pagelift {
 
 // Prepares the application, applies the program's style, creates the main
 // window and the hidden About window, and runs the message loop until the
-// main window is closed.
+// main window is closed. A start while another one runs hands the other one
+// its folder and ends at once.
 void RunPagelift();
 
 }  // namespace pagelift

@@ -5,7 +5,11 @@
 
 #include <shellapi.h>
 
+#include <optional>
+#include <utility>
+
 #include "about/uAbout.h"
+#include "app/handed_folder.h"
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
 #include "run/resave_run.h"
@@ -14,9 +18,11 @@
 namespace pagelift {
 namespace {
 
-// Posted at creation when the command line names a folder: the run starts
-// once the window is up.
-constexpr UINT kRunFromCommandLine = WM_APP + 1;
+// Posted for each folder from outside: the run starts once the window's
+// messages flow. While a box of the window's is up, the timer looks again.
+constexpr UINT kRunFromOutside = WM_APP + 1;
+constexpr UINT_PTR kFolderWaitsTimer = 1;
+constexpr UINT kLookAgainMs = 250;
 
 char16_t LocaleCharacter(LCTYPE what, char16_t otherwise) {
   wchar_t text[4] = {};
@@ -68,8 +74,8 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::RunOnceShown(const std::u16string& folder) {
-  folder_from_outside_ = folder;
-  PostMessageW(Handle(), kRunFromCommandLine, 0, 0);
+  folders_from_outside_.push_front(folder);
+  PostMessageW(Handle(), kRunFromOutside, 0, 0);
 }
 
 void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
@@ -97,6 +103,9 @@ void TfrmMain::lblLinkClick() {
   ShellOpen(kProductPage);
 }
 
+std::u16string TfrmMain::StatusText() const {
+  return StatusBar->PanelText(0);
+}
 void TfrmMain::SetStatusText(const std::u16string& text) {
   StatusBar->SetPanelText(0, text);
 }
@@ -126,11 +135,15 @@ char16_t TfrmMain::DecimalPoint() const {
 char16_t TfrmMain::ThousandsSeparator() const {
   return LocaleCharacter(LOCALE_STHOUSAND, u',');
 }
-// Go from its click to the run's end, Cancel while the run works on files.
+// Go from its click to the run's end, Cancel while the run lists the tree or
+// works on files. A run over, the next step is Go again: the focus goes
+// there from wherever Go's disabling moved it.
 void TfrmMain::SetRunState(RunState state) {
+  const bool over = state == RunState::Idle && run_state_ != RunState::Idle;
   run_state_ = state;
   btnGo->SetEnabled(state == RunState::Idle);
-  bttnCancel->SetEnabled(state == RunState::Working);
+  bttnCancel->SetEnabled(state == RunState::Listing || state == RunState::Working);
+  if (over) FocusOn(btnGo->Handle());
 }
 bool TfrmMain::AskToStart(const std::u16string& question) {
   return MessageBoxW(Handle(), Wide(question), Wide(gui::Application.Title()),
@@ -145,8 +158,44 @@ void TfrmMain::CloseDeferred() {
   if (run_state_ != RunState::Idle) RequestClose(*this, CancelRequested);
 }
 void TfrmMain::RunOver(const std::u16string& folder) {
-  if (run_state_ != RunState::Idle || folder.empty()) return;
+  if (folder.empty()) return;
+  if (run_state_ != RunState::Idle) {
+    TellARunIsGoing(*this, CancelRequested);
+    return;
+  }
   gui::Application.RunHandler([&] { RunResave(platform_, *this, CancelRequested, folder); });
+}
+
+// A folder that comes while a run goes on starts none; one that comes while
+// a box of this window is up (About, the box at a run's end) waits for it.
+void TfrmMain::TakeFolderFromOutside() {
+  HWND main = Handle();
+  if (folders_from_outside_.empty()) {
+    KillTimer(main, kFolderWaitsTimer);
+    return;
+  }
+  if (run_state_ == RunState::Idle && gui::Application.InHandler()) {
+    SetTimer(main, kFolderWaitsTimer, kLookAgainMs, nullptr);
+    return;
+  }
+  KillTimer(main, kFolderWaitsTimer);
+  const std::u16string folder = std::move(folders_from_outside_.front());
+  folders_from_outside_.pop_front();
+  if (!folders_from_outside_.empty()) PostMessageW(main, kRunFromOutside, 0, 0);
+  RunOver(folder);
+}
+
+bool TfrmMain::TakeHandedFolder(const COPYDATASTRUCT& data) {
+  const std::optional<std::u16string> folder = HandedFolder(data.dwData, data.lpData, data.cbData);
+  if (!folder) return false;
+  HWND main = Handle();
+  if (IsIconic(main)) ShowWindow(main, SW_RESTORE);
+  SetForegroundWindow(GetLastActivePopup(main));
+  if (!folder->empty()) {
+    folders_from_outside_.push_back(*folder);
+    PostMessageW(main, kRunFromOutside, 0, 0);
+  }
+  return true;
 }
 // What the taskbar says is for the user alone: where it cannot be told,
 // the run goes on as before.
@@ -157,11 +206,17 @@ void TfrmMain::SetTaskbarValue(int position, int max) {
   taskbar_.SetValue(position, max);
 }
 
-bool TfrmMain::HandleOtherMessage(UINT message, WPARAM wParam, LPARAM) {
+bool TfrmMain::HandleOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kRunFromCommandLine:
-      RunOver(folder_from_outside_);
+    case kRunFromOutside:
+      TakeFolderFromOutside();
       return true;
+    case WM_TIMER:
+      if (wParam != kFolderWaitsTimer) return false;
+      TakeFolderFromOutside();
+      return true;
+    case WM_COPYDATA:
+      return TakeHandedFolder(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_DROPFILES: {
       auto* const drop = reinterpret_cast<HDROP>(wParam);
       std::u16string folder;

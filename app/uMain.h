@@ -1,6 +1,8 @@
 // The main window.
 #pragma once
 
+#include <deque>
+#include <string>
 #include <string_view>
 
 #include "gui/form_win32.h"
@@ -35,10 +37,12 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void bttnCancelClick();
 
   // A run over `folder` starts once the window is up and its messages flow:
-  // the folder the program's command line names.
+  // the folder the program's command line names. It comes before any folder
+  // a later start hands over.
   void RunOnceShown(const std::u16string& folder);
 
   // The status text and progress a run writes.
+  std::u16string StatusText() const override;
   void SetStatusText(const std::u16string& text) override;
   int Max() const override;
   void SetMax(int max) override;
@@ -63,14 +67,21 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void CloseDeferred() override;
 
  private:
-  // A run over a folder from outside: the command line's, or one dropped on
-  // the window.
+  // A run over a folder from outside: the command line's, one a later start
+  // handed over, or one dropped on the window. While a run goes on, none.
   void RunOver(const std::u16string& folder);
+  // A later start of the program hands over its folder, if any: this window
+  // comes to the front (its box, when one is up), and runs over the folder
+  // as over one dropped on it.
+  bool TakeHandedFolder(const COPYDATASTRUCT& data);
+  void TakeFolderFromOutside();
 
   Win32ResavePlatform platform_;
   TaskbarProgress taskbar_;
   RunState run_state_ = RunState::Idle;
-  std::u16string folder_from_outside_;
+  // Folders from outside that wait for the window's messages, the first
+  // first.
+  std::deque<std::u16string> folders_from_outside_;
 };
 
 extern TfrmMain* frmMain;
@@ -79,5 +90,9 @@ extern bool CancelRequested;
 
 // The product page the link opens.
 inline constexpr wchar_t kProductPage[] = L"https://pagelift.example.com/";
+
+// The main window's title, as its layout gives it: how a later start of the
+// program finds it.
+inline constexpr wchar_t kMainWindowTitle[] = L"Corvitan Pagelift";
 
 }  // namespace pagelift

@@ -73,10 +73,10 @@ class CountedPlatform final : public ResavePlatform {
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
     return system_.ReadFileStamp(path);
   }
-  std::uint32_t OpenFile(const std::u16string& path) override {
+  FileOpen OpenFile(const std::u16string& path) override {
     open_ticks.push_back(GetTickCount64());
     const double start = Now();
-    const std::uint32_t started = system_.OpenFile(path);
+    FileOpen started = system_.OpenFile(path);
     open_ms += Now() - start;
     return started;
   }
@@ -87,7 +87,10 @@ class CountedPlatform final : public ResavePlatform {
     return left;
   }
   void ProcessMessages() override { system_.ProcessMessages(); }
-  void WhileAnswering(const std::function<void()>& work) override { system_.WhileAnswering(work); }
+  void WhileAnswering(const std::function<void()>& work,
+                      const std::function<void()>& before_answering) override {
+    system_.WhileAnswering(work, before_answering);
+  }
   bool SendKeys(const char16_t* keys) override { return system_.SendKeys(keys); }
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
     return system_.FindWindowByTitle(title, accept);
@@ -116,6 +119,7 @@ class QuietView final : public ProgressView {
  public:
   std::u16string warning;
 
+  std::u16string StatusText() const override { return {}; }
   void SetStatusText(const std::u16string&) override {}
   int Max() const override { return max_; }
   void SetMax(int max) override { max_ = max; }

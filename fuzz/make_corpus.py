@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the integer-text, version-info, file-name and
-folder-path fuzz targets into fuzz/corpus/<name>/."""
+"""Writes the seed corpora of the integer-text, version-info, file-name,
+folder-path and handed-folder fuzz targets into fuzz/corpus/<name>/."""
 import pathlib
 import struct
 
@@ -104,8 +104,20 @@ def folder_path():
     return [bytes([mode]) + utf16(path) for mode, path in cases]
 
 
+def handed_folder():
+    # The first byte: 0 the hand-over's own mark, else another; bit 7 puts
+    # the bytes at an odd address.
+    cases = [
+        (0, utf16("C:\\Scans")), (0x80, utf16("C:\\Scans")), (0, b""), (1, utf16("C:\\x")),
+        (0, utf16("C:\\x")[:-1]), (0, utf16("C:\\a") + b"\0\0" + utf16("b")),
+        (0, utf16("\\\\?\\C:\\" + "d" * 200)),
+    ]
+    return [bytes([mode]) + data for mode, data in cases]
+
+
 if __name__ == "__main__":
     write("integer_text", integer_text())
     write("version_info", version_info())
     write("file_names", file_names())
     write("folder_path", folder_path())
+    write("handed_folder", handed_folder())

@@ -27,12 +27,18 @@ Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size pa
   return bounds;
 }
 
-std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi) {
+std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi,
+                            const std::vector<int>& needed) {
   std::vector<int> edges;
   int right = 0;
+  int designed_before = 0;
+  int grown = 0;
   for (std::size_t i = 0; i < panels.size(); ++i) {
     right += panels[i].width;
-    edges.push_back(i + 1 == panels.size() ? -1 : Scaled(right, dpi));
+    const int designed = Scaled(right, dpi);
+    if (i < needed.size()) grown += std::max(0, needed[i] - (designed - designed_before));
+    designed_before = designed;
+    edges.push_back(i + 1 == panels.size() ? -1 : designed + grown);
   }
   return edges;
 }

@@ -36,8 +36,11 @@ Rect AlignedBounds(const FormLayout& form, const ControlLayout& control, Size pa
                    int dpi);
 
 // The right edges of a status bar's panels at `dpi`, -1 for the last, which
-// takes the rest of the bar.
-std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi);
+// takes the rest of the bar. A panel whose text needs more pixels than its
+// design gives it (`needed`, by panel, at `dpi`; none for a panel past its
+// end) grows to that, and those after it move on.
+std::vector<int> PanelEdges(const std::vector<StatusPanelLayout>& panels, int dpi,
+                            const std::vector<int>& needed = {});
 
 // Whether the control is a link: a label that does something when clicked.
 bool IsLink(const ControlLayout& control);

@@ -62,6 +62,11 @@ void TForm::MoveFocusFrom(HWND control) {
   SetFocus(next ? next : handle_);
 }
 
+void TForm::FocusOn(HWND control) {
+  focused_ = control;
+  if (GetActiveWindow() == handle_) SetFocus(control);
+}
+
 // As a dialog box does: the control that had the focus when the form was
 // left has it again when the form is active again, so that the keys reach
 // it; the form itself never keeps the focus.

@@ -82,6 +82,10 @@ class TForm : public TBoundWindow {
   // Gives the focus, which `control` has, to the next enabled control in
   // focus order, or to the form itself when there is none.
   void MoveFocusFrom(HWND control);
+  // Gives `control` the focus: at once when the form is the active window,
+  // else when it is active again (a box of its own over it is closed, the
+  // person comes back to it).
+  void FocusOn(HWND control);
 
  protected:
   using Handler = std::function<void()>;
@@ -128,9 +132,10 @@ class TForm : public TBoundWindow {
   // The window procedures of forms and of panels and group boxes.
   static LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+  // The window class of every form: how another program finds one.
+  static constexpr wchar_t kFormClass[] = L"PageliftForm";
 
  private:
-  static constexpr wchar_t kFormClass[] = L"PageliftForm";
   static constexpr wchar_t kIconName[] = L"MAINICON";
 
   // The window and its message routing (form.cpp).

@@ -56,13 +56,15 @@ void TStatusBar::SetUpWindow() {
 
 // A text panel's text is the system's too, styled or not, so that SB_GETTEXT
 // and SB_GETTEXTLENGTH answer with what it shows; with a style the bar's
-// paint is ours, and the system's copy is never drawn.
+// paint is ours, and the system's copy is never drawn. A text that needs
+// more room than the panel's design gives it widens the panel.
 void TStatusBar::SetPanelText(int index, const std::u16string& text) {
   texts_.at(static_cast<std::size_t>(index)) = text;
   const bool owner_drawn = panels_[index].style == PanelStyle::OwnerDraw;
   SendMessageW(Handle(), SB_SETTEXTW,
                static_cast<WPARAM>(index) | (owner_drawn ? SBT_OWNERDRAW : 0),
                owner_drawn ? 0 : reinterpret_cast<LPARAM>(Wide(texts_[index])));
+  if (NeededWidths(Owner().Dpi()) != needed_) ScalePanels(Owner().Dpi());
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
@@ -71,8 +73,26 @@ void TStatusBar::ScaleContent() {
 }
 
 void TStatusBar::ScalePanels(int dpi) {
-  const std::vector<int> edges = PanelEdges(Design().panels, dpi);
+  needed_ = NeededWidths(dpi);
+  const std::vector<int> edges = PanelEdges(Design().panels, dpi, needed_);
   SendMessageW(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+// What each text panel but the last (which takes the rest) needs for its
+// text in the bar's font: the text and its margins on both sides, as the
+// styled bar and the system's draw them.
+std::vector<int> TStatusBar::NeededWidths(int dpi) const {
+  constexpr int kMargins = 6;  // at 96 pixels per inch
+  std::vector<int> needed(panels_.size(), 0);
+  const WindowDc dc(Handle());
+  const SelectedObject font(dc.get(), Font());
+  for (std::size_t i = 0; i + 1 < panels_.size(); ++i) {
+    if (panels_[i].style != PanelStyle::Text || texts_[i].empty()) continue;
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), Wide(texts_[i]), static_cast<int>(texts_[i].size()), &extent);
+    needed[i] = extent.cx + Scaled(kMargins, dpi);
+  }
+  return needed;
 }
 
 RECT TStatusBar::PanelRect(int index) const {

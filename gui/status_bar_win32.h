@@ -51,12 +51,16 @@ class TStatusBar : public TControl {
   void Paint(HDC dc) override;
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
+  // The panels' edges at `dpi`, each text panel as wide as its text needs,
+  // never narrower than its design.
   void ScalePanels(int dpi);
+  std::vector<int> NeededWidths(int dpi) const;
   // WM_GETTEXT or WM_GETTEXTLENGTH, answered from the first panel's text.
   LRESULT AnswerText(UINT message, WPARAM wParam, LPARAM lParam) const;
 
   std::vector<TStatusPanel> panels_;
   std::vector<std::u16string> texts_;
+  std::vector<int> needed_;  // as the panels were last laid out for
 };
 
 }  // namespace pagelift::gui

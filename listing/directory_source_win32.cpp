@@ -52,7 +52,7 @@ bool Win32DirectorySource::ListDirectory(const std::u16string& path,
                                          FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty root has no "."
   do {
-    if (answering_) KeepAnswering();
+    if (answering_) KeepAnswering(before_answering_);
     each({FromWide(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
           (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
   } while (FindNextFileW(find.get(), &data));

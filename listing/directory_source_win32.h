@@ -1,6 +1,9 @@
 // The file system as kernel32 shows it, for the tree listing.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "listing/directory_source.h"
 
 namespace pagelift {
@@ -15,12 +18,16 @@ class Win32DirectorySource final : public DirectorySource {
   bool ListDirectory(const std::u16string& path,
                      const std::function<void(const DirectoryEntry&)>& each) override;
 
-  // While set, the window's messages are handled as the entries come, for a
-  // listing on the window's own thread.
-  void KeepAnsweringWhileListing(bool on) { answering_ = on; }
+  // While on, the window's messages are handled as the entries come, for a
+  // listing on the window's own thread, `before_answering` first each time.
+  void KeepAnsweringWhileListing(bool on, std::function<void()> before_answering = nullptr) {
+    answering_ = on;
+    before_answering_ = on ? std::move(before_answering) : nullptr;
+  }
 
  private:
   bool answering_ = false;
+  std::function<void()> before_answering_;
 };
 
 }  // namespace pagelift

@@ -43,11 +43,13 @@ bool HasForbiddenCharacter(std::u16string_view path) {
 
 class Walk {
  public:
-  explicit Walk(DirectorySource& source) : source_(source) {}
+  Walk(DirectorySource& source, const std::function<bool(std::size_t)>& go_on)
+      : source_(source), go_on_(go_on) {}
 
   // `parent_length` is the length of the path of the directory this one is
   // in (0 for the folder): where this one's own part of `directory` begins.
   void List(const std::u16string& directory, std::size_t parent_length, bool through_link) {
+    if (!GoOn()) return;
     if (!FirstVisit(directory, parent_length, through_link)) return;
     // Only what the walk acts on is kept, in listing order, so that files
     // and sub-directories interleave as their entries come. Each level keeps
@@ -66,12 +68,13 @@ class Walk {
       }
     });
     const std::size_t end = listed ? entries_.size() : first;
-    for (std::size_t i = first; i < end; ++i) {
+    for (std::size_t i = first; i < end && !stopped_; ++i) {
       std::u16string path = JoinPath(directory, entries_[i].name);
       if (entries_[i].is_directory) {
         List(path, directory.size(), entries_[i].is_link);
       } else {
         files_.push_back(std::move(path));
+        GoOn();
       }
     }
     entries_.resize(first);
@@ -80,6 +83,11 @@ class Walk {
   std::vector<std::u16string> TakeFiles() { return std::move(files_); }
 
  private:
+  bool GoOn() {
+    if (!stopped_ && go_on_ && !go_on_(files_.size())) stopped_ = true;
+    return !stopped_;
+  }
+
   // Without links a tree reaches every directory once, and asking the file
   // system who each directory is costs more than listing it. So directories
   // are only identified from the first link on; those listed before it are
@@ -127,6 +135,8 @@ class Walk {
   };
 
   DirectorySource& source_;
+  const std::function<bool(std::size_t)>& go_on_;
+  bool stopped_ = false;
   std::vector<Entry> entries_;
   bool identifying_ = false;
   // The directories met before the first link, each as the length of
@@ -173,8 +183,13 @@ void CheckFolderPath(DirectorySource& source, const std::u16string& folder) {
 }
 
 std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder) {
+  return ListPdfFiles(source, folder, nullptr);
+}
+
+std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder,
+                                         const std::function<bool(std::size_t found)>& go_on) {
   CheckFolderPath(source, folder);
-  Walk walk(source);
+  Walk walk(source, go_on);
   walk.List(folder, 0, false);
   return walk.TakeFiles();
 }

@@ -2,6 +2,8 @@
 // checked first, and paths joined.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,12 @@ void CheckFolderPath(DirectorySource& source, const std::u16string& folder);
 // lead to it; one that cannot be listed adds nothing. Throws as
 // CheckFolderPath does.
 std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder);
+
+// The same, told the number of files found so far before each directory is
+// listed and after each file found; when it answers false, the listing ends
+// there with the files found so far.
+std::vector<std::u16string> ListPdfFiles(DirectorySource& source, const std::u16string& folder,
+                                         const std::function<bool(std::size_t found)>& go_on);
 
 // "dir" + "\" + "name", without a second separator after "\", "/" or ":".
 std::u16string JoinPath(std::u16string_view directory, std::u16string_view name);

@@ -9,15 +9,16 @@ namespace pagelift {
 // Paused: the run waits for a pause in somebody's typing.
 enum class TaskbarState { None, Normal, Paused, Error };
 
-// Where a run is: none; picking a folder, listing it and asking; working on
-// its files.
-enum class RunState { Idle, Preparing, Working };
+// Where a run is: none; picking a folder, and asking before the first file;
+// listing the folder's tree; working on its files.
+enum class RunState { Idle, Preparing, Listing, Working };
 
 // The status text and the progress bar of the main window, and their copy on
 // its taskbar button.
 class ProgressView {
  public:
   virtual ~ProgressView() = default;
+  virtual std::u16string StatusText() const = 0;
   virtual void SetStatusText(const std::u16string& text) = 0;
   virtual int Max() const = 0;
   virtual void SetMax(int max) = 0;
@@ -34,7 +35,8 @@ class ProgressView {
   // The main window was closed during the run, and goes once it is over.
   virtual bool Closing() const = 0;
   // One run at a time: Go is disabled from its click to the run's end, and
-  // Cancel enabled only while the run works on its files.
+  // Cancel enabled only while the run lists the tree or works on its files.
+  // Back to Idle, the focus is on Go, where the next step is.
   virtual void SetRunState(RunState state) = 0;
   // The question before the first file, OK and Cancel with Cancel the
   // default: true for OK.

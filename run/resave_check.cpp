@@ -17,7 +17,7 @@ bool Resaved(const std::optional<FileStamp>& before, const std::optional<FileSta
 
 std::optional<FileStamp> ResaveCheck::NoteBeforeOpen(ResavePlatform& platform,
                                                      const std::u16string& path) {
-  files_.push_back({path, platform.ReadFileStamp(path)});
+  files_.push_back({path, platform.ReadFileStamp(path), std::nullopt});
   return files_.back().before;
 }
 
@@ -45,6 +45,10 @@ RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const 
   tally.left_with_question = left_with_question_;
   tally.opened = files_.size();
   for (const Noted& file : files_) {
+    if (file.not_opened) {
+      tally.not_resaved.push_back(*file.not_opened);
+      continue;
+    }
     const std::optional<FileStamp> now = platform.ReadFileStamp(file.path);
     if (!Resaved(file.before, now)) {
       tally.not_resaved.push_back(file.path);

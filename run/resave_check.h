@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/resave_platform.h"
@@ -22,6 +23,8 @@ class ResaveCheck {
   // cannot be read then has nothing to compare with and counts as not
   // re-saved.
   std::optional<FileStamp> NoteBeforeOpen(ResavePlatform& platform, const std::u16string& path);
+  // The shell could not open the file noted last: the end names it with why.
+  void NoteNotOpened(std::u16string line) { files_.back().not_opened = std::move(line); }
   // The noted files as they are now, of the `listed` the run had: those
   // written since, with their sizes then and now, and those that are the
   // same as before or cannot be read now, in the order they were opened.
@@ -42,6 +45,7 @@ class ResaveCheck {
   struct Noted {
     std::u16string path;
     std::optional<FileStamp> before;
+    std::optional<std::u16string> not_opened;  // how the end names it
   };
   std::vector<Noted> files_;
   std::vector<std::u16string> came_up_;

@@ -14,6 +14,19 @@
 
 namespace pagelift {
 
+// What the shell made of an open.
+struct FileOpen {
+  // The id of the process the open started, as the shell tells it, or 0 when
+  // it started none (the file went to a program that runs already) or does
+  // not say. The id stays that process's until the file after next is opened.
+  std::uint32_t process = 0;
+  // The shell could not open the file, and showed no box of its own: the
+  // system's error code for why, and its message.
+  bool failed = false;
+  std::uint32_t error = 0;
+  std::u16string message;
+};
+
 // Everything the re-save run does to the world outside the program.
 class ResavePlatform {
  public:
@@ -26,11 +39,9 @@ class ResavePlatform {
   virtual DirectorySource& Directories() = 0;
   // Empty when the file cannot be read (gone, moved, no access).
   virtual std::optional<FileStamp> ReadFileStamp(const std::u16string& path) = 0;
-  // Has the shell open the file with its registered viewer: the id of the
-  // process the open started, as the shell tells it, or 0 when it started
-  // none (the file went to a program that runs already) or does not say.
-  // The id stays that process's until the file after next is opened.
-  virtual std::uint32_t OpenFile(const std::u16string& path) = 0;
+  // Has the shell open the file with its registered viewer, without any box
+  // of the system's in the middle of the run.
+  virtual FileOpen OpenFile(const std::u16string& path) = 0;
   // Waits that long, to the millisecond, while the window keeps answering.
   // Ends early when everybody else's keys begin to wait for their window
   // meanwhile (Persons().HoldsOthersKeys()), so that the run can give them
@@ -39,8 +50,11 @@ class ResavePlatform {
   // Handles every window message waiting for the program.
   virtual void ProcessMessages() = 0;
   // Does `work` (the listing of a tree, which may take long) while the
-  // window keeps answering; what it throws comes out here.
-  virtual void WhileAnswering(const std::function<void()>& work) = 0;
+  // window keeps answering; `before_answering` runs each time before the
+  // window's messages are handled (to show how far the work has come), and
+  // what `work` throws comes out here.
+  virtual void WhileAnswering(const std::function<void()>& work,
+                              const std::function<void()>& before_answering) = 0;
 
   // The keystroke automation: plays a key sequence into the foreground
   // window, and polls for a window by its title among those `accept` allows,

@@ -16,6 +16,7 @@
 #include "win/handles.h"
 #include "win/message_pump.h"
 #include "win/shell.h"
+#include "win/system_error.h"
 
 namespace pagelift {
 namespace {
@@ -76,14 +77,22 @@ std::u16string Win32ResavePlatform::PickFolder() {
 }
 
 std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string& path) {
-  if (answering_) KeepAnswering();
+  if (answering_) KeepAnswering(before_answering_);
   return pagelift::ReadFileStamp(path);
 }
 
-std::uint32_t Win32ResavePlatform::OpenFile(const std::u16string& path) {
+FileOpen Win32ResavePlatform::OpenFile(const std::u16string& path) {
   started_[0] = std::move(started_[1]);
-  started_[1] = KernelHandle(ShellOpenStarting(Wide(path)));
-  return started_[1] ? GetProcessId(started_[1].get()) : 0;
+  const ShellStart start = ShellOpenStarting(Wide(path));
+  started_[1] = KernelHandle(start.process);
+  FileOpen open;
+  if (!start.opened) {
+    open.failed = true;
+    open.error = start.error;
+    open.message = SystemErrorMessage(start.error);
+  }
+  open.process = started_[1] ? GetProcessId(started_[1].get()) : 0;
+  return open;
 }
 
 // Until the pause's end, to the millisecond, the thread waits for messages
@@ -188,20 +197,23 @@ void Win32ResavePlatform::KeepSystemAwake(bool awake) {
 // would keep the window answering through a single slow call too, but a
 // 32-bit Wine that qemu emulates lists wrongly, hangs or crashes with one
 // thread waiting on another that walks a tree.)
-void Win32ResavePlatform::WhileAnswering(const std::function<void()>& work) {
+void Win32ResavePlatform::WhileAnswering(const std::function<void()>& work,
+                                         const std::function<void()>& before_answering) {
   struct Answering {
     Win32ResavePlatform& self;
-    explicit Answering(Win32ResavePlatform& platform) : self(platform) {
+    Answering(Win32ResavePlatform& platform, const std::function<void()>& before) : self(platform) {
       self.answering_ = true;
-      self.directories_.KeepAnsweringWhileListing(true);
+      self.before_answering_ = before;
+      self.directories_.KeepAnsweringWhileListing(true, before);
     }
     ~Answering() {
       self.answering_ = false;
+      self.before_answering_ = nullptr;
       self.directories_.KeepAnsweringWhileListing(false);
     }
     Answering(const Answering&) = delete;
     Answering& operator=(const Answering&) = delete;
-  } answering(*this);
+  } answering(*this, before_answering);
   work();
 }
 

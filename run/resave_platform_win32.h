@@ -26,10 +26,11 @@ class Win32ResavePlatform final : public ResavePlatform {
   std::u16string PickFolder() override;
   DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
-  std::uint32_t OpenFile(const std::u16string& path) override;
+  FileOpen OpenFile(const std::u16string& path) override;
   std::int32_t Pause(std::int32_t ms) override;
   void ProcessMessages() override;
-  void WhileAnswering(const std::function<void()>& work) override;
+  void WhileAnswering(const std::function<void()>& work,
+                      const std::function<void()>& before_answering) override;
   bool SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
@@ -65,6 +66,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   Win32KeystrokePlatform keys_;
   Win32PersonsInput persons_;
   bool answering_ = false;  // in WhileAnswering's work
+  std::function<void()> before_answering_;
   // The watch's count of the program's own events once it has judged the
   // last sequence's.
   std::uint64_t own_events_awaited_ = 0;

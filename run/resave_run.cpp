@@ -149,6 +149,9 @@ void ShowPosition(ProgressView& view, int position) {
 // and how often the turn looks whether they did.
 constexpr std::int32_t kClosingMs = 1000;
 constexpr int kMostTitlesNamed = 5;
+// A viewer's dialogs stand on one another: the Save As, its confirmation,
+// an error box.
+constexpr int kMostDialogsAsked = 4;
 
 // A sequence that somebody else broke (the front taken between its keys) is
 // sent again whole, at most this many times a step, once this long has
@@ -176,7 +179,8 @@ constexpr Step kAnswerKeys{.kind = Step::CloseKeys};
 
 // One file's turn: its viewer's windows, and whether the run gave up typing
 // into it (a cancel while a person kept typing). A file given up on gets no
-// more keys, pauses or waits; its viewer is asked to close instead.
+// more keys, pauses or waits, whichever step it was at; its viewer's dialogs
+// and then its window are asked to close instead.
 class FileTurn {
  public:
   FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
@@ -211,6 +215,7 @@ class FileTurn {
   void FollowThePerson();
   void GiveFrontBack();
   void Close();
+  void AskViewerToClose();
   void GoOnAt(Step::Miss miss);
   void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
   void AwaitViewerAgain();
@@ -248,11 +253,17 @@ class FileTurn {
   WindowHandle last_dialog_ = WindowHandle::None;
   bool answered_close_question_ = false;
   std::u16string left_with_question_;
+  // The shell could not open the file: how the end names it.
+  std::optional<std::u16string> not_opened_;
 };
 
 void FileTurn::Take(const Step& step) {
-  if (given_up_ && step.kind != Step::CloseKeys && step.kind != Step::CloseViewer) return;
-  if (resume_at_) {
+  if (not_opened_) return;
+  // A file given up on goes straight to its close, wherever a dialog that did
+  // not come would have had the turn go on.
+  if (given_up_) {
+    if (step.kind != Step::CloseKeys && step.kind != Step::CloseViewer) return;
+  } else if (resume_at_) {
     if (step.kind != *resume_at_) return;
     resume_at_.reset();
   }
@@ -271,7 +282,7 @@ void FileTurn::Take(const Step& step) {
         // An open that brought up a window is not made again: the second
         // would only leave one more behind.
         Open();
-        Wait(2000);
+        if (!not_opened_) Wait(2000);
       }
       break;
     }
@@ -332,11 +343,17 @@ void FileTurn::GoOnAt(Step::Miss miss) {
 // Hands the file to the shell, taking note first of the windows there are
 // and of those that match its title already: neither kind is the viewer it
 // is about to open. Until the viewer is found, nobody else's keys reach a
-// window the wait may take for it.
+// window the wait may take for it. A file the shell could not open gets no
+// waits, keys or second open: no viewer is coming for it.
 void FileTurn::Open() {
   viewer_.NoteBeforeOpen(title_.c_str());
   KeepKeys();
-  viewer_.NoteOpened(platform_.OpenFile(path_));
+  const FileOpen opened = platform_.OpenFile(path_);
+  if (opened.failed) {
+    not_opened_ = NotOpenedLine(path_, opened.error, opened.message);
+    return;
+  }
+  viewer_.NoteOpened(opened.process);
   KeepKeys();
 }
 
@@ -532,6 +549,9 @@ void FileTurn::Type(const char16_t* keys, const Step& step) {
   const bool follow_on = std::exchange(keeping_front_, false) &&
                          platform_.Windows().ForegroundWindow() == viewer_.KeyTarget() &&
                          !platform_.Persons().MouseButtonHeld();
+  // Nor does the window stop answering for them: where the wait would have
+  // handled its messages, they are handled now.
+  if (follow_on && !Quiet(platform_.Persons())) platform_.ProcessMessages();
   for (int resends = 0;; ++resends) {
     if (!(follow_on && resends == 0) && !WaitForAPause()) {
       given_up_ = true;
@@ -635,14 +655,35 @@ bool FileTurn::WaitForAPause() {
   return true;
 }
 
-// The keys that close the file in its viewer, or, for a file given up on,
-// a close request to the viewer's topmost window, which needs no keyboard.
+// The keys that close the file in its viewer, or, for a file given up on
+// (before them or in their wait for a pause), close requests, which need no
+// keyboard.
 void FileTurn::Close() {
   if (!given_up_) {
     static constexpr Step kCloseKeys{.kind = Step::CloseKeys};
     Type(viewer_.CloseKeys(), kCloseKeys);
-  } else if (viewer_.HasViewer()) {
-    platform_.AskToClose(viewer_.KeyTarget());
+  }
+  if (given_up_) AskViewerToClose();
+}
+
+// The viewer's dialogs are asked first, the topmost first, each given a
+// moment to go, as their close boxes would be clicked one after another;
+// then the viewer's window. A dialog that stays keeps the viewer's window
+// from taking the request, and is asked again in the next round.
+void FileTurn::AskViewerToClose() {
+  if (!viewer_.HasViewer()) return;
+  const WindowFilter is_viewer = viewer_.CloseLoopFilter();
+  DesktopWindows& desktop = platform_.Windows();
+  for (int asked = 0; asked < kMostDialogsAsked; ++asked) {
+    const WindowHandle target = viewer_.KeyTarget();
+    if (!desktop.IsWindowVisible(target)) return;  // nothing of the viewer's is up
+    platform_.AskToClose(target);
+    if (is_viewer(target)) return;
+    for (std::int32_t waited = 0; waited < kClosingMs && desktop.IsWindowVisible(target);
+         waited += kLookAgainMs) {
+      platform_.Pause(kLookAgainMs);
+    }
+    if (desktop.IsWindowVisible(target)) return;
   }
 }
 
@@ -651,6 +692,7 @@ void FileTurn::Close() {
 // when they would not.
 FileTurnEnd FileTurn::End() {
   FileTurnEnd end;
+  end.not_opened = not_opened_;
   end.viewer_found = viewer_.HasViewer();
   end.left_with_question = left_with_question_;
   if (end.viewer_found) return end;
@@ -669,6 +711,51 @@ FileTurnEnd FileTurn::End() {
     end.left_open.emplace_back(title);
   }
   return end;
+}
+
+// The tree's PDF files, listed while the window answers, its status saying
+// how many were found so far; the time they take at the run's pauses is
+// added to `prescribed_ms`. A cancel ends the listing (nothing, and the
+// status as it was); one from before the run does not count. A listing error
+// passes out with the status and the cancel as they were.
+std::optional<std::vector<std::u16string>> ListTree(ResavePlatform& platform, ProgressView& view,
+                                                    bool& cancel_requested,
+                                                    const std::u16string& folder,
+                                                    const std::u16string& status_before,
+                                                    std::int64_t& prescribed_ms) {
+  const bool requested_before = std::exchange(cancel_requested, false);
+  const char16_t separator = view.ThousandsSeparator();
+  std::size_t found = 0;
+  std::size_t shown = 0;
+  view.SetStatusText(ListingText(0, separator));
+  std::vector<std::u16string> files;
+  try {
+    platform.WhileAnswering(
+        [&] {
+          files = ListPdfFiles(platform.Directories(), folder, [&](std::size_t so_far) {
+            found = so_far;
+            return !cancel_requested;
+          });
+          for (const std::u16string& file : files) {
+            if (cancel_requested) return;
+            const std::optional<FileStamp> stamp = platform.ReadFileStamp(file);
+            prescribed_ms += PrescribedMs(stamp ? stamp->size : -1);
+          }
+        },
+        [&] {
+          if (found == shown || cancel_requested) return;
+          shown = found;
+          view.SetStatusText(ListingText(found, separator));
+        });
+  } catch (...) {
+    view.SetStatusText(status_before);
+    cancel_requested = requested_before;
+    throw;
+  }
+  if (!cancel_requested) return files;
+  view.SetStatusText(status_before);
+  cancel_requested = false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -690,22 +777,21 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   // A folder handed in from outside gets the listing's own messages when it
   // is none; a picker's choice that is none means the picker was cancelled.
   const std::u16string folder = given_folder ? *given_folder : platform.PickFolder();
-  DirectorySource& directories = platform.Directories();
-  if (!given_folder && !directories.IsDirectory(folder)) return;
-  std::vector<std::u16string> files;
+  if (!given_folder && !platform.Directories().IsDirectory(folder)) return;
+  // A run that starts nothing leaves the status as it found it.
+  const std::u16string status_before = view.StatusText();
   std::int64_t prescribed_ms = 0;
-  platform.WhileAnswering([&] {
-    files = ListPdfFiles(directories, folder);
-    for (const std::u16string& file : files) {
-      const std::optional<FileStamp> stamp = platform.ReadFileStamp(file);
-      prescribed_ms += PrescribedMs(stamp ? stamp->size : -1);
-    }
-  });
-  cancel_requested = false;
-  // Closed while the tree was listed: nothing is asked, nothing started.
-  if (view.Closing()) return;
+  span.Listing();
+  const std::optional<std::vector<std::u16string>> listed =
+      ListTree(platform, view, cancel_requested, folder, status_before, prescribed_ms);
+  span.Listed();
+  // Cancelled or closed while the tree was listed: nothing is asked, nothing
+  // started.
+  if (!listed || view.Closing()) return;
+  const std::vector<std::u16string>& files = *listed;
   if (!files.empty() && !view.AskToStart(RunQuestion(files.size(), folder, prescribed_ms,
                                                      view.ThousandsSeparator()))) {
+    view.SetStatusText(status_before);
     return;
   }
 
@@ -725,6 +811,12 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
       check.NoteLeftOpen(std::move(end.left_open));
       if (!end.left_with_question.empty()) {
         check.NoteLeftWithQuestion(std::move(end.left_with_question));
+      }
+      if (end.not_opened) {
+        // The file's fault, not the viewer's: the files without a viewer in a
+        // row are counted on past it.
+        check.NoteNotOpened(std::move(*end.not_opened));
+        continue;
       }
       without_viewer = end.viewer_found ? 0 : without_viewer + 1;
       for (std::u16string& title : end.came_up) check.NoteCameUp(std::move(title));
@@ -768,6 +860,15 @@ void RequestCancel(ProgressView& view, bool& cancel_requested) {
 void RequestClose(ProgressView& view, bool& cancel_requested) {
   view.SetStatusText(u"Closing ...");
   cancel_requested = true;
+}
+
+void TellARunIsGoing(ProgressView& view, bool cancel_requested) {
+  if (!cancel_requested) view.SetStatusText(u"Already working ...");
+}
+
+std::u16string ListingText(std::size_t found, char16_t thousands_separator) {
+  if (found == 0) return u"Listing ...";
+  return u"Listing ... " + GroupedNumber(found, thousands_separator);
 }
 
 }  // namespace pagelift

@@ -17,6 +17,14 @@ RunSpan::~RunSpan() {
   if (!ended_) view_.SetRunState(RunState::Idle);
 }
 
+void RunSpan::Listing() {
+  view_.SetRunState(RunState::Listing);
+}
+
+void RunSpan::Listed() {
+  view_.SetRunState(RunState::Preparing);
+}
+
 void RunSpan::Working() {
   if (working_) return;
   working_ = true;

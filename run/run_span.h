@@ -7,11 +7,12 @@
 namespace pagelift {
 
 // Lives from the Go click until the run is over. While it lives, Go is
-// disabled: one run at a time. From Working() on Cancel is enabled, and it
-// keeps the system awake and watches everybody else's keyboard and mouse;
-// the end of a run that got a listing flashes the taskbar button when the
-// main window is not in front. Leaving by an exception ends it as well, with
-// the taskbar's progress cleared, so that nothing of a run outlasts it.
+// disabled: one run at a time. While the tree is listed, and from Working()
+// on, Cancel is enabled; from Working() on it keeps the system awake and
+// watches everybody else's keyboard and mouse; the end of a run that got a
+// listing flashes the taskbar button when the main window is not in front.
+// Leaving by an exception ends it as well, with the taskbar's progress
+// cleared, so that nothing of a run outlasts it.
 class RunSpan {
  public:
   RunSpan(ResavePlatform& platform, ProgressView& view);
@@ -19,6 +20,10 @@ class RunSpan {
   RunSpan(const RunSpan&) = delete;
   RunSpan& operator=(const RunSpan&) = delete;
 
+  // The tree is listed, which Cancel ends; then the run asks before its
+  // first file.
+  void Listing();
+  void Listed();
   // The run starts on its files, the long part.
   void Working();
   // The run is over; its box may still be shown after this, and the watch

@@ -1,6 +1,8 @@
 // The text of the box at the end of a run.
 #include "run/run_summary.h"
 
+#include <string_view>
+
 #include "base/decimal_text.h"
 
 namespace pagelift {
@@ -32,6 +34,13 @@ std::u16string QuotedList(const std::vector<std::u16string>& titles) {
 
 // The paths a warning names at most.
 constexpr std::size_t kPathsShown = 20;
+
+// The longest path the shell opens, its closing null included, and the
+// system's word for a longer one; a path with the long-path prefix has no
+// such limit.
+constexpr std::size_t kShellMaxPath = 260;
+constexpr std::uint32_t kErrorFilenameExcedRange = 206;
+constexpr std::u16string_view kLongPathPrefix = u"\\\\?\\";
 
 }  // namespace
 
@@ -118,6 +127,16 @@ std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16s
     text += u"\nand " + DecimalText(paths.size() - kPathsShown) + u" more.";
   }
   return text;
+}
+
+std::u16string NotOpenedLine(const std::u16string& path, std::uint32_t error,
+                             const std::u16string& message) {
+  const bool too_long = error == kErrorFilenameExcedRange ||
+                        (path.size() >= kShellMaxPath && !path.starts_with(kLongPathPrefix));
+  std::u16string reason = too_long ? u"the path is too long" : message;
+  while (!reason.empty() && (reason.back() == u'.' || reason.back() == u' ')) reason.pop_back();
+  if (reason.empty()) reason = u"error " + DecimalText(error);
+  return path + u" (could not be opened: " + reason + u")";
 }
 
 }  // namespace pagelift

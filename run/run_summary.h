@@ -52,4 +52,11 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point);
 // most 20 and then "and N more.".
 std::u16string NotResavedMessage(std::size_t opened, const std::vector<std::u16string>& paths);
 
+// How a file the shell could not open is named among those not re-saved:
+// "C:\Scans\a.pdf (could not be opened: the path is too long)" for a path
+// longer than the shell takes, else with the system's message for `error`
+// (its full stop left out).
+std::u16string NotOpenedLine(const std::u16string& path, std::uint32_t error,
+                             const std::u16string& message);
+
 }  // namespace pagelift

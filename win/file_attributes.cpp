@@ -4,24 +4,9 @@
 #include <windows.h>
 
 #include "base/wide_text.h"
+#include "win/error_mode.h"
 
 namespace pagelift {
-namespace {
-
-// Restores the error mode it found, so that a drive without a medium gives
-// a failed call and not a system dialog.
-class CriticalErrorsFail {
- public:
-  CriticalErrorsFail() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-  ~CriticalErrorsFail() { SetErrorMode(previous_); }
-  CriticalErrorsFail(const CriticalErrorsFail&) = delete;
-  CriticalErrorsFail& operator=(const CriticalErrorsFail&) = delete;
-
- private:
-  UINT previous_;
-};
-
-}  // namespace
 
 bool IsExistingDirectory(const std::u16string& path) {
   const DWORD attributes = GetFileAttributesW(Wide(path));
@@ -29,7 +14,7 @@ bool IsExistingDirectory(const std::u16string& path) {
 }
 
 std::optional<FileStamp> ReadFileStamp(const std::u16string& path) {
-  const CriticalErrorsFail quietly;
+  const SystemBoxesOff quietly;
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(Wide(path), GetFileExInfoStandard, &data)) return std::nullopt;
   return FileStamp{

@@ -41,10 +41,11 @@ void ProcessMessages() {
   }
 }
 
-void KeepAnswering() {
+void KeepAnswering(const std::function<void()>& before) {
   static long long last_ms = 0;
   const long long now = NowMs();
   if (now - last_ms < kAnswerEveryMs) return;
+  if (before) before();
   ProcessMessages();
   last_ms = NowMs();
 }

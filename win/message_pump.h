@@ -13,7 +13,8 @@ void ProcessMessages();
 // For long work on the window's own thread, called often: handles the
 // waiting messages when it last did so more than a moment ago, so that the
 // window answers all through the work at the cost of a clock reading.
-void KeepAnswering();
+// `before`, when given, runs each time first (to show the work's progress).
+void KeepAnswering(const std::function<void()>& before = nullptr);
 
 // Waits until `done` holds, looking every `look_every_ms` and whenever
 // `wake` (an event, or null) is set, for at most `longest_ms` by the clock,

@@ -3,12 +3,32 @@
 
 #include <shellapi.h>
 
+#include "win/error_mode.h"
 #include "win/system_library.h"
 
 namespace pagelift {
 namespace {
 
 constexpr wchar_t kShell[] = L"shell32.dll";
+
+// A failed open that set no error code says why in its old return code.
+DWORD ErrorOfShellCode(INT_PTR code) {
+  static constexpr struct {
+    INT_PTR code;
+    DWORD error;
+  } kErrors[] = {
+      {SE_ERR_FNF, ERROR_FILE_NOT_FOUND},         {SE_ERR_PNF, ERROR_PATH_NOT_FOUND},
+      {SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED}, {SE_ERR_OOM, ERROR_NOT_ENOUGH_MEMORY},
+      {SE_ERR_SHARE, ERROR_SHARING_VIOLATION},    {SE_ERR_ASSOCINCOMPLETE, ERROR_NO_ASSOCIATION},
+      {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION},     {SE_ERR_DDETIMEOUT, ERROR_DDE_FAIL},
+      {SE_ERR_DDEFAIL, ERROR_DDE_FAIL},           {SE_ERR_DDEBUSY, ERROR_DDE_FAIL},
+      {SE_ERR_DLLNOTFOUND, ERROR_DLL_NOT_FOUND},
+  };
+  for (const auto& e : kErrors) {
+    if (e.code == code) return e.error;
+  }
+  return ERROR_GEN_FAILURE;
+}
 
 }  // namespace
 
@@ -18,18 +38,27 @@ void ShellOpen(const wchar_t* target) {
   }
 }
 
-HANDLE ShellOpenStarting(const wchar_t* file) {
+ShellStart ShellOpenStarting(const wchar_t* file) {
   auto open = SystemFunction<decltype(ShellExecuteExW)>(kShell, "ShellExecuteExW");
-  if (!open) return nullptr;
+  if (!open) return {false, nullptr, ERROR_PROC_NOT_FOUND};
   SHELLEXECUTEINFOW execute{};
   execute.cbSize = sizeof execute;
-  execute.fMask = SEE_MASK_NOCLOSEPROCESS;
+  execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   execute.lpVerb = L"open";
   execute.lpFile = file;
   execute.lpDirectory = L"";
   execute.nShow = SW_SHOWNORMAL;
-  if (!open(&execute)) return nullptr;
-  return execute.hProcess;
+  BOOL opened = FALSE;
+  DWORD error = 0;
+  {
+    const SystemBoxesOff quietly(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    SetLastError(0);
+    opened = open(&execute);
+    error = GetLastError();
+  }
+  if (opened) return {true, execute.hProcess, 0};
+  if (error == 0) error = ErrorOfShellCode(reinterpret_cast<INT_PTR>(execute.hInstApp));
+  return {false, nullptr, error};
 }
 
 PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW& browse) {

@@ -12,10 +12,19 @@ namespace pagelift {
 // happens when the shell cannot.
 void ShellOpen(const wchar_t* target);
 
-// Opens a file as a double-click would, with no owner window: the process
-// the open started, which the caller closes, or null when the shell started
-// none (the file went to a program that runs already) or could not open it.
-HANDLE ShellOpenStarting(const wchar_t* file);
+// What an open started: the process, which the caller closes, or null when
+// the shell started none (the file went to a program that runs already) or
+// could not open the file; and when it could not, the system's error code.
+struct ShellStart {
+  bool opened = false;
+  HANDLE process = nullptr;
+  DWORD error = 0;
+};
+
+// Opens a file as a double-click would, with no owner window, and without
+// any box of the system's: one that cannot be opened (a path too long, a
+// drive without a medium, no program for it) fails with its error code.
+ShellStart ShellOpenStarting(const wchar_t* file);
 
 // SHBrowseForFolderW; null, as for a cancelled picker, when the shell lacks it.
 PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW& browse);

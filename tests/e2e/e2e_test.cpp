@@ -399,6 +399,84 @@ class EndToEnd : public ::testing::Test {
   std::unique_ptr<DesktopDecoy> decoy_;
 };
 
+// A person's hand, through the X server as a real mouse and keyboard reach
+// it (xdotool, run outside Wine): a click at the middle of `window`, which
+// also brings its top-level window to the front, or keys pressed in the
+// window in front, in xdotool's names ("alt+F4"). Wine's desktop covers the
+// X screen from its corner, so the two share their coordinates. Wine starts
+// a Unix program without a process to wait for: it leaves its exit status
+// in a file, which is waited for. False when xdotool failed or did not end.
+bool RunXdotool(const std::wstring& arguments) {
+  static int runs = 0;
+  const std::wstring done = L"/tmp/pagelift-e2e-xdotool-" + std::to_wstring(GetCurrentProcessId()) +
+                            L"-" + std::to_wstring(++runs);
+  std::wstring command = L"/bin/sh -c \"xdotool " + arguments + L"; echo $? > " + done +
+                         L".tmp; mv " + done + L".tmp " + done + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    return false;
+  }
+  const KernelHandle process(started.hProcess);
+  const KernelHandle thread(started.hThread);
+  std::wstring status_file = L"Z:" + done;
+  for (wchar_t& c : status_file) c = c == L'/' ? L'\\' : c;
+  std::string status;
+  WaitUntil(
+      [&] {
+        const FileHandle file(CreateFileW(status_file.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!file) return false;
+        char bytes[16] = {};
+        DWORD read = 0;
+        ReadFile(file.get(), bytes, sizeof bytes - 1, &read, nullptr);
+        status.assign(bytes, read);
+        return true;
+      },
+      20000, 20);
+  DeleteFileW(status_file.c_str());
+  return status.starts_with("0");
+}
+
+// The pointer is moved there and has a moment to arrive before the click
+// (xdotool's own wait for the move never ends when the pointer is there
+// already).
+bool PersonClicksAt(POINT at) {
+  return RunXdotool(L"mousemove " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) +
+                    L" sleep 0.1 click 1");
+}
+
+// As a person would: when another window covers the middle of `window`
+// (a viewer's dialog over the main window's Cancel), its own window is
+// brought forward first, with a click where that shows and nothing is.
+bool PersonClicks(HWND window) {
+  RECT r;
+  if (!window || !GetWindowRect(window, &r)) return false;
+  const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  HWND top = GetAncestor(window, GA_ROOT);
+  if (WindowFromPoint(middle) != window) {
+    RECT frame;
+    GetClientRect(top, &frame);
+    MapWindowPoints(top, HWND_DESKTOP, reinterpret_cast<POINT*>(&frame), 2);
+    bool brought = false;
+    for (LONG y = frame.top + 4; y < frame.bottom && !brought; y += 8) {
+      for (LONG x = frame.left + 4; x < frame.right && !brought; x += 8) {
+        if (WindowFromPoint({x, y}) != top) continue;
+        if (!PersonClicksAt({x, y})) return false;
+        brought = WaitUntil([&] { return WindowFromPoint(middle) == window; }, 2000);
+      }
+    }
+    if (!brought) return false;
+  }
+  return PersonClicksAt(middle);
+}
+
+bool PersonPresses(const wchar_t* keys) {
+  return RunXdotool(std::wstring(L"key ") + keys);
+}
+
 // Writes the small PDF files into the tree: the order the run is expected to
 // take them in.
 std::vector<std::wstring> FilesInListingOrder(DesktopTree& tree,
@@ -838,6 +916,246 @@ int KeysOf(const std::vector<std::string>& events, const std::string& key) {
   }));
 }
 
+// The viewer's process of the file: the one whose start the log names it in.
+DWORD ViewerOf(const std::vector<ViewerEvent>& log, const std::wstring& file) {
+  for (const ViewerEvent& e : log) {
+    if (e.event == "start" && e.detail == Utf8(file)) return e.pid;
+  }
+  return 0;
+}
+
+// A person stops the run while the first file's Save As is up (4 s into the
+// file), or its overwrite question (6 s in): with Cancel clicked, or the main
+// window closed with Alt+F4. The run gives the file up at its next keys,
+// asks the dialogs to close and then the viewer, and opens no other file;
+// nothing of the run's is left open, and the file is named at the end, or
+// re-saved when the click came too late for its keys. Closed, the program
+// ends after that.
+constexpr wchar_t kWarning[] = L"Warning! Files are overwritten in place. Make a copy first.";
+
+TEST_F(EndToEnd, CancelWithTheSaveAsOrTheConfirmationUpLeavesNothingOpen) {
+  const struct {
+    const wchar_t* folder;
+    const char* dialog;
+    int after_ms;  // after the dialog showed
+    bool close;    // Alt+F4 on the main window, in place of Cancel
+  } moments[] = {
+      {L"pl-e2e-stop-saveas", "Save As", 1300, false},
+      {L"pl-e2e-stop-confirm", "Confirm Save As", 700, false},
+      {L"pl-e2e-stop-closed", "Save As", 1300, true},
+  };
+  for (const auto& moment : moments) {
+    SCOPED_TRACE(std::string(moment.close ? "closed" : "cancelled") + " with the " + moment.dialog +
+                 " up");
+    DesktopTree tree(moment.folder);
+    const std::vector<std::wstring> order =
+        FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf"});
+    ASSERT_EQ(order.size(), 3U);
+    const std::size_t logged = Log().size();
+    auto program = StartRun(moment.folder);
+    ASSERT_FALSE(HasFailure()) << "the run did not start";
+    HWND main = program->MainWindow();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const std::vector<ViewerEvent> log = Log();
+          return std::any_of(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end(),
+                             [&](const ViewerEvent& e) {
+                               return e.event == "dialog" && e.detail == moment.dialog;
+                             });
+        },
+        60000))
+        << "no " << moment.dialog;
+    Sleep(static_cast<DWORD>(moment.after_ms));
+    if (moment.close) {
+      // Into the window's warning, which does nothing with a click, and the
+      // window in front gets Alt+F4.
+      ASSERT_TRUE(PersonClicks(FindChildByCaption(main, kWarning))) << "xdotool";
+      ASSERT_TRUE(PersonPresses(L"alt+F4")) << "xdotool";
+    } else {
+      ASSERT_TRUE(PersonClicks(FindChildByCaption(main, L"Cancel"))) << "xdotool";
+    }
+    // Closed, the program shows the box only when it has a file to name.
+    if (!moment.close) WaitForDone(*program, 120000);
+    const RunBox box = TakeRunBox(*program, moment.close ? 90000 : 30000);
+    if (moment.close) {
+      EXPECT_TRUE(program->WaitForExit(60000)) << "the program did not end";
+    }
+
+    const std::vector<ViewerEvent> all = Log();
+    const std::vector<ViewerEvent> log(all.begin() + static_cast<std::ptrdiff_t>(logged),
+                                       all.end());
+    EXPECT_EQ(DetailsOf(log, "start"), Utf8All({order[0]})) << "another file was opened";
+    const DWORD viewer = ViewerOf(log, order[0]);
+    const std::vector<std::string> events = EventsOf(log, viewer);
+    EXPECT_EQ(CountOf(events, "closed"), 1) << "the viewer was not closed";
+    EXPECT_EQ(CountOf(events, "exit"), 1) << "the viewer still runs";
+    EXPECT_EQ(CountOf(events, "dialog-closed"), CountOf(events, "dialog ")) << "a dialog stayed up";
+    const int resaves = tree.Resaves(L"one.pdf");
+    const bool named = NamedIn(box.warning).contains(order[0]);
+    EXPECT_TRUE((resaves == 1 && !named) || (resaves == 0 && named))
+        << "re-saved " << resaves << " times, " << (named ? "" : "not ") << "named";
+    std::printf("%s with the %s up: %s, %d Alt+F4 reached the viewer\n",
+                moment.close ? "closed" : "cancelled", moment.dialog, named ? "named" : "re-saved",
+                KeysOf(events, "Alt+F4"));
+    for (const wchar_t* name : {L"two.pdf", L"three.pdf"}) {
+      EXPECT_EQ(tree.Bytes(name), kPdfBytes) << Utf8(name);
+    }
+    if (!moment.close) {
+      EXPECT_NE(box.whole.find(L"The run was canceled with 2 files left unopened."),
+                std::wstring::npos)
+          << Utf8(box.whole);
+      PostMessageW(main, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(program->WaitForExit(60000));
+    }
+  }
+}
+
+// Whether a window of the process `pid` is in front, watched on a thread of
+// its own from now on: the first moment it is.
+class FrontWatch {
+ public:
+  explicit FrontWatch(DWORD pid)
+      : thread_([this, pid] {
+          while (!stop_) {
+            DWORD front = 0;
+            GetWindowThreadProcessId(GetForegroundWindow(), &front);
+            if (front == pid && !seen_) {
+              seen_at_ = GetTickCount64();
+              seen_ = true;
+            }
+            Sleep(10);
+          }
+        }) {}
+  ~FrontWatch() { Stop(); }
+  FrontWatch(const FrontWatch&) = delete;
+  FrontWatch& operator=(const FrontWatch&) = delete;
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool seen() const { return seen_; }
+  std::uint64_t seen_at() const { return seen_at_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> seen_{false};
+  std::atomic<std::uint64_t> seen_at_{0};
+  std::thread thread_;
+};
+
+// Pagelift started a second time while a run goes on, with a folder of its
+// own on the command line (as a folder dropped on the exe): it ends without
+// a window of its own, the first one comes to the front from behind the
+// person's editor and says in its status that a run is going, and its run
+// goes on to its end; the second folder is never listed or opened. The run's
+// viewers show no window (so that nothing else takes the front meanwhile):
+// it stops after its three files, which it names.
+TEST_F(EndToEnd, ASecondStartDuringARunBringsTheFirstToTheFrontAndStartsNoRun) {
+  DesktopTree desk(L"pl-e2e-desk2");
+  const std::wstring notes = desk.AddFile(L"notes.txt");
+  DesktopTree tree(L"pl-e2e-first");
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"h1.pdf", L"h2.pdf", L"h3.pdf"});
+  DesktopTree second_tree(L"pl-e2e-second");
+  const std::wstring other = second_tree.AddFile(L"other.pdf");
+  Faults(L"notes.txt=editor;*=hidden");
+  const PersonsViewer editor(notes);
+  HWND editor_window = editor.WaitShown(nullptr, L"notes.txt - Test Editor");
+  ASSERT_TRUE(editor_window) << "the editor did not show";
+
+  auto program = StartRun(L"pl-e2e-first");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  HWND main = program->MainWindow();
+  ASSERT_TRUE(WaitUntil([&] { return !DetailsOf(Log(), "start").empty(); }, 60000));
+  SetForegroundWindow(editor_window);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor_window; }, 5000))
+      << "the editor is not in front";
+  DWORD first_pid = 0;
+  GetWindowThreadProcessId(main, &first_pid);
+  FrontWatch front(first_pid);
+  const std::uint64_t started = GetTickCount64();
+  Program second(WindowsPathOf(Utf8(Environment(L"PAGELIFT_EXE"))), second_tree.path());
+  ASSERT_TRUE(second.WaitForExit(240000)) << "the second start did not end";
+  const std::uint64_t ended = GetTickCount64();
+  EXPECT_EQ(second.ExitCode(), 0U);
+  std::printf("the second start took %.1f s\n", static_cast<double>(ended - started) / 1000);
+  EXPECT_TRUE(WaitUntil([&] { return program->StatusText() == L"Already working ..."; }, 10000))
+      << "the status says " << Utf8(program->StatusText());
+  Sleep(1000);
+  front.Stop();
+  EXPECT_TRUE(front.seen()) << "the first window did not come to the front";
+  // Brought there by the hand-over, before the second start ended.
+  EXPECT_GE(front.seen_at(), started);
+  EXPECT_LE(front.seen_at(), ended + 100);
+
+  WaitForDone(*program, 180000);
+  const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
+  EXPECT_EQ(named, std::set<std::wstring>(order.begin(), order.end()));
+  const std::vector<std::string> starts = DetailsOf(Log(), "start");
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), Utf8(other)), 0) << "a second run opened it";
+  EXPECT_EQ(second_tree.Bytes(L"other.pdf"), kPdfBytes);
+  EXPECT_EQ(program->Position(), 3);
+}
+
+// Two starts at once when none runs, one with a folder: the one that comes
+// second finds the first, hands the folder over and ends; one program is
+// left, which runs over that folder.
+TEST_F(EndToEnd, TwoStartsAtOnceLeaveOneProgramWhichRunsOverTheFolder) {
+  DesktopTree tree(L"pl-e2e-twice");
+  const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"one.pdf", L"two.pdf"});
+  const std::wstring exe = WindowsPathOf(Utf8(Environment(L"PAGELIFT_EXE")));
+  Program plain(exe);
+  Program with_folder(exe, tree.path());
+  ASSERT_TRUE(WaitUntil([&] { return !plain.Running() || !with_folder.Running(); }, 120000))
+      << "both still run";
+  Program& left = plain.Running() ? plain : with_folder;
+  Program& gone = plain.Running() ? with_folder : plain;
+  EXPECT_EQ(gone.ExitCode(), 0U);
+  std::printf("the one %s a folder is left\n", &left == &plain ? "without" : "with");
+  ASSERT_NE(left.MainWindow(240000), nullptr);
+  AnswerTheQuestion(left);
+  EXPECT_NE(question_.find(L"Re-save 2 PDF files in " + tree.path() + L" and its sub-folders?"),
+            std::wstring::npos)
+      << Utf8(question_);
+  WaitForDone(left, 120000);
+  EXPECT_EQ(TakeRunBox(left, 30000).warning, L"");
+  for (const std::wstring& file : order) {
+    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+  }
+  EXPECT_TRUE(left.Running());
+}
+
+// A file behind a path longer than the shell takes, between two others: the
+// shell's open of it fails without a box of the system's (any window of the
+// program's own during the run fails the wait for "Done!"), it gets no key
+// and no viewer, the run goes on, and the box at the end names it with why.
+TEST_F(EndToEnd, AFileBehindAPathTheShellRefusesIsNamedWithoutABoxAndTheRunGoesOn) {
+  DesktopTree tree(L"pl-e2e-refused");
+  std::wstring deep = L"a-folder-deep-down";
+  while ((tree.path() + L"\\" + deep).size() < 230) deep += L"\\a-folder-deep-down";
+  const std::wstring refused = deep + L"\\a-file-whose-whole-path-is-too-long.pdf";
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"first.pdf", refused.c_str(), L"last.pdf"});
+  ASSERT_EQ(order.size(), 3U);
+  const std::wstring long_path = tree.path() + L"\\" + refused;
+  ASSERT_GE(long_path.size(), static_cast<std::size_t>(MAX_PATH));
+
+  auto program = StartRun(L"pl-e2e-refused");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  WaitForDone(*program, 180000);
+  EXPECT_EQ(program->Position(), 3);
+  const RunBox box = TakeRunBox(*program, 30000);
+  EXPECT_EQ(box.warning, L"1 of 3 PDF files was not re-saved:\n" + long_path +
+                             L" (could not be opened: the path is too long)");
+  const std::vector<std::string> starts = DetailsOf(Log(), "start");
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), Utf8(long_path)), 0) << "a viewer had it";
+  EXPECT_EQ(starts.size(), 2U);
+  EXPECT_EQ(tree.Resaves(L"first.pdf"), 1);
+  EXPECT_EQ(tree.Resaves(L"last.pdf"), 1);
+  EXPECT_EQ(tree.Bytes(refused), kPdfBytes);
+  PrintTimePerFile(order);
+}
+
 // A program of the person's comes to the front every two to three seconds
 // all through the run: the run's keys must still go to the viewers alone.
 TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
@@ -1206,14 +1524,6 @@ TEST_F(EndToEnd, DialogsTitledInAnotherLanguageAreAnsweredAsInEnglish) {
   EXPECT_EQ(DetailsOf(Log(), "dialog"),
             (std::vector<std::string>{"Speichern unter", "Speichern unter best\u00E4tigen",
                                       "Speichern unter", "Speichern unter best\u00E4tigen"}));
-}
-
-// The process of the viewer that `file` was opened in, 0 for none.
-DWORD ViewerOf(const std::vector<ViewerEvent>& log, const std::wstring& file) {
-  for (const ViewerEvent& e : log) {
-    if (e.event == "start" && e.detail == Utf8(file)) return e.pid;
-  }
-  return 0;
 }
 
 // The keys that process took, as "window key", in order.

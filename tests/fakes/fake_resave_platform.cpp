@@ -132,7 +132,16 @@ std::optional<FileStamp> FakeResavePlatform::ReadFileStamp(const std::u16string&
   return FileStamp{written_[path], size == sizes.end() ? 1000 : size->second};
 }
 
-std::uint32_t FakeResavePlatform::OpenFile(const std::u16string& path) {
+FileOpen FakeResavePlatform::OpenFile(const std::u16string& path) {
+  if (const auto refusal = refused.find(path); refusal != refused.end()) {
+    Note("open " + ToUtf8(path) + " refused");
+    ++opens;
+    FileOpen refused_open;
+    refused_open.failed = true;
+    refused_open.error = refusal->second.error;
+    refused_open.message = refusal->second.message;
+    return refused_open;
+  }
   Note("open " + ToUtf8(path));
   ++opens;
   const std::uint32_t process = next_viewer_process_++;
@@ -153,7 +162,9 @@ std::uint32_t FakeResavePlatform::OpenFile(const std::u16string& path) {
     pending_windows_.push_back({shown_ms, path, process});
   }
   ShowDueWindows();
-  return viewer.started_by_open ? process : 0;
+  FileOpen opened;
+  opened.process = viewer.started_by_open ? process : 0;
+  return opened;
 }
 
 // Time goes from one scripted moment to the next, so that the pause ends
@@ -175,6 +186,31 @@ std::int32_t FakeResavePlatform::Pause(std::int32_t ms) {
 
 void FakeResavePlatform::ProcessMessages() {
   Note("pump");
+  DeliverClicks();
+}
+
+void FakeResavePlatform::WhileAnswering(const std::function<void()>& work,
+                                        const std::function<void()>& before_answering) {
+  before_answering_ = &before_answering;
+  try {
+    work();
+  } catch (...) {
+    before_answering_ = nullptr;
+    throw;
+  }
+  before_answering_ = nullptr;
+}
+
+bool FakeResavePlatform::Trees::ListDirectory(
+    const std::u16string& path, const std::function<void(const DirectoryEntry&)>& each) {
+  if (platform_.before_answering_) {
+    if (*platform_.before_answering_) (*platform_.before_answering_)();
+    platform_.DeliverClicks();
+  }
+  return FakeDirectorySource::ListDirectory(path, each);
+}
+
+void FakeResavePlatform::DeliverClicks() {
   // Clicks run in the order they were made; one may start a nested run that
   // pumps again, so each is taken off the queue before it runs.
   for (auto due = clicks_.begin(); due != clicks_.end();) {

@@ -105,6 +105,13 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::map<std::u16string, std::int64_t> sizes_after_save;
   // Files that cannot be read (deleted, moved); a save writes a file anew.
   std::set<std::u16string> gone;
+  // Files the shell refuses to open, with the system's error code and its
+  // message; the timeline gets "open <path> refused".
+  struct Refusal {
+    std::uint32_t error = 0;
+    std::u16string message;
+  };
+  std::map<std::u16string, Refusal> refused;
   ViewerBehaviour viewer;
   // The picker's next folder is C:\t, holding f1.pdf ... fN.pdf.
   void PickFolderWith(int count);
@@ -195,10 +202,13 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::u16string PickFolder() override;
   DirectorySource& Directories() override;
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
-  std::uint32_t OpenFile(const std::u16string& path) override;
+  FileOpen OpenFile(const std::u16string& path) override;
   std::int32_t Pause(std::int32_t ms) override;
   void ProcessMessages() override;
-  void WhileAnswering(const std::function<void()>& work) override { work(); }
+  // The window answers before each directory is listed: the clicks due
+  // then are handled, with no "pump" in the timeline.
+  void WhileAnswering(const std::function<void()>& work,
+                      const std::function<void()>& before_answering) override;
   bool SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
@@ -241,6 +251,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
    public:
     explicit Trees(FakeResavePlatform& platform) : platform_(platform) {}
     FullPath ExpandFullPath(const std::u16string& path) override;
+    bool ListDirectory(const std::u16string& path,
+                       const std::function<void(const DirectoryEntry&)>& each) override;
 
    private:
     FakeResavePlatform& platform_;
@@ -276,6 +288,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
     std::function<void()> click;
   };
   std::vector<Click> clicks_;
+  void DeliverClicks();
+  const std::function<void()>* before_answering_ = nullptr;  // while listing
   struct Change {
     std::int64_t at_ms;
     std::string what;
@@ -309,6 +323,7 @@ class FakeProgressView : public ProgressView {
  public:
   explicit FakeProgressView(FakeResavePlatform& platform) : platform_(platform) {}
   std::u16string status;
+  std::u16string StatusText() const override { return status; }
   int max = 140;
   int position = 0;
 

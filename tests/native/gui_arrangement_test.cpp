@@ -130,6 +130,22 @@ TEST(ArrangementTest, StatusPanelEdgesAreScaledWhereTheyEndAndTheLastTakesTheRes
         << "widths " << c.panels[0].width << ", " << c.panels[1].width << " at " << c.dpi;
   }
   EXPECT_EQ(PanelEdges({}, 144), std::vector<int>());
+
+  // A text wider than its panel widens it, and moves those after it; a
+  // narrower one, or one of the last panel, changes nothing.
+  const struct {
+    int dpi;
+    std::vector<int> needed;
+    std::vector<int> edges;
+  } grown[] = {
+      {96, {97}, {97, 142, -1}},
+      {96, {60, 50}, {80, 130, -1}},
+      {96, {0, 0, 500}, {80, 125, -1}},
+      {144, {130, 70}, {130, 200, -1}},  // 68 designed for the second: 2 more
+  };
+  for (const auto& g : grown) {
+    EXPECT_EQ(PanelEdges(main_window, g.dpi, g.needed), g.edges) << "at " << g.dpi;
+  }
 }
 
 std::vector<std::string> Names(const std::vector<const ControlLayout*>& controls) {

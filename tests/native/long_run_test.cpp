@@ -60,9 +60,9 @@ std::vector<WayOut> WaysOut() {
          w.platform.ForegroundAt(19500, front);
        },
        false,
-       {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
-        "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar none",
-        "awake off", "flash?", kBothTheSame}},
+       {"status Listing ...", "awake on", "status Working ...", "taskbar normal", "max 2",
+        "position 0", "taskbar 0/2", "position 1", "taskbar 1/2", "position 2", "taskbar 2/2",
+        "status Done!", "taskbar none", "awake off", "flash?", kBothTheSame}},
       {"cancelled during the second of three files",
        [](World& w, const std::u16string& front) {
          w.FolderWith(3);
@@ -70,9 +70,10 @@ std::vector<WayOut> WaysOut() {
          w.platform.ForegroundAt(19500, front);
        },
        false,
-       {"awake on", "status Working ...", "taskbar normal", "max 3", "position 0", "taskbar 0/3",
-        "position 1", "taskbar 1/3", "status Canceling ...", "position 2", "taskbar 2/3",
-        "status Done!", "taskbar none", "awake off", "flash?", kBothTheSame}},
+       {"status Listing ...", "awake on", "status Working ...", "taskbar normal", "max 3",
+        "position 0", "taskbar 0/3", "position 1", "taskbar 1/3", "status Canceling ...",
+        "position 2", "taskbar 2/3", "status Done!", "taskbar none", "awake off", "flash?",
+        kBothTheSame}},
       {"a tree without PDF files",
        [](World& w, const std::u16string& front) {
          w.platform.picks.emplace_back(u"C:\\empty");
@@ -80,7 +81,7 @@ std::vector<WayOut> WaysOut() {
          w.platform.SetForegroundTitle(front);
        },
        false,
-       {"status Done!", "taskbar none", "flash?"}},
+       {"status Listing ...", "status Done!", "taskbar none", "flash?"}},
       {"a file the viewer did not write",
        [](World& w, const std::u16string& front) {
          w.FolderWith(2);
@@ -88,9 +89,9 @@ std::vector<WayOut> WaysOut() {
          w.platform.ForegroundAt(19500, front);
        },
        false,
-       {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
-        "position 1", "taskbar 1/2", "position 2", "taskbar 2/2", "status Done!", "taskbar error",
-        "awake off", "flash?", kOneOfTwo, "taskbar none"}},
+       {"status Listing ...", "awake on", "status Working ...", "taskbar normal", "max 2",
+        "position 0", "taskbar 0/2", "position 1", "taskbar 1/2", "position 2", "taskbar 2/2",
+        "status Done!", "taskbar error", "awake off", "flash?", kOneOfTwo, "taskbar none"}},
       {"an exception during the second file",
        [](World& w, const std::u16string& front) {
          w.FolderWith(2);
@@ -100,8 +101,9 @@ std::vector<WayOut> WaysOut() {
          });
        },
        true,
-       {"awake on", "status Working ...", "taskbar normal", "max 2", "position 0", "taskbar 0/2",
-        "position 1", "taskbar 1/2", "taskbar none", "awake off", "flash?"}},
+       {"status Listing ...", "awake on", "status Working ...", "taskbar normal", "max 2",
+        "position 0", "taskbar 0/2", "position 1", "taskbar 1/2", "taskbar none", "awake off",
+        "flash?"}},
       {"a listing error",
        [](World& w, const std::u16string& front) {
          w.platform.picks.emplace_back(u"C:\\long");
@@ -109,7 +111,8 @@ std::vector<WayOut> WaysOut() {
          w.platform.SetForegroundTitle(front);
        },
        true,
-       {}},
+       // The status as it was before.
+       {"status Listing ...", "status "}},
       {"a cancelled folder picker",
        [](World& w, const std::u16string& front) { w.platform.SetForegroundTitle(front); },
        false,

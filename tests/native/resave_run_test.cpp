@@ -20,6 +20,7 @@ TEST_F(ResaveRunTest, OneFileWhenEveryWindowComesAtOnce) {
   EXPECT_EQ(platform.timeline,
             (Lines{
                 "0 pick",
+                "0 status Listing ...",
                 "0 list C:\\t",
                 "0 status Working ...",
                 "0 max 1",
@@ -221,6 +222,41 @@ TEST_F(ResaveRunTest, ASaveAsThatNeverComesGetsNoEnterAndTheFileIsClosed) {
   EXPECT_EQ(view.warnings.size(), 1U);
 }
 
+// A file the shell refuses (a path too long, say) gets no wait, no key and
+// no second open; the run goes on with the next file, and the end names it
+// with the shell's reason. No viewer came for it, but through no fault of
+// the viewer's: the files in a row without one are counted on past it.
+TEST_F(ResaveRunTest, AFileTheShellRefusesIsNamedWithWhyAndTheRunGoesOn) {
+  FolderWith(3);
+  platform.refused[u"C:\\t\\f2.pdf"] = {3, u"The system cannot find the path specified."};
+  Run();
+  EXPECT_EQ(Matching("C:\\t\\f2.pdf"), Lines{"10100 open C:\\t\\f2.pdf refused"});
+  EXPECT_EQ(Matching("f2"), Lines{"10100 open C:\\t\\f2.pdf refused"})
+      << "waited for or typed into";
+  EXPECT_EQ(Matching("open C:\\t\\f3.pdf"), Lines{"10100 open C:\\t\\f3.pdf"});
+  EXPECT_EQ(platform.saved, (std::vector<std::u16string>{u"C:\\t\\f1.pdf", u"C:\\t\\f3.pdf"}));
+  EXPECT_EQ(view.warnings,
+            std::vector<std::u16string>{
+                u"2 of 3 PDF files were re-saved: 1.95\u00A0KB before, 1.95\u00A0KB now, the same "
+                u"size.\n\n1 of 3 PDF files was not re-saved:\nC:\\t\\f2.pdf (could not be opened: "
+                u"The system cannot find the path specified)"});
+
+  testing::FakeResavePlatform streak;
+  testing::FakeProgressView shown{streak};
+  streak.PickFolderWith(5);
+  streak.viewer.window_after_ms.reset();
+  streak.refused[u"C:\\t\\f2.pdf"] = {206, u"The filename or extension is too long."};
+  RunResave(streak, shown, cancel_requested);
+  EXPECT_EQ(testing::LinesWith(streak.timeline, "open C:\\t\\f5.pdf"), Lines{})
+      << "f1, f3 and f4 without a viewer stop the run";
+  EXPECT_EQ(testing::LinesWith(streak.timeline, "open C:\\t\\f4.pdf").size(), 2U);
+  ASSERT_EQ(shown.warnings.size(), 1U);
+  EXPECT_NE(
+      shown.warnings[0].find(u"\nC:\\t\\f2.pdf (could not be opened: the path is too long)\n"),
+      std::u16string::npos)
+      << ToUtf8(shown.warnings[0]);
+}
+
 TEST_F(ResaveRunTest, AViewerThatNeverCloses) {
   FolderWith(2);
   platform.viewer.closes = false;
@@ -247,9 +283,9 @@ TEST_F(ResaveRunTest, StatusAndProgressInTheirOrder) {
     }
     return out;
   }();
-  EXPECT_EQ(writes, (Lines{"status Working ...", "max 3", "position 0", "open C:\\t\\f1.pdf",
-                           "position 1", "open C:\\t\\f2.pdf", "position 2", "open C:\\t\\f3.pdf",
-                           "position 3", "status Done!"}));
+  EXPECT_EQ(writes, (Lines{"status Listing ...", "status Working ...", "max 3", "position 0",
+                           "open C:\\t\\f1.pdf", "position 1", "open C:\\t\\f2.pdf", "position 2",
+                           "open C:\\t\\f3.pdf", "position 3", "status Done!"}));
   EXPECT_EQ(platform.saved.size(), 3U);
   EXPECT_TRUE(view.warnings.empty()) << "every file was re-saved";
 }
@@ -292,7 +328,8 @@ TEST_F(ResaveRunTest, AnEmptyTreeOnlySaysDone) {
   view.position = 4;
   cancel_requested = true;
   Run();
-  EXPECT_EQ(platform.timeline, (Lines{"0 pick", "0 list C:\\empty", "0 status Done!"}));
+  EXPECT_EQ(platform.timeline,
+            (Lines{"0 pick", "0 status Listing ...", "0 list C:\\empty", "0 status Done!"}));
   EXPECT_EQ(view.told,
             std::vector<std::u16string>{u"C:\\empty and its sub-folders hold no PDF files."});
   EXPECT_TRUE(view.questions.empty());

@@ -70,8 +70,8 @@ TEST_F(ResaveRunTest, TheQuestionTellsTheFilesAndTheirTimeBeforeTheFirstIsOpened
   EXPECT_EQ(platform.opens, 3);
 }
 
-// Cancel, the default, starts nothing: no file opened, the status and the
-// progress as they were, Go enabled again.
+// Cancel, the default, starts nothing: no file opened, the status (after
+// the listing's) and the progress as they were, Go enabled again.
 TEST_F(ResaveRunTest, CancelInTheQuestionStartsNothing) {
   FolderWith(2);
   view.status = u"Done!";
@@ -81,36 +81,47 @@ TEST_F(ResaveRunTest, CancelInTheQuestionStartsNothing) {
   Run();
   EXPECT_EQ(view.questions.size(), 1U);
   EXPECT_EQ(platform.opens, 0);
-  EXPECT_EQ(platform.timeline, (Lines{"0 pick", "0 list C:\\t"}));
+  EXPECT_EQ(platform.timeline,
+            (Lines{"0 pick", "0 status Listing ...", "0 list C:\\t", "0 status Done!"}));
   EXPECT_EQ(view.max, 7);
   EXPECT_EQ(view.position, 7);
   EXPECT_FALSE(platform.awake);
-  EXPECT_EQ(view.buttons, (Lines{"0 go off, cancel off", "0 go on, cancel off"}));
+  EXPECT_EQ(view.buttons, (Lines{"0 go off, cancel off", "0 go off, cancel on",
+                                 "0 go off, cancel off", "0 go on, cancel off"}));
 }
 
 // Go is disabled from its click to the run's end, and Cancel enabled only
-// while the run works on its files; every way out leaves Go enabled.
+// while the run lists the tree or works on its files (not while the picker
+// or the question is up); every way out leaves Go enabled.
 TEST_F(ResaveRunTest, GoAndCancelMeanWhatTheySay) {
   FolderWith(1);
   Run();
   EXPECT_EQ(view.buttons,
-            (Lines{"0 go off, cancel off", "0 go off, cancel on", "10100 go on, cancel off"}));
+            (Lines{"0 go off, cancel off", "0 go off, cancel on", "0 go off, cancel off",
+                   "0 go off, cancel on", "10100 go on, cancel off"}));
 
+  const Lines listed = {"0 go off, cancel off", "0 go off, cancel on", "0 go off, cancel off",
+                        "0 go on, cancel off"};
   const struct {
     const char* what;
     void (*setup)(testing::FakeResavePlatform&);
+    Lines buttons;
   } early_ends[] = {
-      {"the picker cancelled", [](testing::FakeResavePlatform&) {}},
+      {"the picker cancelled",
+       [](testing::FakeResavePlatform&) {},
+       {"0 go off, cancel off", "0 go on, cancel off"}},
       {"a listing error",
        [](testing::FakeResavePlatform& p) {
          p.picks = {u"C:\\x"};
          p.listing_errors[u"C:\\x"] = u"Access is denied.";
-       }},
+       },
+       {"0 go off, cancel off", "0 go off, cancel on", "0 go on, cancel off"}},
       {"an empty tree",
        [](testing::FakeResavePlatform& p) {
          p.picks = {u"C:\\empty"};
          p.trees[u"C:\\empty"] = {};
-       }},
+       },
+       listed},
   };
   for (const auto& end : early_ends) {
     testing::FakeResavePlatform world;
@@ -120,7 +131,7 @@ TEST_F(ResaveRunTest, GoAndCancelMeanWhatTheySay) {
       RunResave(world, shown, cancel_requested);
     } catch (const Error&) {
     }
-    EXPECT_EQ(shown.buttons, (Lines{"0 go off, cancel off", "0 go on, cancel off"})) << end.what;
+    EXPECT_EQ(shown.buttons, end.buttons) << end.what;
   }
 }
 

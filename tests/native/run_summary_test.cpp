@@ -116,5 +116,40 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
   }
 }
 
+// A file the shell could not open is named with why: a path longer than the
+// shell takes is said so whatever the code, anything else in the system's
+// words without their full stop.
+TEST(RunSummaryTest, AFileTheShellCouldNotOpenIsNamedWithWhy) {
+  const std::u16string longest(259, u'd');  // the shell's most, its closing null aside
+  const std::u16string longer(260, u'd');
+  const struct {
+    const char* name;
+    std::u16string path;
+    std::uint32_t error;
+    std::u16string message;
+    std::u16string line;
+  } cases[] = {
+      {"a path too long", longer, 3, u"The system cannot find the path specified.",
+       longer + u" (could not be opened: the path is too long)"},
+      {"the system's word for a name too long", u"C:\\a.pdf", 206,
+       u"The filename or extension is too long.",
+       u"C:\\a.pdf (could not be opened: the path is too long)"},
+      {"the longest path the shell takes", longest, 2,
+       u"The system cannot find the file specified.",
+       longest + u" (could not be opened: The system cannot find the file specified)"},
+      {"a long path with the long-path prefix", u"\\\\?\\" + longer, 5, u"Access is denied.",
+       u"\\\\?\\" + longer + u" (could not be opened: Access is denied)"},
+      {"no program for PDF files", u"C:\\a.pdf", 1155,
+       u"No application is associated with the specified file for this operation.",
+       u"C:\\a.pdf (could not be opened: No application is associated with the specified file "
+       u"for this operation)"},
+      {"no message at all", u"C:\\a.pdf", 1234, u"",
+       u"C:\\a.pdf (could not be opened: error 1234)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(NotOpenedLine(c.path, c.error, c.message)), ToUtf8(c.line)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace pagelift

@@ -157,8 +157,9 @@ TEST(SharedKeyboard, EachSequenceWaitsForAPauseInThePersonsTyping) {
 // run paused; both go back to work when the keys are in.
 TEST(SharedKeyboard, TheWindowSaysTheRunWaitsForAPause) {
   const Scene scene([](Scene& s) { s.platform.TypesAt(1800, u"hello"); });
-  EXPECT_EQ(scene.Matching("status"), (Lines{"0 status Working ...", "2500 status Waiting ...",
-                                             "3900 status Working ...", "11500 status Done!"}));
+  EXPECT_EQ(scene.Matching("status"),
+            (Lines{"0 status Listing ...", "0 status Working ...", "2500 status Waiting ...",
+                   "3900 status Working ...", "11500 status Done!"}));
   EXPECT_EQ(scene.Matching(" keys ^+S"), Lines{"3900 keys ^+S > f1.pdf - Viewer"});
   const auto& signals = scene.platform.signals;
   const auto paused = std::find(signals.begin(), signals.end(), "taskbar paused");

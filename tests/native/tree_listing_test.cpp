@@ -38,6 +38,44 @@ TEST(TreeListingTest, DepthFirstInListingOrderWithTheWholeNameMatched) {
                                 "C:\\t\\old.pdf\\e.pdf", "C:\\t\\.pdf"}));
 }
 
+// The listing says how far it has come before each directory and after
+// each file; told to stop, it lists no further directory and keeps what it
+// found, at whichever of those moments.
+TEST(TreeListingTest, ToldTheCountAsItGoesAndEndedWhereItIsTold) {
+  const auto tree = [] {
+    FakeDirectorySource fs;
+    fs.directories[u"C:\\t"] = {{u"a.pdf"}, {u"sub", true}, {u"b.pdf"}, {u"last", true}};
+    fs.directories[u"C:\\t\\sub"] = {{u"c.pdf"}, {u"d.pdf"}};
+    fs.directories[u"C:\\t\\last"] = {{u"e.pdf"}};
+    return fs;
+  };
+  FakeDirectorySource whole = tree();
+  std::vector<std::size_t> told;
+  EXPECT_EQ(ListPdfFiles(whole, u"C:\\t",
+                         [&](std::size_t found) {
+                           told.push_back(found);
+                           return true;
+                         })
+                .size(),
+            5U);
+  // Before the folder, after a.pdf, before sub, after c.pdf and d.pdf, after
+  // b.pdf, before last, after e.pdf; and how many directories were listed
+  // when a stop came at each of those moments.
+  EXPECT_EQ(told, (std::vector<std::size_t>{0, 1, 1, 2, 3, 4, 4, 5}));
+  const std::size_t listed_by_then[] = {0, 1, 1, 2, 2, 2, 2, 3};
+
+  for (std::size_t stop_at = 0; stop_at < told.size(); ++stop_at) {
+    SCOPED_TRACE("told to stop the " + std::to_string(stop_at + 1) + ". time");
+    FakeDirectorySource fs = tree();
+    std::size_t asked = 0;
+    const std::vector<std::u16string> files =
+        ListPdfFiles(fs, u"C:\\t", [&](std::size_t) { return asked++ < stop_at; });
+    EXPECT_EQ(asked, stop_at + 1) << "asked on after the stop";
+    EXPECT_EQ(files.size(), told[stop_at]);
+    EXPECT_EQ(fs.listed.size(), listed_by_then[stop_at]);
+  }
+}
+
 TEST(TreeListingTest, NoSecondSeparatorAfterBackslashSlashOrColon) {
   for (const char16_t* folder : {u"C:\\", u"C:", u"D:/x/", u"\\\\server\\share\\"}) {
     FakeDirectorySource fs;

@@ -131,17 +131,23 @@ TEST(LongRunOnWindows, TheWindowAnswersThroughTheListingAndItsFileQueries) {
   Win32ResavePlatform platform([&] { return window.handle(); });
   AnswerProbe probe(window.handle());
   int queries = 0;
-  platform.WhileAnswering([&] {
-    ListPdfFiles(platform.Directories(), u"C:\\windows");
-    for (const long long start = NowMs(); NowMs() - start < 1500; ++queries) {
-      platform.ReadFileStamp(u"C:\\windows\\win.ini");
-    }
-  });
+  int answers = 0;
+  platform.WhileAnswering(
+      [&] {
+        ListPdfFiles(platform.Directories(), u"C:\\windows");
+        for (const long long start = NowMs(); NowMs() - start < 1500; ++queries) {
+          platform.ReadFileStamp(u"C:\\windows\\win.ini");
+        }
+      },
+      [&] { ++answers; });
   probe.Stop();
   EXPECT_GT(queries, 100);
+  // Each time before the window answered, the run could show its progress.
+  EXPECT_GT(answers, 10);
   EXPECT_LE(probe.longest_ms(), kAnswerBoundMs) << "the window did not answer in time";
-  EXPECT_THROW(platform.WhileAnswering([] { throw std::runtime_error("listing refused"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      platform.WhileAnswering([] { throw std::runtime_error("listing refused"); }, nullptr),
+      std::runtime_error);
 }
 
 TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAgain) {

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +23,9 @@
 #include "app/uMain.h"
 #include "gui/application_win32.h"
 #include "gui/style_manager_win32.h"
+#include "run/resave_platform_win32.h"
+#include "run/resave_run.h"
+#include "tests/fakes/fake_resave_platform.h"
 #include "tests/wine/keyboard_input.h"
 #include "tests/wine/own_dialog.h"
 #include "tests/wine/started_forms.h"
@@ -418,6 +423,51 @@ TEST_F(MainWindow, TheStatusTextIsDrawnInTheStatusBarsFont) {
       << "drawn " << right - left << " pixels wide, the bar's font sets it " << extent.cx;
 }
 
+// Every status text a run writes shows whole in panel 0, in the bar's font
+// (drawn from 3 pixels in, inside the panel's edge): the panel grows for a
+// text that needs more than its 80 pixels (the listing's count, a second
+// start's word) and the progress bar stays over panel 1; with the text gone
+// the panel is as designed again.
+TEST_F(MainWindow, EveryStatusTextOfARunShowsWholeAndTheProgressBarFollows) {
+  HWND bar = frmMain->StatusBar->Handle();
+  HWND progress = frmMain->ProgressBar->Handle();
+  testing::FakeResavePlatform world;
+  testing::FakeProgressView view{world};
+  bool cancel = false;
+  const auto said = [&](void (*request)(ProgressView&, bool&)) {
+    request(view, cancel);
+    return view.status;
+  };
+  TellARunIsGoing(view, false);
+  const std::u16string going = view.status;
+  SetForegroundWindow(frmMain->Handle());
+  for (const std::u16string& text :
+       {std::u16string(u"Working ..."), std::u16string(u"Waiting ..."), std::u16string(u"Done!"),
+        ListingText(0, u','), ListingText(99999, u','), ListingText(1234567, u','),
+        said(RequestCancel), said(RequestClose), going}) {
+    const std::wstring shown(text.begin(), text.end());
+    SCOPED_TRACE(std::string(shown.begin(), shown.end()));
+    frmMain->SetStatusText(text);
+    Pump();
+    SIZE extent{};
+    {
+      const WindowDc dc(bar);
+      const SelectedObject font(dc.get(),
+                                reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+      GetTextExtentPoint32W(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &extent);
+    }
+    const RECT panel = frmMain->StatusBar->PanelRect(0);
+    EXPECT_LE(extent.cx + 4, panel.right - panel.left) << extent.cx << " pixels wide";
+    EXPECT_GE(panel.right - panel.left, 80);
+    EXPECT_EQ(Describe(InParent(progress)), Describe(frmMain->StatusBar->PanelRect(1)));
+  }
+  frmMain->SetStatusText(u"");
+  Pump();
+  const RECT panel = frmMain->StatusBar->PanelRect(0);
+  EXPECT_LE(std::abs(panel.right - 80), 2) << "panel 0 stayed grown";
+  EXPECT_EQ(Describe(InParent(progress)), Describe(frmMain->StatusBar->PanelRect(1)));
+}
+
 HWND FocusOfThread(DWORD thread) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -682,6 +732,224 @@ TEST_F(MainWindow, ADisabledButtonIsDrawnSoTakesNoClickAndGivesUpTheFocus) {
   EXPECT_EQ(enabled[2], 0) << "enabled: nothing in the disabled text colour";
   EXPECT_EQ(std::count(clicked_buttons.begin(), clicked_buttons.end(), button), 1)
       << "one click reached the window: the enabled one's";
+}
+
+// Answers the boxes of this process as they come: the first with
+// `first_answer`, every later one with OK, until told to stop; counts them.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(WPARAM first_answer)
+      : thread_([this, first_answer] {
+          while (!stop_) {
+            if (HWND box = testing::FindOwnVisibleDialog()) {
+              PostMessageW(box, WM_COMMAND, boxes_ == 0 ? first_answer : IDOK, 0);
+              ++boxes_;
+              for (int i = 0; i < 500 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(10);
+            }
+            Sleep(10);
+          }
+        }) {}
+  ~BoxAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  BoxAnswerer(const BoxAnswerer&) = delete;
+  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+  int boxes() const { return boxes_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> boxes_{0};
+  std::thread thread_;
+};
+
+// A run over one file in a world of its own (the question answered, the box
+// at its end dismissed), and one whose question is answered Cancel: Go is
+// disabled while the run goes on, which moves the focus on to About, and
+// once the run is over the focus is back on Go, the next step; Tab goes on
+// from it in the window's order.
+TEST_F(MainWindow, AfterARunAndAfterTheQuestionsCancelTheFocusIsOnGo) {
+  HWND main = frmMain->Handle();
+  HWND go = frmMain->btnGo->Handle();
+  for (const WPARAM answer : {static_cast<WPARAM>(IDOK), static_cast<WPARAM>(IDCANCEL)}) {
+    SCOPED_TRACE(answer == IDOK ? "after a run" : "after the question's Cancel");
+    SetForegroundWindow(main);
+    SetFocus(go);
+    PumpAsTheLoop();
+    ASSERT_EQ(GetFocus(), go);
+    testing::FakeResavePlatform world;
+    world.PickFolderWith(1);
+    HWND focus_during_the_run = nullptr;
+    world.At(0, {}, [&] { focus_during_the_run = GetFocus(); });
+    int boxes = 0;
+    {
+      const BoxAnswerer answerer(answer);
+      RunResave(world, *frmMain, CancelRequested);
+      PumpAsTheLoop();
+      boxes = answerer.boxes();
+    }
+    EXPECT_EQ(boxes, answer == IDOK ? 2 : 1) << "the question, and the box at the end";
+    EXPECT_EQ(world.saved.size(), answer == IDOK ? 1U : 0U);
+    if (answer == IDOK) {
+      EXPECT_EQ(focus_during_the_run, frmMain->btnAbout->Handle()) << "Go was not disabled";
+    }
+    EXPECT_EQ(GetFocus(), go);
+    Press(VK_TAB);
+    PumpAsTheLoop();
+    EXPECT_EQ(GetFocus(), frmMain->btnAbout->Handle()) << "the tab order changed";
+  }
+  frmMain->SetStatusText(u"");
+}
+
+// A tree whose directories take a moment each to list, as on a slow
+// network drive, under the program's own platform: how many were listed.
+class SlowTree final : public ResavePlatform {
+ public:
+  explicit SlowTree(HWND main) : system_([main] { return main; }) {}
+  int listed() const { return directories_.listed; }
+
+  std::u16string PickFolder() override { return {}; }
+  DirectorySource& Directories() override { return directories_; }
+  std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
+    return system_.ReadFileStamp(path);
+  }
+  FileOpen OpenFile(const std::u16string& path) override {
+    opened = true;
+    return system_.OpenFile(path);
+  }
+  std::int32_t Pause(std::int32_t ms) override { return system_.Pause(ms); }
+  void ProcessMessages() override { system_.ProcessMessages(); }
+  void WhileAnswering(const std::function<void()>& work,
+                      const std::function<void()>& before_answering) override {
+    system_.WhileAnswering(work, before_answering);
+  }
+  bool SendKeys(const char16_t*) override { return false; }
+  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
+    return system_.FindWindowByTitle(title, accept);
+  }
+  DesktopWindows& Windows() override { return system_.Windows(); }
+  void AskToClose(WindowHandle) override {}
+  PersonsInput& Persons() override { return system_.Persons(); }
+  void KeepSystemAwake(bool) override {}
+  bool MainWindowInFront() override { return system_.MainWindowInFront(); }
+  void BringMainWindowToFront() override {}
+  void FlashMainWindow() override {}
+
+  bool opened = false;
+
+ private:
+  class Slow final : public DirectorySource {
+   public:
+    explicit Slow(DirectorySource& real) : real_(real) {}
+    FullPath ExpandFullPath(const std::u16string& path) override {
+      return real_.ExpandFullPath(path);
+    }
+    bool IsDirectory(const std::u16string& path) override { return real_.IsDirectory(path); }
+    std::optional<DirectoryId> IdentifyDirectory(const std::u16string& path) override {
+      return real_.IdentifyDirectory(path);
+    }
+    bool ListDirectory(const std::u16string& path,
+                       const std::function<void(const DirectoryEntry&)>& each) override {
+      ++listed;
+      Sleep(5);
+      return real_.ListDirectory(path, each);
+    }
+    std::atomic<int> listed{0};
+
+   private:
+    DirectorySource& real_;
+  };
+
+  Win32ResavePlatform system_;
+  Slow directories_{system_.Directories()};
+};
+
+// The status text as another thread reads it, through the window's messages.
+std::wstring StatusFromOutside() {
+  wchar_t text[64] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(frmMain->StatusBar->Handle(), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
+                      SMTO_NORMAL, 5000, &copied);
+  return text;
+}
+
+// Cancel is enabled while a large tree is listed, the status says how many
+// PDF files were found so far, and a click on Cancel ends the listing there:
+// nothing is asked or opened, the status is as before, Go has the focus.
+TEST_F(MainWindow, CancelDuringTheListingOfALargeTreeEndsTheRunThere) {
+  constexpr int kDirectories = 400;
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring root =
+      std::wstring(temp) + L"pagelift-listing-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(root.c_str(), nullptr);
+  for (int i = 0; i < kDirectories; ++i) {
+    const std::wstring folder = root + L"\\d" + std::to_wstring(i);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const FileHandle file(CreateFileW((folder + L"\\f.pdf").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+  }
+  HWND main = frmMain->Handle();
+  SetForegroundWindow(main);
+  SetFocus(frmMain->btnGo->Handle());
+  PumpAsTheLoop();
+  frmMain->SetStatusText(u"Done!");
+  CancelRequested = false;
+
+  SlowTree tree(main);
+  std::atomic<bool> stop{false};
+  std::atomic<bool> clicked{false};
+  std::wstring shown;
+  std::atomic<int> boxes{0};
+  std::thread person([&] {
+    HWND cancel = frmMain->bttnCancel->Handle();
+    while (!stop && !clicked) {
+      if (IsWindowEnabled(cancel)) {
+        const std::wstring status = StatusFromOutside();
+        if (status.starts_with(L"Listing ... ") && status.size() > 12) {
+          shown = status;
+          PostMessageW(cancel, BM_CLICK, 0, 0);
+          clicked = true;
+        }
+      }
+      Sleep(5);
+    }
+    // A question that comes all the same is answered Cancel.
+    while (!stop) {
+      if (HWND box = testing::FindOwnVisibleDialog()) {
+        ++boxes;
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        for (int i = 0; i < 500 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(10);
+      }
+      Sleep(10);
+    }
+  });
+  const std::u16string folder(root.begin(), root.end());
+  RunResave(tree, *frmMain, CancelRequested, folder);
+  PumpAsTheLoop();
+  stop = true;
+  person.join();
+
+  EXPECT_TRUE(clicked) << "Cancel was never enabled with a count in the status";
+  std::printf("the status said \"%s\"; %d of %d directories listed\n",
+              std::string(shown.begin(), shown.end()).c_str(), tree.listed(), kDirectories + 1);
+  EXPECT_LT(tree.listed(), kDirectories / 2) << "the listing went on after Cancel";
+  EXPECT_EQ(boxes, 0) << "a question was asked";
+  EXPECT_FALSE(tree.opened);
+  EXPECT_EQ(frmMain->StatusBar->PanelText(0), u"Done!");
+  EXPECT_FALSE(CancelRequested);
+  EXPECT_TRUE(IsWindowEnabled(frmMain->btnGo->Handle()));
+  EXPECT_FALSE(IsWindowEnabled(frmMain->bttnCancel->Handle()));
+  EXPECT_EQ(GetFocus(), frmMain->btnGo->Handle());
+
+  for (int i = 0; i < kDirectories; ++i) {
+    const std::wstring folder_i = root + L"\\d" + std::to_wstring(i);
+    DeleteFileW((folder_i + L"\\f.pdf").c_str());
+    RemoveDirectoryW(folder_i.c_str());
+  }
+  RemoveDirectoryW(root.c_str());
+  frmMain->SetStatusText(u"");
 }
 
 // Last, since it ends the main window.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "listing/tree_listing.h"
 #include "run/resave_platform_win32.h"
 #include "run/viewer_windows.h"
+#include "tests/wine/own_dialog.h"
 #include "win/handles.h"
 
 namespace pagelift {
@@ -240,7 +242,9 @@ TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
   TempTree tree;
   const std::wstring file = tree.File(L"document.pagelifttest");
   Win32ResavePlatform platform = MakePlatform();
-  const std::uint32_t started = platform.OpenFile(U16(file));
+  const FileOpen opened = platform.OpenFile(U16(file));
+  EXPECT_FALSE(opened.failed);
+  const std::uint32_t started = opened.process;
 
   // The shell tells which process it started: this program, as the handler.
   ASSERT_NE(started, 0U);
@@ -257,6 +261,59 @@ TEST(ResaveOnWindows, OpenFileReachesTheRegisteredHandler) {
     Sleep(100);
   }
   EXPECT_NE(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// What the shell cannot open fails with the system's reason, and no box of
+// the system's comes up meanwhile: a file that is gone, one behind a path
+// longer than the shell takes, one of a type nothing is registered for.
+TEST(ResaveOnWindows, AFileTheShellCannotOpenFailsWithItsReasonAndNoBox) {
+  RegisterHandler(L".pagelifttest", L"Pagelift.TestDocument");
+  TempTree tree;
+  std::wstring relative = L"dddddddddd";
+  std::wstring deep = tree.Dir(relative);
+  while (deep.size() < 240) deep = tree.Dir(relative += L"\\dddddddddd");
+  const std::wstring too_long = deep + L"\\a-file-behind-a-long-path.pagelifttest";
+  {
+    const FileHandle file(CreateFileW((L"\\\\?\\" + too_long).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file) << "cannot make the file behind the long path";
+  }
+  ASSERT_GE(too_long.size(), static_cast<std::size_t>(MAX_PATH));
+  const struct {
+    const char* what;
+    std::wstring path;
+  } cases[] = {
+      {"a file that is gone", tree.root() + L"\\gone.pagelifttest"},
+      {"a path too long", too_long},
+      {"a type nothing opens", tree.File(L"plain.pagelift-nothing")},
+  };
+  Win32ResavePlatform platform = MakePlatform();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<bool> done{false};
+    std::atomic<int> boxes{0};
+    std::thread watcher([&] {
+      while (!done) {
+        if (HWND box = testing::FindOwnVisibleDialog()) {
+          ++boxes;
+          PostMessageW(box, WM_CLOSE, 0, 0);
+          Sleep(200);
+        }
+        Sleep(10);
+      }
+    });
+    const FileOpen opened = platform.OpenFile(U16(c.path));
+    Sleep(500);  // a box the shell puts up after it returned
+    done = true;
+    watcher.join();
+    EXPECT_TRUE(opened.failed);
+    EXPECT_NE(opened.error, 0U);
+    EXPECT_FALSE(opened.message.empty());
+    EXPECT_EQ(opened.process, 0U);
+    EXPECT_EQ(boxes, 0) << "a box of the system's came up";
+    std::printf("%s: error %u, \"%s\"\n", c.what, opened.error,
+                std::string(opened.message.begin(), opened.message.end()).c_str());
+  }
 }
 
 TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
