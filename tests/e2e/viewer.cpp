@@ -6,8 +6,9 @@
 // key and step goes to a log that several viewers can share; faults a test
 // asks for through PAGELIFT_VIEWER_FAULTS make it hide, show late, take
 // another title, refuse to close, save slowly, bring itself to the front
-// every two to three seconds (pushy: a program of the person's that wants
-// attention), answer Save with an error box and keep its Save As box up
+// every two to three seconds or at a fixed interval (pushy: a program of the
+// person's that wants attention), show a window of another process in front
+// of its own as it starts (companion), answer Save with an error box and keep its Save As box up
 // (errorbox), or keep one window for every document that the process started
 // first holds as a stack (single: later starts hand their file over and end;
 // Ctrl+F4 closes the current document, Alt+F4 the window; single:TEXT shows
@@ -20,11 +21,13 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/viewer_companion.h"
 #include "tests/e2e/viewer_dialogs.h"
 #include "tests/e2e/viewer_env.h"
 #include "tests/e2e/viewer_faults.h"
@@ -82,11 +85,12 @@ struct ThreadTimer {
   UINT_PTR id;
 };
 
-std::wstring PathFromCommandLine() {
+// The command line's argument at `index`, the program's path being 0.
+std::wstring ArgumentAt(int index) {
   int count = 0;
   const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
-  if (!arguments || count < 2) return {};
-  return arguments.get()[1];
+  if (!arguments || count <= index) return {};
+  return arguments.get()[index];
 }
 
 Document DocumentOf(const std::wstring& path, const Fault& fault) {
@@ -108,11 +112,12 @@ std::wstring TitleOf(const Viewer& viewer) {
   return document->name + L" - " + program;
 }
 
-// 2000 to 3000 ms, another each time, so that the pushes keep no step with
-// the run's own pauses.
-UINT NextPushMs(std::uint32_t& seed) {
-  seed = seed * 1664525U + 1013904223U;
-  return 2000 + (seed >> 8) % 1001;
+// The interval the test asked for; else 2000 to 3000 ms, another each time,
+// so that the pushes keep no step with the run's own pauses.
+UINT NextPushMs(Viewer& viewer) {
+  if (viewer.fault.interval_ms > 0) return viewer.fault.interval_ms;
+  viewer.push_seed = viewer.push_seed * 1664525U + 1013904223U;
+  return 2000 + (viewer.push_seed >> 8) % 1001;
 }
 
 // Single mode: the document becomes the current one, and the window comes
@@ -221,7 +226,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
         GetWindowTextW(window, title, 256);
         viewer.log.Write(L"shown", title);
         if (viewer.fault.kind == Fault::Pushy) {
-          SetTimer(window, kPushTimer, NextPushMs(viewer.push_seed), nullptr);
+          SetTimer(window, kPushTimer, NextPushMs(viewer), nullptr);
         }
       }
       break;
@@ -229,7 +234,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       if (wParam == kPushTimer) {
         SetForegroundWindow(window);
         viewer.log.Write(L"pushed-front", GetForegroundWindow() == window ? L"" : L"refused");
-        SetTimer(window, kPushTimer, NextPushMs(viewer.push_seed), nullptr);
+        SetTimer(window, kPushTimer, NextPushMs(viewer), nullptr);
         return 0;
       }
       break;
@@ -344,6 +349,7 @@ int ShowAndServe(Viewer& viewer, int show) {
   ShowWindow(window, show == SW_HIDE ? SW_SHOWNORMAL : show);
   UpdateWindow(window);
   SetForegroundWindow(window);
+  if (viewer.fault.kind == Fault::Companion) StartCompanion(viewer.log);
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -356,7 +362,11 @@ int ShowAndServe(Viewer& viewer, int show) {
 int Run(HINSTANCE instance, int show) noexcept {
   try {
     const Log log(LogPath());
-    const std::wstring path = PathFromCommandLine();
+    const std::wstring path = ArgumentAt(1);
+    if (path == kCompanionSwitch) {
+      return RunCompanion(
+          instance, static_cast<DWORD>(std::wcstoul(ArgumentAt(2).c_str(), nullptr, 10)), log);
+    }
     log.Write(L"start", path);
 
     const std::wstring faults = EnvironmentVariable(L"PAGELIFT_VIEWER_FAULTS").value_or(L"");
