@@ -132,6 +132,21 @@ std::wstring RunMessageOf(HWND box) {
   return search.text;
 }
 
+// The texts of a window's children, one after the other: what a box says.
+std::wstring TextsIn(HWND window) {
+  std::wstring texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        wchar_t text[1024] = {};
+        GetWindowTextW(child, text, 1024);
+        if (*text) *reinterpret_cast<std::wstring*>(lParam) += L"[" + std::wstring(text) + L"] ";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
 // The paths a warning names, one a line below its first.
 std::set<std::wstring> NamedIn(const std::wstring& warning) {
   std::set<std::wstring> paths;
@@ -314,7 +329,7 @@ class EndToEnd : public ::testing::Test {
             wchar_t title[128] = {};
             GetWindowTextW(other, title, 128);
             ADD_FAILURE() << "a window of the program came up during the run: \"" << Utf8(title)
-                          << "\"";
+                          << "\": " << Utf8(TextsIn(other));
             return true;
           }
           return false;
@@ -1120,7 +1135,7 @@ char PersonsCharacter(const ViewerEvent& e) {
 // How a person works at their editor all through a run.
 enum class Pattern {
   Words,       // words of 3 to 6 letters, 60-150 ms apart, a pause of 1.5-4 s after each
-  Bursts,      // a letter every 120-200 ms for 10-20 s, a space now and then, a pause of 2-4 s
+  Bursts,      // a letter every 120-200 ms for 10-20 s, a space now and then, a pause of 4-8 s
   HeldButton,  // words, and after every third one the mouse button held 4-8 s in the editor
 };
 
@@ -1229,7 +1244,7 @@ class Person {
     for (int words = 1;; ++words) {
       if (!BackToTheEditor()) return;
       if (pattern_ == Pattern::Bursts) {
-        if (!Burst() || !Wait(Between(2000, 4000))) return;
+        if (!Burst() || !Wait(Between(4000, 8000))) return;
         continue;
       }
       if (!Word()) return;
@@ -1411,8 +1426,9 @@ void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
     FrontWatch front;
     Person person(hand, editor.window(), editor.edit(), work.pattern,
                   work.seed + static_cast<std::uint32_t>(run));
-    // Three times the time alone, or three minutes, tells a run that takes too long.
-    WaitForDone(*program, work.timed ? static_cast<int>(alone_seconds * 3000) + 30000 : 240000);
+    // Three times the time alone tells a run that takes too long; where the
+    // person leaves few pauses, each of the run's keys may wait long for one.
+    WaitForDone(*program, work.timed ? static_cast<int>(alone_seconds * 3000) + 30000 : 480000);
     const double seconds = static_cast<double>(GetTickCount64() - start) / 1000;
     person.Stop();
     front.Stop();

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "win/handles.h"
 
@@ -11,8 +13,21 @@ namespace pagelift::e2e {
 namespace {
 
 constexpr wchar_t kShell[] = L"Z:\\bin\\sh";
-constexpr char kXdotool[] = "/usr/bin/xdotool";
+constexpr wchar_t kStepsPipe[] = L"steps";
 constexpr int kStepTimeoutMs = 10000;
+constexpr int kStartTimeoutMs = 15000;
+
+// The shell's whole work, in its folder: the named pipe made under its
+// final name in one rename, then each line "N ARGUMENTS" read from it run
+// as xdotool ARGUMENTS, its output left in N.out and its status in N once
+// it has ended. It lets go of the standard handles it got from Wine first
+// (the test's own output), and takes no file names from the steps' words.
+// Read by Wine as a Windows command line: no double quote, no backslash.
+constexpr char kShellScript[] =
+    "exec </dev/null >/dev/null 2>&1; set -f; cd '%s' || exit 1; "
+    "mkfifo steps.new && mv steps.new steps || exit 1; "
+    "while read -r n arguments; do eval /usr/bin/xdotool $arguments >$n.out 2>&1; "
+    "echo $? >$n.new; mv $n.new $n; done <steps; rm -f steps";
 
 std::wstring Widened(const std::string& text) {
   return std::wstring(text.begin(), text.end());
@@ -57,6 +72,13 @@ int ShellValue(const std::string& lines, const std::string& name, int otherwise)
   return otherwise;
 }
 
+// A named pipe shows in its folder's listing, though it has no attributes.
+bool Listed(const std::wstring& path) {
+  WIN32_FIND_DATAW data;
+  const FindHandle find(FindFirstFileW(path.c_str(), &data));
+  return static_cast<bool>(find);
+}
+
 bool CursorReaches(POINT at, int timeout_ms) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
   for (;;) {
@@ -83,11 +105,68 @@ XInput::XInput() {
     description_ = "no Unix path for the folder of xdotool's status";
     return;
   }
-  ready_ = Calibrate();
+  ready_ = StartShell() && Calibrate();
 }
 
 XInput::~XInput() {
+  if (steps_pipe_ != INVALID_HANDLE_VALUE) {
+    // The shell reads the pipe's end, removes it and ends.
+    CloseHandle(steps_pipe_);
+    const std::wstring pipe = folder_ + L"\\" + kStepsPipe;
+    for (int i = 0; i < 200 && Listed(pipe); ++i) Sleep(5);
+  }
   if (!folder_.empty()) RemoveDirectoryW(folder_.c_str());
+}
+
+bool XInput::StartShell() {
+  std::string script(sizeof kShellScript + unix_folder_.size(), '\0');
+  script.resize(static_cast<std::size_t>(
+      std::snprintf(script.data(), script.size(), kShellScript, unix_folder_.c_str())));
+  // On a thread of its own, which is left behind should Wine's start of the
+  // shell, or the pipe's opening, hang: the test then fails, it does not hang.
+  struct Start {
+    std::wstring command;
+    std::wstring pipe;
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    std::string failure;
+    KernelHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  };
+  auto start = std::make_shared<Start>();
+  start->command = L"/bin/sh -c \"" + Widened(script) + L"\"";
+  start->pipe = folder_ + L"\\" + kStepsPipe;
+  std::thread([start] {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(kShell, start->command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+      start->failure = "cannot start /bin/sh: error " + std::to_string(GetLastError());
+    } else {
+      // Wine gives no handle of a Unix process; close whatever came.
+      if (started.hProcess) CloseHandle(started.hProcess);
+      if (started.hThread) CloseHandle(started.hThread);
+      const ULONGLONG end = GetTickCount64() + kStepTimeoutMs;
+      while (!Listed(start->pipe) && GetTickCount64() < end) Sleep(2);
+      // Opened once the shell has opened its end for reading.
+      start->opened =
+          CreateFileW(start->pipe.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+      if (start->opened == INVALID_HANDLE_VALUE) {
+        start->failure = "the shell made no pipe for the steps";
+      }
+    }
+    SetEvent(start->done.get());
+  }).detach();
+  if (WaitForSingleObject(start->done.get(), kStartTimeoutMs) != WAIT_OBJECT_0) {
+    description_ = "the shell that runs xdotool did not start within 15 s";
+    return false;
+  }
+  if (!start->failure.empty()) {
+    description_ = start->failure;
+    return false;
+  }
+  steps_pipe_ = start->opened;
+  return true;
 }
 
 bool XInput::Calibrate() {
@@ -129,28 +208,17 @@ std::string XInput::At(POINT at) const {
 
 XInput::Result XInput::Run(const std::string& arguments) {
   Result result;
-  if (unix_folder_.empty() || arguments.find_first_of("\"\\") != std::string::npos) return result;
-  const std::string step = "step" + std::to_string(++steps_);
-  const std::string base = "'" + unix_folder_ + "/" + step;
-  // The shell lets go of the standard handles it got from Wine first (the
-  // test's own output), and writes the status only once xdotool has ended,
-  // under its final name in one rename.
-  const std::string script = "exec </dev/null >/dev/null 2>&1; " + std::string(kXdotool) + " " +
-                             arguments + " >" + base + ".out' 2>&1; echo $? >" + base +
-                             ".tmp'; mv " + base + ".tmp' " + base + "'";
-  std::wstring command = L"/bin/sh -c \"" + Widened(script) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(kShell, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    result.output = "cannot start /bin/sh: error " + std::to_string(GetLastError());
+  if (steps_pipe_ == INVALID_HANDLE_VALUE || arguments.find('\n') != std::string::npos) {
     return result;
   }
-  // Wine gives no handle of a Unix process; close whatever came.
-  if (started.hProcess) CloseHandle(started.hProcess);
-  if (started.hThread) CloseHandle(started.hThread);
-
+  const std::string step = std::to_string(++steps_);
+  const std::string line = step + " " + arguments + "\n";
+  DWORD written = 0;
+  if (!WriteFile(steps_pipe_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ||
+      written != line.size()) {
+    result.output = "the shell that runs xdotool is gone";
+    return result;
+  }
   const std::wstring status_file = folder_ + L"\\" + Widened(step);
   const ULONGLONG end = GetTickCount64() + kStepTimeoutMs;
   while (GetFileAttributesW(status_file.c_str()) == INVALID_FILE_ATTRIBUTES) {

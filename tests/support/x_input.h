@@ -10,11 +10,15 @@
 
 namespace pagelift::e2e {
 
-// Runs the Linux xdotool from this Windows process, one short-lived process
-// a step, each waited for: Wine starts a Unix program from CreateProcess
-// but hands back no process to wait on and passes no pipe to it, so each
-// step runs under /bin/sh, which leaves its status in a file of this
-// object's folder once xdotool has ended. A step takes about 30 ms.
+// Runs the Linux xdotool from this Windows process. Wine starts a Unix
+// program from CreateProcess, but hands back no process to wait on and
+// passes it no pipe; and each such start costs Wine two descriptors for good
+// and has once in some hundreds hung the starting thread. So one shell is
+// started, once: it makes a named pipe (FIFO) in this object's folder and
+// runs the steps written into it one at a time, each an xdotool command,
+// leaving each one's status in a file of that folder once it has ended. A
+// step takes about 5 ms besides what it does. The shell ends when the pipe
+// is closed: when this object goes, or the test process ends.
 //
 // Points are Windows screen coordinates. On construction the X root's
 // point of the screen's origin is found (Wine's virtual desktop window, as
@@ -45,22 +49,23 @@ class XInput {
   bool MoveTo(POINT at);
 
   // The xdotool command's status (-1 when it did not end within ten
-  // seconds or could not start) and what it printed.
+  // seconds or the shell is not there) and what it printed.
   struct Result {
     int status = -1;
     std::string output;
   };
-  // `arguments` must hold no double quote nor backslash: they reach xdotool
-  // through a shell command line that Wine splits by Windows' rules.
+  // `arguments`, on one line, are read by the shell: quotes work.
   Result Run(const std::string& arguments);
 
  private:
   std::string At(POINT at) const;
   bool Step(const std::string& arguments);
+  bool StartShell();
   bool Calibrate();
 
   std::wstring folder_;      // where the steps leave their status
   std::string unix_folder_;  // the same, as the shell sees it
+  HANDLE steps_pipe_ = INVALID_HANDLE_VALUE;
   unsigned steps_ = 0;
   POINT origin_{0, 0};  // the screen's (0, 0) on the X root
   bool ready_ = false;
