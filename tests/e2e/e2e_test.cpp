@@ -242,13 +242,17 @@ class EndToEnd : public ::testing::Test {
 
   // Starts the program, starts a run and chooses the tree's folder.
   // Whether the question before the first file is waited for and answered
-  // OK, or left alone (a folder the listing refuses asks nothing).
+  // OK, or left alone (a folder the listing refuses asks nothing). Each step
+  // waits for the one before to have gone right, whatever failed before
+  // the start (a run before it in the same test).
   enum class Question { Answer, None };
 
   std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
                                     const char16_t* then_keys = u"",
                                     const std::wstring& expected = {}, Start start = Start::ClickGo,
                                     Question question = Question::Answer) {
+    const int failures = Failures();
+    const auto fine = [&] { return Failures() == failures; };
     const bool typing = Environment(L"PAGELIFT_E2E_PICKER") == L"type-ahead";
     if (typing) {
       EXPECT_EQ(*then_keys, u'\0') << "typing picks only a folder on the Desktop";
@@ -256,7 +260,7 @@ class EndToEnd : public ::testing::Test {
       decoy_ = std::make_unique<DesktopDecoy>();
       EXPECT_EQ(StrangersOnTheDesktop(), std::vector<std::string>{})
           << "the folder is picked by typing only on a Desktop of the test's own";
-      if (HasFailure()) return nullptr;
+      if (!fine()) return nullptr;
     }
     const std::wstring exe = Environment(L"PAGELIFT_EXE");
     auto program = std::make_unique<Program>(WindowsPathOf(Utf8(exe)));
@@ -278,8 +282,8 @@ class EndToEnd : public ::testing::Test {
                                        expected.empty() ? folder_name : expected))
           << "no folder picker";
     }
-    if (!HasFailure()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
-    if (!HasFailure() && question == Question::Answer) AnswerTheQuestion(*program);
+    if (fine()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
+    if (fine() && question == Question::Answer) AnswerTheQuestion(*program);
     return program;
   }
 
