@@ -1354,6 +1354,13 @@ void PrintLostSpells(const std::vector<Person::Stroke>& strokes,
     if (const FrontWatch::Front* at = front.At(first)) {
       std::printf(" front %lu \"%s\" since %+.3f s", at->pid, at->title.c_str(),
                   SecondsFrom(origin, at->ms));
+      // The window that had it before, leaving out a moment of none.
+      for (const FrontWatch::Front* before = at; before != &front.changes().front();) {
+        --before;
+        if (!before->window) continue;
+        std::printf(" (after %lu \"%s\")", before->pid, before->title.c_str());
+        break;
+      }
     }
     for (const FrontWatch::Front& f : front.changes()) {
       if (f.ms > first && f.ms <= last) {
@@ -1538,6 +1545,47 @@ TEST_F(EndToEnd, APersonAtTheXServerGetsEveryLetterIntoTheirEditorWithNoRunGoing
     EXPECT_EQ(editor.Took(Log(), from), typed);
     EXPECT_EQ(pattern == Pattern::HeldButton, person.holds() > 0);
   }
+}
+
+// The same person beside a program that takes the front every 2.3 s, with
+// no run going: each letter reaches the window in front as it is typed, the
+// editor or that program, and none is lost; the front changes of another
+// program leave the display's keyboard where the system's front is.
+TEST_F(EndToEnd, APersonAtTheXServerLosesNoLetterToAProgramTakingTheFrontWithNoRunGoing) {
+  XInput hand;
+  ASSERT_TRUE(hand.Ready()) << hand.Description();
+  DesktopTree desk(L"pl-e2e-desk");
+  const std::wstring other = desk.AddFile(L"other.pdf");
+  Faults(L"notes.txt=editor;other.pdf=pushy:2300");
+  const EditorOfThePersons editor(desk);
+  ASSERT_TRUE(editor.window()) << "the editor did not show";
+  ASSERT_TRUE(editor.edit()) << "the editor has no edit box";
+  const PersonsViewer pushy(other);
+  ASSERT_TRUE(pushy.WaitShown(nullptr, L"other.pdf - Test Viewer")) << "it did not show";
+  const std::size_t from = Log().size();
+  const std::uint64_t start = GetTickCount64();
+  FrontWatch front;
+  Person person(hand, editor.window(), editor.edit(), Pattern::Words, 11);
+  Sleep(30000);
+  person.Stop();
+  front.Stop();
+  Sleep(1000);
+  const std::vector<ViewerEvent> log = Log();
+  std::vector<Arrival> arrivals;
+  const std::vector<const Arrival*> went = WhereEachWent(person.strokes(), log, from, arrivals);
+  const auto lost = std::count(went.begin(), went.end(), nullptr);
+  const auto in_pushy = std::count_if(went.begin(), went.end(),
+                                      [&](const Arrival* a) { return a && a->pid == pushy.pid(); });
+  std::printf(
+      "typed %zu letters and spaces: %zu reached the editor, %d the other program, %d none; "
+      "%d clicks back into the editor\n",
+      person.strokes().size(), editor.Took(log, from).size(), static_cast<int>(in_pushy),
+      static_cast<int>(lost), person.clicks_back());
+  PrintLostSpells(person.strokes(), went, front, start);
+  EXPECT_EQ(person.failed_steps(), 0);
+  EXPECT_GE(person.strokes().size(), 20U);
+  EXPECT_GE(person.clicks_back(), 3) << "the program took the front too seldom to show anything";
+  EXPECT_EQ(lost, 0) << "letters that reached no window";
 }
 
 TEST_F(EndToEnd, APersonTypingWordsThroughTheXServerKeepsEveryLetterAndTheRunEveryFile) {
