@@ -1044,13 +1044,16 @@ TEST_F(EndToEnd, AProgramThatTakesTheFrontEvery250MsGetsNoKeyAndEachFileIsResave
 // Each viewer's start shows a window of another process in front of its
 // own, which stays in front for the rest of the file, as a console host's
 // window, a launcher's or an updater's does: it is no window of the person's
-// and gets no key, and every file is re-saved.
+// and gets no key, and every file is re-saved. Each viewer brings its
+// document up to date for 50 ms whenever it is activated, reading no input
+// meanwhile, as a viewer busy with a page does: a front handed elsewhere
+// before it has read a sequence takes that sequence from it.
 TEST_F(EndToEnd, AWindowOfAnotherProcessInFrontOfEachViewerGetsNoKeyAndEveryFileIsResaved) {
   DesktopTree tree(L"pl-e2e-companion");
   const std::vector<std::wstring> order =
       FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"});
   ASSERT_EQ(order.size(), 4U);
-  Faults(L"*=companion");
+  Faults(L"*=companion:50");
   auto program = StartRun(L"pl-e2e-companion");
   ASSERT_FALSE(HasFailure()) << "the run did not start";
   const std::uint64_t run_start = GetTickCount64();

@@ -8,7 +8,8 @@
 // another title, refuse to close, save slowly, bring itself to the front
 // every two to three seconds or at a fixed interval (pushy: a program of the
 // person's that wants attention), show a window of another process in front
-// of its own as it starts (companion), answer Save with an error box and keep its Save As box up
+// of its own as it starts and bring its document up to date each time it is
+// activated (companion), answer Save with an error box and keep its Save As box up
 // (errorbox), or keep one window for every document that the process started
 // first holds as a stack (single: later starts hand their file over and end;
 // Ctrl+F4 closes the current document, Alt+F4 the window; single:TEXT shows
@@ -218,6 +219,12 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
     case WM_ACTIVATE:
       if (viewer.edit) {
         viewer.log.Write(LOWORD(wParam) == WA_INACTIVE ? L"deactivated" : L"activated");
+      }
+      // As a viewer that brings its document up to date whenever it comes
+      // to the front: its thread reads no input meanwhile.
+      if (viewer.fault.kind == Fault::Companion && LOWORD(wParam) != WA_INACTIVE &&
+          viewer.fault.interval_ms > 0) {
+        Sleep(viewer.fault.interval_ms);
       }
       break;
     case WM_SHOWWINDOW:

@@ -58,7 +58,7 @@ constexpr ModeEntry kModes[] = {
     {L"single", Fault::Single, Argument::Text},
     {L"editor", Fault::Editor, Argument::None},
     {L"german", Fault::German, Argument::None},
-    {L"companion", Fault::Companion, Argument::None},
+    {L"companion", Fault::Companion, Argument::Milliseconds},
 };
 
 // MODE, or nothing when it names no mode.

@@ -20,7 +20,8 @@ struct Fault {
     Single,     // one window for every document, in the process started first
     Editor,     // no viewer but a person's editor: a window with an edit box
     German,     // its dialogs titled as on a German Windows
-    Companion,  // its start shows a window of another process, which takes the front
+    Companion,  // its start shows a window of another process, which takes the front;
+                // its thread busy `interval_ms` whenever its window is activated
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -32,12 +33,13 @@ struct Fault {
 // is a file name (compared without regard to case) or "*" for every file,
 // and MODE one of
 //   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | pushy:MS | errorbox
-//   | single | single:TEXT | editor | german | companion
+//   | single | single:TEXT | editor | german | companion | companion:MS
 // where single:TEXT shows each document handed over in a window of its own
 // titled TEXT, in the process started first, and pushy:MS comes to the
-// front every MS milliseconds; N whole seconds. The first entry that names
-// the file wins; entries that cannot be read are skipped, and an N or an MS
-// that cannot be read counts as 0 (for pushy: two to three seconds).
+// front every MS milliseconds, and companion:MS keeps the viewer's thread
+// busy MS milliseconds each time its window is activated; N whole seconds. The first entry that
+// names the file wins; entries that cannot be read are skipped, and an N or an MS that cannot be
+// read counts as 0 (for pushy: two to three seconds).
 Fault FaultFor(std::wstring_view list, std::wstring_view file_name);
 
 }  // namespace pagelift::viewer
