@@ -1136,7 +1136,7 @@ char PersonsCharacter(const ViewerEvent& e) {
   if (e.event != "char") return 0;
   const std::string c = KeyOrCharOf(e);
   if (c == "Space") return ' ';
-  return c.size() == 1 && c[0] >= 'a' && c[0] <= 'z' ? c[0] : 0;
+  return c.size() == 1 && c[0] >= 'a' && c[0] <= 'z' ? c[0] : '\0';
 }
 
 // How a person works at their editor all through a run.

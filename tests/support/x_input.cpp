@@ -67,7 +67,9 @@ int ShellValue(const std::string& lines, const std::string& name, int otherwise)
   std::istringstream in(lines);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.starts_with(name + "=")) return std::atoi(line.c_str() + name.size() + 1);
+    if (line.starts_with(name + "=")) {
+      return static_cast<int>(std::strtol(line.c_str() + name.size() + 1, nullptr, 10));
+    }
   }
   return otherwise;
 }
@@ -229,7 +231,9 @@ XInput::Result XInput::Run(const std::string& arguments) {
     Sleep(1);
   }
   const std::string status = ReadAndDelete(status_file);
-  result.status = status.empty() ? -1 : std::atoi(status.c_str());
+  char* digits_end = nullptr;
+  const long code = std::strtol(status.c_str(), &digits_end, 10);
+  result.status = digits_end == status.c_str() ? -1 : static_cast<int>(code);
   result.output = ReadAndDelete(status_file + L".out");
   return result;
 }
