@@ -1031,14 +1031,17 @@ void EndToEnd::AProgramTakesTheFront(const wchar_t* faults, int at_least) {
 // A program of the person's comes to the front every two to three seconds
 // all through the run, every 2.3 s, every 250 ms. At a person's pace most
 // files still find a pause of the front's; at 250 ms the run may find none.
+// At the fixed paces each viewer brings its document up to date for 50 ms
+// whenever it is activated, reading no input meanwhile, as a viewer busy
+// with a page does.
 TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
   AProgramTakesTheFront(L"notes.pdf=pushy", 0);
 }
 TEST_F(EndToEnd, AProgramThatTakesTheFrontEvery2300MsGetsNoKeyAndThreeOfFourFilesAreResaved) {
-  AProgramTakesTheFront(L"notes.pdf=pushy:2300", 3);
+  AProgramTakesTheFront(L"notes.pdf=pushy:2300;*=busy:50", 3);
 }
 TEST_F(EndToEnd, AProgramThatTakesTheFrontEvery250MsGetsNoKeyAndEachFileIsResavedOrNamed) {
-  AProgramTakesTheFront(L"notes.pdf=pushy:250", 0);
+  AProgramTakesTheFront(L"notes.pdf=pushy:250;*=busy:50", 0);
 }
 
 // Each viewer's start shows a window of another process in front of its

@@ -9,14 +9,13 @@
 // every two to three seconds or at a fixed interval (pushy: a program of the
 // person's that wants attention), show a window of another process in front
 // of its own as it starts and bring its document up to date each time it is
-// activated (companion), answer Save with an error box and keep its Save As box up
-// (errorbox), or keep one window for every document that the process started
-// first holds as a stack (single: later starts hand their file over and end;
-// Ctrl+F4 closes the current document, Alt+F4 the window; single:TEXT shows
-// each document handed over in a window of its own titled TEXT), or title
-// its dialogs as on a German Windows (german). As `editor` it is
-// no viewer but the person's own editor, a window with an edit box that the
-// person types into; what reaches it is logged as a viewer's keys are.
+// activated (companion; busy: only the latter), answer Save with an error box and keep its Save As
+// box up (errorbox), or keep one window for every document that the process started first holds as
+// a stack (single: later starts hand their file over and end; Ctrl+F4 closes the current document,
+// Alt+F4 the window; single:TEXT shows each document handed over in a window of its own titled
+// TEXT), or title its dialogs as on a German Windows (german). As `editor` it is no viewer but the
+// person's own editor, a window with an edit box that the person types into; what reaches it is
+// logged as a viewer's keys are.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -222,8 +221,8 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       }
       // As a viewer that brings its document up to date whenever it comes
       // to the front: its thread reads no input meanwhile.
-      if (viewer.fault.kind == Fault::Companion && LOWORD(wParam) != WA_INACTIVE &&
-          viewer.fault.interval_ms > 0) {
+      if ((viewer.fault.kind == Fault::Companion || viewer.fault.kind == Fault::Busy) &&
+          LOWORD(wParam) != WA_INACTIVE && viewer.fault.interval_ms > 0) {
         Sleep(viewer.fault.interval_ms);
       }
       break;

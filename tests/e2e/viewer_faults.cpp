@@ -59,6 +59,7 @@ constexpr ModeEntry kModes[] = {
     {L"editor", Fault::Editor, Argument::None},
     {L"german", Fault::German, Argument::None},
     {L"companion", Fault::Companion, Argument::Milliseconds},
+    {L"busy", Fault::Busy, Argument::Milliseconds},
 };
 
 // MODE, or nothing when it names no mode.

@@ -22,6 +22,7 @@ struct Fault {
     German,     // its dialogs titled as on a German Windows
     Companion,  // its start shows a window of another process, which takes the front;
                 // its thread busy `interval_ms` whenever its window is activated
+    Busy,       // its thread busy `interval_ms` whenever its window is activated
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -33,11 +34,12 @@ struct Fault {
 // is a file name (compared without regard to case) or "*" for every file,
 // and MODE one of
 //   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | pushy:MS | errorbox
-//   | single | single:TEXT | editor | german | companion | companion:MS
+//   | single | single:TEXT | editor | german | companion | companion:MS | busy:MS
 // where single:TEXT shows each document handed over in a window of its own
 // titled TEXT, in the process started first, and pushy:MS comes to the
-// front every MS milliseconds, and companion:MS keeps the viewer's thread
-// busy MS milliseconds each time its window is activated; N whole seconds. The first entry that
+// front every MS milliseconds, and companion:MS and busy:MS keep the
+// viewer's thread busy MS milliseconds each time its window is activated;
+// N whole seconds. The first entry that
 // names the file wins; entries that cannot be read are skipped, and an N or an MS that cannot be
 // read counts as 0 (for pushy: two to three seconds).
 Fault FaultFor(std::wstring_view list, std::wstring_view file_name);
