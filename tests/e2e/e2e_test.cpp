@@ -28,6 +28,7 @@
 #include "tests/e2e/viewer_single.h"
 #include "tests/support/driver.h"
 #include "tests/support/screen_shot.h"
+#include "tests/support/x_input.h"
 #include "win/handles.h"
 
 namespace pagelift::e2e {
@@ -132,6 +133,21 @@ std::wstring RunMessageOf(HWND box) {
   return search.text;
 }
 
+// The texts of a window's children, one after the other: what a box says.
+std::wstring TextsIn(HWND window) {
+  std::wstring texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        wchar_t text[1024] = {};
+        GetWindowTextW(child, text, 1024);
+        if (*text) *reinterpret_cast<std::wstring*>(lParam) += L"[" + std::wstring(text) + L"] ";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
 // The paths a warning names, one a line below its first.
 std::set<std::wstring> NamedIn(const std::wstring& warning) {
   std::set<std::wstring> paths;
@@ -179,6 +195,8 @@ class PersonsViewer {
   DWORD pid_ = 0;
 };
 
+struct PersonAtWork;
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -225,13 +243,17 @@ class EndToEnd : public ::testing::Test {
 
   // Starts the program, starts a run and chooses the tree's folder.
   // Whether the question before the first file is waited for and answered
-  // OK, or left alone (a folder the listing refuses asks nothing).
+  // OK, or left alone (a folder the listing refuses asks nothing). Each step
+  // waits for the one before to have gone right, whatever failed before
+  // the start (a run before it in the same test).
   enum class Question { Answer, None };
 
   std::unique_ptr<Program> StartRun(const std::wstring& folder_name,
                                     const char16_t* then_keys = u"",
                                     const std::wstring& expected = {}, Start start = Start::ClickGo,
                                     Question question = Question::Answer) {
+    const int failures = Failures();
+    const auto fine = [&] { return Failures() == failures; };
     const bool typing = Environment(L"PAGELIFT_E2E_PICKER") == L"type-ahead";
     if (typing) {
       EXPECT_EQ(*then_keys, u'\0') << "typing picks only a folder on the Desktop";
@@ -239,7 +261,7 @@ class EndToEnd : public ::testing::Test {
       decoy_ = std::make_unique<DesktopDecoy>();
       EXPECT_EQ(StrangersOnTheDesktop(), std::vector<std::string>{})
           << "the folder is picked by typing only on a Desktop of the test's own";
-      if (HasFailure()) return nullptr;
+      if (!fine()) return nullptr;
     }
     const std::wstring exe = Environment(L"PAGELIFT_EXE");
     auto program = std::make_unique<Program>(WindowsPathOf(Utf8(exe)));
@@ -261,8 +283,8 @@ class EndToEnd : public ::testing::Test {
                                        expected.empty() ? folder_name : expected))
           << "no folder picker";
     }
-    if (!HasFailure()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
-    if (!HasFailure() && question == Question::Answer) AnswerTheQuestion(*program);
+    if (fine()) std::printf("folder taken: %.1f s\n", SecondsSinceStart());
+    if (fine() && question == Question::Answer) AnswerTheQuestion(*program);
     return program;
   }
 
@@ -312,7 +334,7 @@ class EndToEnd : public ::testing::Test {
             wchar_t title[128] = {};
             GetWindowTextW(other, title, 128);
             ADD_FAILURE() << "a window of the program came up during the run: \"" << Utf8(title)
-                          << "\"";
+                          << "\": " << Utf8(TextsIn(other));
             return true;
           }
           return false;
@@ -394,58 +416,35 @@ class EndToEnd : public ::testing::Test {
     return order;
   }
 
+  // The failures of the test so far.
+  static int Failures() {
+    const ::testing::TestResult* result =
+        ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failures = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+      failures += result->GetTestPartResult(i).failed();
+    return failures;
+  }
+
+  // The scenarios that differ only in their data.
+  void AProgramTakesTheFront(const wchar_t* faults, int at_least);
+  void APersonWorksThroughThreeRuns(const PersonAtWork& work);
+
   std::wstring log_;
   std::uint64_t started_ = 0;
   std::unique_ptr<DesktopDecoy> decoy_;
 };
 
 // A person's hand, through the X server as a real mouse and keyboard reach
-// it (xdotool, run outside Wine): a click at the middle of `window`, which
-// also brings its top-level window to the front, or keys pressed in the
-// window in front, in xdotool's names ("alt+F4"). Wine's desktop covers the
-// X screen from its corner, so the two share their coordinates. Wine starts
-// a Unix program without a process to wait for: it leaves its exit status
-// in a file, which is waited for. False when xdotool failed or did not end.
-bool RunXdotool(const std::wstring& arguments) {
-  static int runs = 0;
-  const std::wstring done = L"/tmp/pagelift-e2e-xdotool-" + std::to_wstring(GetCurrentProcessId()) +
-                            L"-" + std::to_wstring(++runs);
-  std::wstring command = L"/bin/sh -c \"xdotool " + arguments + L"; echo $? > " + done +
-                         L".tmp; mv " + done + L".tmp " + done + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    return false;
-  }
-  const KernelHandle process(started.hProcess);
-  const KernelHandle thread(started.hThread);
-  std::wstring status_file = L"Z:" + done;
-  for (wchar_t& c : status_file) c = c == L'/' ? L'\\' : c;
-  std::string status;
-  WaitUntil(
-      [&] {
-        const FileHandle file(CreateFileW(status_file.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                          nullptr, OPEN_EXISTING, 0, nullptr));
-        if (!file) return false;
-        char bytes[16] = {};
-        DWORD read = 0;
-        ReadFile(file.get(), bytes, sizeof bytes - 1, &read, nullptr);
-        status.assign(bytes, read);
-        return true;
-      },
-      20000, 20);
-  DeleteFileW(status_file.c_str());
-  return status.starts_with("0");
+// it: one for the whole test program.
+XInput& Hand() {
+  static XInput hand;
+  return hand;
 }
 
-// The pointer is moved there and has a moment to arrive before the click
-// (xdotool's own wait for the move never ends when the pointer is there
-// already).
+// The pointer is moved there and has a moment to arrive before the click.
 bool PersonClicksAt(POINT at) {
-  return RunXdotool(L"mousemove " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) +
-                    L" sleep 0.1 click 1");
+  return Hand().Ready() && Hand().MoveTo(at) && Hand().Run("sleep 0.1 click 1").status == 0;
 }
 
 // As a person would: when another window covers the middle of `window`
@@ -473,8 +472,9 @@ bool PersonClicks(HWND window) {
   return PersonClicksAt(middle);
 }
 
-bool PersonPresses(const wchar_t* keys) {
-  return RunXdotool(std::wstring(L"key ") + keys);
+// Keys pressed in the window in front, in xdotool's names ("alt+F4").
+bool PersonPresses(const char* keys) {
+  return Hand().Ready() && Hand().Run(std::string("key ") + keys).status == 0;
 }
 
 // Writes the small PDF files into the tree: the order the run is expected to
@@ -970,7 +970,7 @@ TEST_F(EndToEnd, CancelWithTheSaveAsOrTheConfirmationUpLeavesNothingOpen) {
       // Into the window's warning, which does nothing with a click, and the
       // window in front gets Alt+F4.
       ASSERT_TRUE(PersonClicks(FindChildByCaption(main, kWarning))) << "xdotool";
-      ASSERT_TRUE(PersonPresses(L"alt+F4")) << "xdotool";
+      ASSERT_TRUE(PersonPresses("alt+F4")) << "xdotool";
     } else {
       ASSERT_TRUE(PersonClicks(FindChildByCaption(main, L"Cancel"))) << "xdotool";
     }
@@ -1012,9 +1012,9 @@ TEST_F(EndToEnd, CancelWithTheSaveAsOrTheConfirmationUpLeavesNothingOpen) {
 
 // Whether a window of the process `pid` is in front, watched on a thread of
 // its own from now on: the first moment it is.
-class FrontWatch {
+class FirstInFront {
  public:
-  explicit FrontWatch(DWORD pid)
+  explicit FirstInFront(DWORD pid)
       : thread_([this, pid] {
           while (!stop_) {
             DWORD front = 0;
@@ -1026,9 +1026,9 @@ class FrontWatch {
             Sleep(10);
           }
         }) {}
-  ~FrontWatch() { Stop(); }
-  FrontWatch(const FrontWatch&) = delete;
-  FrontWatch& operator=(const FrontWatch&) = delete;
+  ~FirstInFront() { Stop(); }
+  FirstInFront(const FirstInFront&) = delete;
+  FirstInFront& operator=(const FirstInFront&) = delete;
   void Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
@@ -1072,7 +1072,7 @@ TEST_F(EndToEnd, ASecondStartDuringARunBringsTheFirstToTheFrontAndStartsNoRun) {
       << "the editor is not in front";
   DWORD first_pid = 0;
   GetWindowThreadProcessId(main, &first_pid);
-  FrontWatch front(first_pid);
+  FirstInFront front(first_pid);
   const std::uint64_t started = GetTickCount64();
   Program second(WindowsPathOf(Utf8(Environment(L"PAGELIFT_EXE"))), second_tree.path());
   ASSERT_TRUE(second.WaitForExit(240000)) << "the second start did not end";
@@ -1156,9 +1156,103 @@ TEST_F(EndToEnd, AFileBehindAPathTheShellRefusesIsNamedWithoutABoxAndTheRunGoesO
   PrintTimePerFile(order);
 }
 
-// A program of the person's comes to the front every two to three seconds
-// all through the run: the run's keys must still go to the viewers alone.
-TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
+// Which window had the front, and since when, as seen from here every few
+// milliseconds: what the keys that went astray are read against.
+class FrontWatch {
+ public:
+  struct Front {
+    std::uint64_t ms = 0;
+    HWND window = nullptr;
+    DWORD pid = 0;
+    std::string title;
+  };
+
+  FrontWatch() {
+    thread_ = std::thread([this] { Watch(); });
+  }
+  ~FrontWatch() { Stop(); }
+  FrontWatch(const FrontWatch&) = delete;
+  FrontWatch& operator=(const FrontWatch&) = delete;
+
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  // Once stopped: every change, in order.
+  const std::vector<Front>& changes() const { return changes_; }
+  // The front at `ms`: the last change before it.
+  const Front* At(std::uint64_t ms) const {
+    const Front* at = nullptr;
+    for (const Front& f : changes_) {
+      if (f.ms > ms) break;
+      at = &f;
+    }
+    return at;
+  }
+
+ private:
+  void Watch() {
+    HWND last = reinterpret_cast<HWND>(-1);
+    while (!stop_) {
+      HWND front = GetForegroundWindow();
+      if (front != last) {
+        Front f{GetTickCount64(), front, 0, ""};
+        if (front) {
+          GetWindowThreadProcessId(front, &f.pid);
+          wchar_t title[128] = {};
+          GetWindowTextW(front, title, 128);
+          f.title = Utf8(title);
+        }
+        changes_.push_back(std::move(f));
+        last = front;
+      }
+      Sleep(2);
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::vector<Front> changes_;
+  std::thread thread_;
+};
+
+// Seconds from `origin` to `ms`, either way.
+double SecondsFrom(std::uint64_t origin, std::uint64_t ms) {
+  return static_cast<double>(static_cast<long long>(ms - origin)) / 1000;
+}
+
+// Every change of the front during a run, for reading lost keys against.
+void PrintFronts(const FrontWatch& front, std::uint64_t origin) {
+  std::printf("  the front:");
+  for (const FrontWatch::Front& f : front.changes()) {
+    std::printf(" %+.3f %lu \"%s\";", SecondsFrom(origin, f.ms), f.pid, f.title.c_str());
+  }
+  std::printf("\n");
+}
+
+// What each file's viewer took from the log's entry `from` on, a line a
+// viewer: its keys and characters, dialogs, answers, save, activation and
+// close, each at its seconds from the run's start `origin`; for reading
+// where a sequence broke.
+void PrintViewerKeys(const std::vector<ViewerEvent>& log, std::size_t from, std::uint64_t origin) {
+  for (std::size_t i = from; i < log.size(); ++i) {
+    const ViewerEvent& e = log[i];
+    if (e.event != "start" || e.detail.starts_with("companion of ")) continue;
+    std::printf("  viewer %lu: %s, from %+.3f s\n   ", e.pid, e.detail.c_str(),
+                SecondsFrom(origin, e.ms));
+    for (std::size_t j = i + 1; j < log.size(); ++j) {
+      const ViewerEvent& x = log[j];
+      if (x.pid != e.pid || x.event == "shown") continue;
+      std::printf(" %+.3f %s %s;", SecondsFrom(origin, x.ms), x.event.c_str(), x.detail.c_str());
+    }
+    std::printf("\n");
+  }
+}
+
+// A program comes to the front now and then all through a run (`faults`
+// makes the viewer on the person's notes.pdf pushy): the run's keys must go
+// to the viewers alone and never into it; every file is re-saved or named,
+// and at least `at_least` of the four are re-saved.
+void EndToEnd::AProgramTakesTheFront(const wchar_t* faults, int at_least) {
   // Apart from the tree's folder, whose name a typed pick in the picker begins.
   DesktopTree persons(L"pl-e2e-notes");
   const std::wstring notes = persons.AddFile(L"notes.pdf");
@@ -1166,7 +1260,7 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
   const std::vector<std::wstring> order =
       FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"});
   ASSERT_EQ(order.size(), 4U);
-  Faults(L"notes.pdf=pushy");
+  Faults(faults);
 
   const PersonsViewer pushy(notes);
   ASSERT_TRUE(pushy.WaitShown(nullptr, L"notes.pdf - Test Viewer")) << "it did not show";
@@ -1177,7 +1271,10 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
   pushy.Release();
   ASSERT_FALSE(HasFailure()) << "the run did not start";
   const std::uint64_t run_start = GetTickCount64();
+  const std::size_t from = Log().size();
+  FrontWatch front;
   WaitForDone(*program, 300000);
+  front.Stop();
   EXPECT_EQ(program->StatusText(), L"Done!");
 
   const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 5000));
@@ -1197,85 +1294,91 @@ TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
   }
   EXPECT_TRUE(pushy.Running()) << "the pushy program was closed";
   EXPECT_EQ(persons.Bytes(L"notes.pdf"), kPdfBytes) << "notes.pdf was written";
+  int resaved = 0;
   for (const std::wstring& file : order) {
     const int resaves = tree.Resaves(file.substr(tree.path().size() + 1));
     const bool warned = named.contains(file);
+    resaved += resaves == 1;
     EXPECT_TRUE((resaves == 1 && !warned) || (resaves == 0 && warned))
         << Utf8(file) << ": re-saved " << resaves << " times, " << (warned ? "named" : "not named")
         << " in the warning";
   }
-  std::printf("%zu of %zu files named in the warning\n", named.size(), order.size());
+  std::printf("%d of %zu files re-saved, %zu named in the warning\n", resaved, order.size(),
+              named.size());
+  EXPECT_GE(resaved, at_least) << "too few files re-saved";
+  PrintFronts(front, run_start);
+  PrintViewerKeys(log, from, run_start);
   PrintTimePerFile(order);
 }
 
-// A person at the keyboard, on a thread of their own: a real mouse click
-// into their editor's edit box, then short words of lowercase letters
-// typed into it with a space after each, letter by letter at a person's
-// pace, and a pause of 1.5 to 4 s after each word. Before a word, an editor that lost the
-// front gets a click back into it, as from a person who finds their window
-// gone. 'y' and 'n', which answer the viewer's overwrite question, come up
-// more often than the other letters. The words come from a fixed seed, so
-// that a failure repeats.
-class Person {
- public:
-  Person(HWND editor, HWND edit, std::uint32_t seed)
-      : editor_(editor),
-        edit_(edit),
-        random_(seed),
-        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    thread_ = std::thread([this] { Work(); });
-  }
-  ~Person() { Stop(); }
-  Person(const Person&) = delete;
-  Person& operator=(const Person&) = delete;
+// A program of the person's comes to the front every two to three seconds
+// all through the run, every 2.3 s, every 250 ms. At a person's pace most
+// files still find a pause of the front's; at 250 ms the run may find none.
+// At the fixed paces each viewer brings its document up to date for 50 ms
+// whenever it is activated, reading no input meanwhile, as a viewer busy
+// with a page does.
+TEST_F(EndToEnd, AProgramThatKeepsComingToTheFrontGetsNoKeyOfTheRun) {
+  AProgramTakesTheFront(L"notes.pdf=pushy", 0);
+}
+TEST_F(EndToEnd, AProgramThatTakesTheFrontEvery2300MsGetsNoKeyAndThreeOfFourFilesAreResaved) {
+  AProgramTakesTheFront(L"notes.pdf=pushy:2300;*=busy:50", 3);
+}
+TEST_F(EndToEnd, AProgramThatTakesTheFrontEvery250MsGetsNoKeyAndEachFileIsResavedOrNamed) {
+  AProgramTakesTheFront(L"notes.pdf=pushy:250;*=busy:50", 0);
+}
 
-  // Takes the hands off the keyboard; returns once the last key is let go.
-  void Stop() {
-    SetEvent(stop_.get());
-    if (thread_.joinable()) thread_.join();
-  }
-  int letters() const { return letters_; }
-  int clicks_back() const { return clicks_back_; }
+// Each viewer's start shows a window of another process in front of its
+// own, which stays in front for the rest of the file, as a console host's
+// window, a launcher's or an updater's does: it is no window of the person's
+// and gets no key, and every file is re-saved. Each viewer brings its
+// document up to date for 50 ms whenever it is activated, reading no input
+// meanwhile, as a viewer busy with a page does: a front handed elsewhere
+// before it has read a sequence takes that sequence from it.
+TEST_F(EndToEnd, AWindowOfAnotherProcessInFrontOfEachViewerGetsNoKeyAndEveryFileIsResaved) {
+  DesktopTree tree(L"pl-e2e-companion");
+  const std::vector<std::wstring> order =
+      FilesInListingOrder(tree, {L"one.pdf", L"two.pdf", L"three.pdf", L"sub\\four.pdf"});
+  ASSERT_EQ(order.size(), 4U);
+  Faults(L"*=companion:50");
+  auto program = StartRun(L"pl-e2e-companion");
+  ASSERT_FALSE(HasFailure()) << "the run did not start";
+  const std::uint64_t run_start = GetTickCount64();
+  const std::size_t from = Log().size();
+  FrontWatch front;
+  WaitForDone(*program, 300000);
+  front.Stop();
+  EXPECT_EQ(program->StatusText(), L"Done!");
+  const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
 
- private:
-  // False when the person was told to stop meanwhile.
-  bool Wait(int ms) const {
-    return WaitForSingleObject(stop_.get(), static_cast<DWORD>(std::max(ms, 0))) == WAIT_TIMEOUT;
+  const std::vector<ViewerEvent> log = Log();
+  std::set<DWORD> companions;
+  for (const ViewerEvent& e : log) {
+    if (e.event == "start" && e.detail.starts_with("companion of ")) companions.insert(e.pid);
   }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  void ClickIntoEditor() const {
-    RECT r;
-    GetWindowRect(edit_, &r);
-    ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
-  void Work() {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzynyn";
-    ClickIntoEditor();
-    if (!Wait(Between(300, 600))) return;
-    for (;;) {
-      if (GetForegroundWindow() != editor_) {
-        ClickIntoEditor();
-        ++clicks_back_;
-        if (!Wait(Between(200, 400))) return;
-      }
-      for (int i = Between(3, 6); i > 0; --i) {
-        const char letter = kLetters[Between(0, sizeof kLetters - 2)];
-        if (PressKey(static_cast<WORD>(letter - 'a' + 'A'), Between(20, 50))) ++letters_;
-        if (!Wait(Between(60, 150))) return;
-      }
-      PressKey(VK_SPACE, Between(20, 50));
-      if (!Wait(Between(1500, 4000))) return;
+  // Each came up and took the front, or the scenario shows nothing.
+  EXPECT_EQ(companions.size(), order.size()) << "a companion for each viewer";
+  int resaved = 0;
+  for (const DWORD companion : companions) {
+    const std::vector<std::string> events = EventsOf(log, companion);
+    EXPECT_GE(CountOf(events, "activated"), 1)
+        << "companion " << companion << " never had the front";
+    for (const std::string& e : events) {
+      EXPECT_FALSE(e.starts_with("key ") || e.starts_with("char "))
+          << "companion " << companion << " got " << e;
     }
   }
-
-  HWND editor_;
-  HWND edit_;
-  std::mt19937 random_;
-  KernelHandle stop_;
-  std::atomic<int> letters_{0};
-  std::atomic<int> clicks_back_{0};
-  std::thread thread_;
-};
+  for (const std::wstring& file : order) {
+    const int resaves = tree.Resaves(file.substr(tree.path().size() + 1));
+    resaved += resaves == 1;
+    EXPECT_EQ(resaves, 1) << Utf8(file);
+    EXPECT_FALSE(named.contains(file)) << Utf8(file) << " is named in the warning";
+  }
+  std::printf("%d of %zu files re-saved, %zu named in the warning\n", resaved, order.size(),
+              named.size());
+  PrintFronts(front, run_start);
+  PrintViewerKeys(log, from, run_start);
+  PrintTimePerFile(order);
+}
 
 // Every file below `folder`, whatever its name.
 void EveryFileUnder(const std::wstring& folder, std::vector<std::wstring>& files) {
@@ -1313,116 +1416,475 @@ bool IsPersons(const std::string& key) {
   return key == "Space" || (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])));
 }
 
-// Someone types into their editor all through a run: not one of their
-// letters may reach a viewer, change the name a file is saved under or
-// answer an overwrite question, nearly all must reach the editor, and the
-// run may take at most twice as long as with nobody at the keyboard.
-TEST_F(EndToEnd, APersonTypingAllThroughARunKeepsTheirLettersAndTheRunItsKeys) {
+// A character the person types, as the person typed it: a lowercase letter
+// or a space; 0 for any other (the run types none of these).
+char PersonsCharacter(const ViewerEvent& e) {
+  if (e.event != "char") return 0;
+  const std::string c = KeyOrCharOf(e);
+  if (c == "Space") return ' ';
+  return c.size() == 1 && c[0] >= 'a' && c[0] <= 'z' ? c[0] : '\0';
+}
+
+// How a person works at their editor all through a run.
+enum class Pattern {
+  Words,       // words of 3 to 6 letters, 60-150 ms apart, a pause of 1.5-4 s after each
+  Bursts,      // a letter every 120-200 ms for 10-20 s, a space now and then, a pause of 4-8 s
+  HeldButton,  // words, and after every third one the mouse button held 4-8 s in the editor
+};
+
+// A person at the keyboard and the mouse of the X server, on a thread of
+// their own: a click into their editor's edit box, then letters and spaces
+// typed into it in the pattern's rhythm. Before each word or burst, an
+// editor that lost the front gets a click back into it, as from a person who
+// finds their window gone. 'y' and 'n', which answer the viewer's overwrite
+// question, come up more often than the other letters. The letters come from
+// a fixed seed, so that a failure repeats.
+class Person {
+ public:
+  // What the person typed: the letter or space and when its press began.
+  struct Stroke {
+    char c = 0;
+    std::uint64_t ms = 0;
+  };
+
+  Person(XInput& hand, HWND editor, HWND edit, Pattern pattern, std::uint32_t seed)
+      : hand_(hand),
+        editor_(editor),
+        edit_(edit),
+        pattern_(pattern),
+        random_(seed),
+        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this] { Work(); });
+  }
+  ~Person() { Stop(); }
+  Person(const Person&) = delete;
+  Person& operator=(const Person&) = delete;
+
+  // Takes the hands off the keyboard and the mouse; returns once the last
+  // key and the button are let go.
+  void Stop() {
+    SetEvent(stop_.get());
+    if (thread_.joinable()) thread_.join();
+  }
+  // Once stopped.
+  const std::vector<Stroke>& strokes() const { return strokes_; }
+  std::string typed() const {
+    std::string text;
+    for (const Stroke& s : strokes_) text += s.c;
+    return text;
+  }
+  int clicks_back() const { return clicks_back_; }
+  int holds() const { return holds_; }
+  // Steps that xdotool did not carry out: none, or the person's input shows nothing.
+  int failed_steps() const { return failed_steps_; }
+
+ private:
+  // False when the person was told to stop meanwhile.
+  bool Wait(int ms) const {
+    return WaitForSingleObject(stop_.get(), static_cast<DWORD>(std::max(ms, 0))) == WAIT_TIMEOUT;
+  }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  POINT EditCentre() const {
+    RECT r;
+    GetWindowRect(edit_, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void Count(bool done) { failed_steps_ += !done; }
+  void Press(char c) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzynyn";
+    if (c == 0) c = kLetters[Between(0, sizeof kLetters - 2)];
+    const std::uint64_t at = GetTickCount64();
+    const bool done = hand_.Key(c == ' ' ? std::string("space") : std::string(1, c),
+                                static_cast<unsigned>(Between(20, 50)));
+    Count(done);
+    if (done) strokes_.push_back({c, at});
+  }
+  bool BackToTheEditor() {
+    if (GetForegroundWindow() == editor_) return true;
+    Count(hand_.Click(EditCentre()));
+    ++clicks_back_;
+    return Wait(Between(200, 400));
+  }
+  bool Word() {
+    for (int i = Between(3, 6); i > 0; --i) {
+      Press(0);
+      if (!Wait(Between(60, 150))) return false;
+    }
+    Press(' ');
+    return true;
+  }
+  bool Burst() {
+    const std::uint64_t end = GetTickCount64() + static_cast<std::uint64_t>(Between(10000, 20000));
+    int until_space = Between(3, 7);
+    while (GetTickCount64() < end) {
+      const std::uint64_t next = GetTickCount64() + static_cast<std::uint64_t>(Between(120, 200));
+      Press(--until_space == 0 ? ' ' : 0);
+      if (until_space == 0) until_space = Between(3, 7);
+      if (!Wait(static_cast<int>(next - std::min(next, GetTickCount64())))) return false;
+    }
+    return true;
+  }
+  bool HoldTheButton() {
+    Count(hand_.ButtonDown(EditCentre()));
+    ++holds_;
+    const bool going = Wait(Between(4000, 8000));
+    Count(hand_.ButtonUp());
+    return going && Wait(Between(300, 600));
+  }
+  void Work() {
+    Count(hand_.Click(EditCentre()));
+    if (!Wait(Between(300, 600))) return;
+    for (int words = 1;; ++words) {
+      if (!BackToTheEditor()) return;
+      if (pattern_ == Pattern::Bursts) {
+        if (!Burst() || !Wait(Between(4000, 8000))) return;
+        continue;
+      }
+      if (!Word()) return;
+      if (pattern_ == Pattern::HeldButton && words % 3 == 0 && !HoldTheButton()) return;
+      if (!Wait(Between(1500, 4000))) return;
+    }
+  }
+
+  XInput& hand_;
+  HWND editor_;
+  HWND edit_;
+  Pattern pattern_;
+  std::mt19937 random_;
+  KernelHandle stop_;
+  std::vector<Stroke> strokes_;
+  std::atomic<int> clicks_back_{0};
+  std::atomic<int> holds_{0};
+  std::atomic<int> failed_steps_{0};
+  std::thread thread_;
+};
+
+// The person's own editor, open on a text file of theirs before any run.
+class EditorOfThePersons {
+ public:
+  explicit EditorOfThePersons(DesktopTree& desk) : viewer_(desk.AddFile(L"notes.txt")) {
+    window_ = viewer_.WaitShown(nullptr, L"notes.txt - Test Editor");
+    // Its title is there a moment before its edit box.
+    if (window_) {
+      WaitUntil(
+          [&] { return (edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr)) != nullptr; },
+          10000);
+    }
+  }
+  HWND window() const { return window_; }
+  HWND edit() const { return edit_; }
+  DWORD pid() const { return viewer_.pid(); }
+  bool Running() const { return viewer_.Running(); }
+  // The person's characters that it took, from the log's entry `from` on.
+  std::string Took(const std::vector<ViewerEvent>& log, std::size_t from) const {
+    std::string text;
+    for (std::size_t i = from; i < log.size(); ++i) {
+      if (log[i].pid != pid()) continue;
+      if (const char c = PersonsCharacter(log[i])) text += c;
+    }
+    return text;
+  }
+
+ private:
+  PersonsViewer viewer_;
+  HWND window_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+// Where a stroke of the person's went: the window that took its character
+// (within 1.5 s of the press, the first such one not matched yet), or none.
+struct Arrival {
+  char c = 0;
+  std::uint64_t ms = 0;
+  DWORD pid = 0;
+  std::string window;
+};
+std::vector<const Arrival*> WhereEachWent(const std::vector<Person::Stroke>& strokes,
+                                          const std::vector<ViewerEvent>& log, std::size_t from,
+                                          std::vector<Arrival>& arrivals) {
+  for (std::size_t i = from; i < log.size(); ++i) {
+    if (const char c = PersonsCharacter(log[i])) {
+      const std::string& d = log[i].detail;
+      arrivals.push_back({c, log[i].ms, log[i].pid, d.substr(0, d.rfind(' '))});
+    }
+  }
+  std::vector<bool> used(arrivals.size(), false);
+  std::vector<const Arrival*> went;
+  for (const Person::Stroke& s : strokes) {
+    const Arrival* found = nullptr;
+    for (std::size_t j = 0; j < arrivals.size() && !found; ++j) {
+      const Arrival& a = arrivals[j];
+      if (!used[j] && a.c == s.c && a.ms + 5 >= s.ms && a.ms < s.ms + 1500) {
+        used[j] = true;
+        found = &a;
+      }
+    }
+    went.push_back(found);
+  }
+  return went;
+}
+
+// The strokes that reached no window, in spells of strokes lost one after
+// another: when, and which window had the front at the first and meanwhile.
+void PrintLostSpells(const std::vector<Person::Stroke>& strokes,
+                     const std::vector<const Arrival*>& went, const FrontWatch& front,
+                     std::uint64_t origin) {
+  for (std::size_t i = 0; i < strokes.size();) {
+    if (went[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < strokes.size() && !went[end]) ++end;
+    const std::uint64_t first = strokes[i].ms;
+    const std::uint64_t last = strokes[end - 1].ms;
+    std::printf("  lost: %zu strokes from %+.3f s to %+.3f s;", end - i, SecondsFrom(origin, first),
+                SecondsFrom(origin, last));
+    if (const FrontWatch::Front* at = front.At(first)) {
+      std::printf(" front %lu \"%s\" since %+.3f s", at->pid, at->title.c_str(),
+                  SecondsFrom(origin, at->ms));
+      // The window that had it before, leaving out a moment of none.
+      for (const FrontWatch::Front* before = at; before != &front.changes().front();) {
+        --before;
+        if (!before->window) continue;
+        std::printf(" (after %lu \"%s\")", before->pid, before->title.c_str());
+        break;
+      }
+    }
+    for (const FrontWatch::Front& f : front.changes()) {
+      if (f.ms > first && f.ms <= last) {
+        std::printf(", %lu \"%s\" at %+.3f s", f.pid, f.title.c_str(), SecondsFrom(origin, f.ms));
+      }
+    }
+    std::printf("\n");
+    i = end;
+  }
+}
+
+// How a person works in each scenario, and whether the run's time is held to
+// that of a run with nobody at the keyboard.
+struct PersonAtWork {
+  Pattern pattern;
+  const wchar_t* folder;  // the trees' names begin so
+  std::uint32_t seed;
+  bool timed;
+};
+constexpr PersonAtWork kTypingWords{Pattern::Words, L"pl-e2e-words", 20240611, true};
+constexpr PersonAtWork kTypingInBursts{Pattern::Bursts, L"pl-e2e-bursts", 20240612, false};
+constexpr PersonAtWork kHoldingTheButton{Pattern::HeldButton, L"pl-e2e-held", 20240613, false};
+
+// Three runs of four files one after the other, the person at work in their
+// editor all through each: every file re-saved, every letter of theirs in
+// their editor in the order typed, none in a viewer or its dialogs, no word
+// of theirs a file's name or an answer, no key of the run's in the editor;
+// with `timed`, each run at most 1.5 times as long as one with nobody there.
+void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
+  XInput hand;
+  std::printf("X input: %s\n", hand.Description().c_str());
+  ASSERT_TRUE(hand.Ready()) << hand.Description();
   DesktopTree desk(L"pl-e2e-desk");
-  const std::wstring notes = desk.AddFile(L"notes.txt");
   Faults(L"notes.txt=editor");
-  const PersonsViewer editor(notes);
-  HWND editor_window = editor.WaitShown(nullptr, L"notes.txt - Test Editor");
-  ASSERT_TRUE(editor_window) << "the editor did not show";
-  HWND edit = FindWindowExW(editor_window, nullptr, L"Edit", nullptr);
-  ASSERT_TRUE(edit) << "the editor has no edit box";
+  const EditorOfThePersons editor(desk);
+  ASSERT_TRUE(editor.window()) << "the editor did not show";
+  ASSERT_TRUE(editor.edit()) << "the editor has no edit box";
   const std::initializer_list<const wchar_t*> names = {L"one.pdf", L"two.pdf", L"three.pdf",
                                                        L"sub\\four.pdf"};
+  const auto close = [](Program& program) {
+    PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.WaitForExit(60000)) << "the program did not end";
+  };
 
   // Nobody at the keyboard: the time the run takes on its own.
-  DesktopTree alone(L"pl-e2e-alone");
-  const std::vector<std::wstring> alone_order = FilesInListingOrder(alone, names);
-  ASSERT_EQ(alone_order.size(), 4U);
   double alone_seconds = 0;
-  {
-    auto program = StartRun(L"pl-e2e-alone");
+  if (work.timed) {
+    const std::wstring folder = std::wstring(work.folder) + L"-alone";
+    DesktopTree alone(folder);
+    const std::vector<std::wstring> order = FilesInListingOrder(alone, names);
+    auto program = StartRun(folder);
     ASSERT_FALSE(HasFailure()) << "the run with nobody at the keyboard did not start";
     const std::uint64_t start = GetTickCount64();
     WaitForDone(*program, 180000);
     alone_seconds = static_cast<double>(GetTickCount64() - start) / 1000;
     ASSERT_EQ(TakeWarning(*program, 30000), L"") << "the run with nobody at the keyboard";
-    for (const std::wstring& file : alone_order)
+    for (const std::wstring& file : order)
       ASSERT_EQ(alone.Resaves(file.substr(alone.path().size() + 1)), 1) << Utf8(file);
-    PostMessageW(program->MainWindow(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(program->WaitForExit(60000));
+    close(*program);
+    std::printf("the run took %.1f s with nobody at the keyboard\n", alone_seconds);
   }
 
-  // The same run with the person at the keyboard.
-  DesktopTree tree(L"pl-e2e-typed");
-  const std::vector<std::wstring> order = FilesInListingOrder(tree, names);
-  ASSERT_EQ(order.size(), 4U);
-  auto program = StartRun(L"pl-e2e-typed");
-  ASSERT_FALSE(HasFailure()) << "the run with the person at the keyboard did not start";
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const std::wstring folder = std::wstring(work.folder) + std::to_wstring(run);
+    DesktopTree tree(folder);
+    const std::vector<std::wstring> order = FilesInListingOrder(tree, names);
+    ASSERT_EQ(order.size(), 4U);
+    const std::size_t from = Log().size();
+    const int failures = Failures();
+    auto program = StartRun(folder);
+    ASSERT_EQ(Failures(), failures) << "the run did not start";
+    const std::uint64_t start = GetTickCount64();
+    FrontWatch front;
+    Person person(hand, editor.window(), editor.edit(), work.pattern,
+                  work.seed + static_cast<std::uint32_t>(run));
+    // Three times the time alone tells a run that takes too long; where the
+    // person leaves few pauses, each of the run's keys may wait long for one.
+    WaitForDone(*program, work.timed ? static_cast<int>(alone_seconds * 3000) + 30000 : 480000);
+    const double seconds = static_cast<double>(GetTickCount64() - start) / 1000;
+    person.Stop();
+    front.Stop();
+    EXPECT_EQ(program->StatusText(), L"Done!");
+    const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
+    const std::string typed = person.typed();
+    WaitUntil([&] { return editor.Took(Log(), from).size() >= typed.size(); }, 3000);
+
+    const std::vector<ViewerEvent> log = Log();
+    const std::string took = editor.Took(log, from);
+    std::vector<std::string> in_viewers;         // the person's characters in another window
+    std::vector<std::string> not_the_persons;    // keys in the editor that the person did not type
+    std::vector<std::string> answers;            // overwrite questions not answered Yes by an Enter
+    std::vector<std::string> written_elsewhere;  // names saved under that are no file of the tree
+    std::map<DWORD, std::string> last_key;       // of each viewer, so far
+    std::set<std::string> files;
+    for (const std::wstring& file : order) files.insert(Utf8(file));
+    for (std::size_t i = from; i < log.size(); ++i) {
+      const ViewerEvent& e = log[i];
+      const std::string line = std::to_string(e.ms - start) + " ms " + std::to_string(e.pid) + " " +
+                               e.event + " " + e.detail;
+      if (e.pid == editor.pid()) {
+        if (e.event == "key" && !IsPersons(KeyOrCharOf(e))) not_the_persons.push_back(line);
+        continue;
+      }
+      if (PersonsCharacter(e)) in_viewers.push_back(line);
+      if (e.event == "key" || e.event == "char") last_key[e.pid] = e.event + " " + e.detail;
+      if (e.event == "answered" &&
+          (e.detail != "Yes" || last_key[e.pid] != "key Confirm Save As Enter")) {
+        answers.push_back(line + " after " + last_key[e.pid]);
+      }
+      if (e.event == "wrote" && !files.contains(e.detail)) written_elsewhere.push_back(line);
+    }
+    int resaved = 0;
+    for (const std::wstring& file : order)
+      resaved += tree.Resaves(file.substr(tree.path().size() + 1)) == 1;
+
+    std::vector<Arrival> arrivals;
+    const std::vector<const Arrival*> went = WhereEachWent(person.strokes(), log, from, arrivals);
+    const auto lost = std::count(went.begin(), went.end(), nullptr);
+    std::printf(
+        "run %d: %d of 4 files re-saved, %zu named; the person typed %zu letters and spaces: %zu "
+        "reached the editor, %zu another window, %d none; %d clicks back into the editor, %d "
+        "holds of the button; %.1f s\n",
+        run, resaved, named.size(), typed.size(), took.size(), in_viewers.size(),
+        static_cast<int>(lost), person.clicks_back(), person.holds(), seconds);
+    PrintLostSpells(person.strokes(), went, front, start);
+    PrintFronts(front, start);
+    PrintViewerKeys(log, from, start);
+
+    EXPECT_EQ(person.failed_steps(), 0) << "steps of the person's that xdotool did not carry out";
+    EXPECT_GE(typed.size(), 20U) << "too few letters typed to show anything";
+    EXPECT_EQ(took, typed) << "every letter and space of the person's, in order, in the editor";
+    EXPECT_EQ(in_viewers, std::vector<std::string>{}) << "the person's letters reached a viewer";
+    EXPECT_EQ(answers, std::vector<std::string>{})
+        << "an overwrite question was answered otherwise";
+    EXPECT_EQ(written_elsewhere, std::vector<std::string>{})
+        << "a file was saved under another name";
+    EXPECT_EQ(EveryFileUnder(tree.path()), std::vector<std::wstring>(order.begin(), order.end()))
+        << "files came or went in the tree";
+    for (const std::wstring& file : order) {
+      EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
+      EXPECT_FALSE(named.contains(file)) << Utf8(file) << " is named in the warning";
+    }
+    EXPECT_TRUE(editor.Running()) << "the editor was closed";
+    EXPECT_EQ(not_the_persons, std::vector<std::string>{}) << "the run's keys reached the editor";
+    if (work.timed) {
+      EXPECT_LE(seconds, 1.5 * alone_seconds) << "the run with the person took too long";
+    }
+    close(*program);
+  }
+}
+
+// What the person of these scenarios types, through the X server, reaches
+// their editor whole with no run going: the measure the scenarios hold a
+// run to is one that this input meets.
+TEST_F(EndToEnd, APersonAtTheXServerGetsEveryLetterIntoTheirEditorWithNoRunGoing) {
+  XInput hand;
+  std::printf("X input: %s\n", hand.Description().c_str());
+  ASSERT_TRUE(hand.Ready()) << hand.Description();
+  DesktopTree desk(L"pl-e2e-desk");
+  Faults(L"notes.txt=editor");
+  const EditorOfThePersons editor(desk);
+  ASSERT_TRUE(editor.window()) << "the editor did not show";
+  ASSERT_TRUE(editor.edit()) << "the editor has no edit box";
+  // Long enough for twenty letters and more, and for a hold of the button.
+  const struct {
+    Pattern pattern;
+    DWORD ms;
+  } kPatterns[] = {{Pattern::Words, 15000}, {Pattern::Bursts, 15000}, {Pattern::HeldButton, 30000}};
+  for (const auto [pattern, ms] : kPatterns) {
+    SCOPED_TRACE("pattern " + std::to_string(static_cast<int>(pattern)));
+    const std::size_t from = Log().size();
+    Person person(hand, editor.window(), editor.edit(), pattern, 7);
+    Sleep(ms);
+    person.Stop();
+    const std::string typed = person.typed();
+    WaitUntil([&] { return editor.Took(Log(), from).size() >= typed.size(); }, 3000);
+    std::printf("typed %zu letters and spaces, %d holds of the button: %zu reached the editor\n",
+                typed.size(), person.holds(), editor.Took(Log(), from).size());
+    EXPECT_EQ(person.failed_steps(), 0);
+    EXPECT_GE(typed.size(), 20U);
+    EXPECT_EQ(editor.Took(Log(), from), typed);
+    EXPECT_EQ(pattern == Pattern::HeldButton, person.holds() > 0);
+  }
+}
+
+// The same person beside a program that takes the front every 2.3 s, with
+// no run going: each letter reaches the window in front as it is typed, the
+// editor or that program, and none is lost; the front changes of another
+// program leave the display's keyboard where the system's front is.
+TEST_F(EndToEnd, APersonAtTheXServerLosesNoLetterToAProgramTakingTheFrontWithNoRunGoing) {
+  XInput hand;
+  ASSERT_TRUE(hand.Ready()) << hand.Description();
+  DesktopTree desk(L"pl-e2e-desk");
+  const std::wstring other = desk.AddFile(L"other.pdf");
+  Faults(L"notes.txt=editor;other.pdf=pushy:2300");
+  const EditorOfThePersons editor(desk);
+  ASSERT_TRUE(editor.window()) << "the editor did not show";
+  ASSERT_TRUE(editor.edit()) << "the editor has no edit box";
+  const PersonsViewer pushy(other);
+  ASSERT_TRUE(pushy.WaitShown(nullptr, L"other.pdf - Test Viewer")) << "it did not show";
+  const std::size_t from = Log().size();
   const std::uint64_t start = GetTickCount64();
-  constexpr std::uint32_t kSeed = 20240611;
-  Person person(editor_window, edit, kSeed);
-  // Three times the time alone is enough to tell a run that takes too long.
-  WaitForDone(*program, static_cast<int>(alone_seconds * 3000) + 30000);
-  const double seconds = static_cast<double>(GetTickCount64() - start) / 1000;
+  FrontWatch front;
+  Person person(hand, editor.window(), editor.edit(), Pattern::Words, 11);
+  Sleep(30000);
   person.Stop();
-  EXPECT_EQ(program->StatusText(), L"Done!");
-  const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
-
-  // The person's letters that reached the editor, once it has taken the last of them.
-  const auto editor_letters = [&] {
-    int letters = 0;
-    for (const ViewerEvent& e : Log()) {
-      const std::string c = e.event == "char" ? KeyOrCharOf(e) : "";
-      letters += e.pid == editor.pid() && c.size() == 1 && c[0] >= 'a' && c[0] <= 'z';
-    }
-    return letters;
-  };
-  WaitUntil([&] { return editor_letters() >= person.letters(); }, 3000);
-  const int in_editor = editor_letters();
-
+  front.Stop();
+  Sleep(1000);
   const std::vector<ViewerEvent> log = Log();
-  std::vector<std::string> in_viewers;         // the person's letters in a viewer
-  std::vector<std::string> not_the_persons;    // keys in the editor that the person did not type
-  std::vector<std::string> answers;            // overwrite questions not answered Yes by an Enter
-  std::vector<std::string> written_elsewhere;  // names saved under that are no file of a tree
-  std::map<DWORD, std::string> last_key;       // of each viewer, so far
-  std::set<std::string> files;
-  for (const std::wstring& file : alone_order) files.insert(Utf8(file));
-  for (const std::wstring& file : order) files.insert(Utf8(file));
-  int lost_front = 0;
-  for (const ViewerEvent& e : log) {
-    const std::string line = std::to_string(e.pid) + " " + e.event + " " + e.detail;
-    if (e.pid == editor.pid()) {
-      if (e.event == "key" && !IsPersons(KeyOrCharOf(e))) not_the_persons.push_back(line);
-      lost_front += e.event == "deactivated" && e.ms >= start;
-      continue;
-    }
-    if (e.event == "key" || e.event == "char") {
-      if (IsPersons(KeyOrCharOf(e))) in_viewers.push_back(line);
-      last_key[e.pid] = e.event + " " + e.detail;
-    }
-    if (e.event == "answered" &&
-        (e.detail != "Yes" || last_key[e.pid] != "key Confirm Save As Enter")) {
-      answers.push_back(line + " after " + last_key[e.pid]);
-    }
-    if (e.event == "wrote" && !files.contains(e.detail)) written_elsewhere.push_back(line);
-  }
-
+  std::vector<Arrival> arrivals;
+  const std::vector<const Arrival*> went = WhereEachWent(person.strokes(), log, from, arrivals);
+  const auto lost = std::count(went.begin(), went.end(), nullptr);
+  const auto in_pushy = std::count_if(went.begin(), went.end(),
+                                      [&](const Arrival* a) { return a && a->pid == pushy.pid(); });
   std::printf(
-      "seed %u: the person typed %d letters, %d reached the editor, %zu a viewer; "
-      "the editor lost the front %d times and was clicked back into %d times\n",
-      kSeed, person.letters(), in_editor, in_viewers.size(), lost_front, person.clicks_back());
-  std::printf("the run took %.1f s with nobody at the keyboard, %.1f s with the person\n",
-              alone_seconds, seconds);
-  EXPECT_EQ(in_viewers, std::vector<std::string>{}) << "the person's letters reached a viewer";
-  EXPECT_EQ(answers, std::vector<std::string>{}) << "an overwrite question was answered otherwise";
-  EXPECT_EQ(written_elsewhere, std::vector<std::string>{}) << "a file was saved under another name";
-  EXPECT_EQ(EveryFileUnder(tree.path()), std::vector<std::wstring>(order.begin(), order.end()))
-      << "files came or went in the tree";
-  for (const std::wstring& file : order) {
-    EXPECT_EQ(tree.Resaves(file.substr(tree.path().size() + 1)), 1) << Utf8(file);
-    EXPECT_FALSE(named.contains(file)) << Utf8(file) << " is named in the warning";
-  }
-  EXPECT_TRUE(editor.Running()) << "the editor was closed";
-  EXPECT_EQ(not_the_persons, std::vector<std::string>{}) << "the run's keys reached the editor";
-  EXPECT_GE(person.letters(), 20) << "too few letters typed to show anything";
-  EXPECT_GE(in_editor * 100, person.letters() * 95) << "letters the editor did not get";
-  EXPECT_LE(seconds, 2 * alone_seconds) << "the run with the person took too long";
+      "typed %zu letters and spaces: %zu reached the editor, %d the other program, %d none; "
+      "%d clicks back into the editor\n",
+      person.strokes().size(), editor.Took(log, from).size(), static_cast<int>(in_pushy),
+      static_cast<int>(lost), person.clicks_back());
+  PrintLostSpells(person.strokes(), went, front, start);
+  EXPECT_EQ(person.failed_steps(), 0);
+  EXPECT_GE(person.strokes().size(), 20U);
+  EXPECT_GE(person.clicks_back(), 3) << "the program took the front too seldom to show anything";
+  EXPECT_EQ(lost, 0) << "letters that reached no window";
+}
+
+TEST_F(EndToEnd, APersonTypingWordsThroughTheXServerKeepsEveryLetterAndTheRunEveryFile) {
+  APersonWorksThroughThreeRuns(kTypingWords);
+}
+TEST_F(EndToEnd, APersonTypingInBurstsThroughTheXServerKeepsEveryLetterAndTheRunEveryFile) {
+  APersonWorksThroughThreeRuns(kTypingInBursts);
+}
+TEST_F(EndToEnd, APersonHoldingTheMouseButtonInTheirEditorKeepsEveryLetterAndTheRunEveryFile) {
+  APersonWorksThroughThreeRuns(kHoldingTheButton);
 }
 
 // A viewer that answers Save with an error box of its own and leaves its

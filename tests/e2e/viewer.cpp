@@ -6,31 +6,36 @@
 // key and step goes to a log that several viewers can share; faults a test
 // asks for through PAGELIFT_VIEWER_FAULTS make it hide, show late, take
 // another title, refuse to close, save slowly, bring itself to the front
-// every two to three seconds (pushy: a program of the person's that wants
-// attention), answer Save with an error box and keep its Save As box up
-// (errorbox), or keep one window for every document that the process started
-// first holds as a stack (single: later starts hand their file over and end;
-// Ctrl+F4 closes the current document, Alt+F4 the window; single:TEXT shows
-// each document handed over in a window of its own titled TEXT), or title
-// its dialogs as on a German Windows (german); or show the system's newer
-// Save As with the system's own overwrite question (filedialog), an
-// overwrite question of its own with Yes the default (yesdefault), a splash
-// window titled like the file for 1.5 s before its own (splash), or ask
-// whether to save the changes before it closes, at the first close
-// (askonce) or at every one (askalways). As `editor` it is
-// no viewer but the person's own editor, a window with an edit box that the
-// person types into; what reaches it is logged as a viewer's keys are.
+// every two to three seconds or at a fixed interval (pushy: a program of the
+// person's that wants attention), show a window of another process in front
+// of its own as it starts and bring its document up to date each time it is
+// activated (companion; busy: only the latter), answer Save with an error
+// box and keep its Save As box up (errorbox), or keep one window for every
+// document that the process started first holds as a stack (single: later
+// starts hand their file over and end; Ctrl+F4 closes the current document,
+// Alt+F4 the window; single:TEXT shows each document handed over in a
+// window of its own titled TEXT), or title its dialogs as on a German
+// Windows (german); or show the system's newer Save As with the system's own
+// overwrite question (filedialog), an overwrite question of its own with
+// Yes the default (yesdefault), a splash window titled like the file for
+// 1.5 s before its own (splash), or ask whether to save the changes before
+// it closes, at the first close (askonce) or at every one (askalways). As
+// `editor` it is no viewer but the person's own editor, a window with an
+// edit box that the person types into; what reaches it is logged as a
+// viewer's keys are.
 #include <windows.h>
 
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/viewer_companion.h"
 #include "tests/e2e/viewer_dialogs.h"
 #include "tests/e2e/viewer_env.h"
 #include "tests/e2e/viewer_faults.h"
@@ -91,11 +96,12 @@ struct ThreadTimer {
   UINT_PTR id;
 };
 
-std::wstring PathFromCommandLine() {
+// The command line's argument at `index`, the program's path being 0.
+std::wstring ArgumentAt(int index) {
   int count = 0;
   const LocalMemory<wchar_t**> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
-  if (!arguments || count < 2) return {};
-  return arguments.get()[1];
+  if (!arguments || count <= index) return {};
+  return arguments.get()[index];
 }
 
 Document DocumentOf(const std::wstring& path, const Fault& fault) {
@@ -118,11 +124,12 @@ std::wstring TitleOf(const Viewer& viewer) {
   return document->name + L" - " + program;
 }
 
-// 2000 to 3000 ms, another each time, so that the pushes keep no step with
-// the run's own pauses.
-UINT NextPushMs(std::uint32_t& seed) {
-  seed = seed * 1664525U + 1013904223U;
-  return 2000 + (seed >> 8) % 1001;
+// The interval the test asked for; else 2000 to 3000 ms, another each time,
+// so that the pushes keep no step with the run's own pauses.
+UINT NextPushMs(Viewer& viewer) {
+  if (viewer.fault.interval_ms > 0) return viewer.fault.interval_ms;
+  viewer.push_seed = viewer.push_seed * 1664525U + 1013904223U;
+  return 2000 + (viewer.push_seed >> 8) % 1001;
 }
 
 // Single mode: the document becomes the current one, and the window comes
@@ -268,6 +275,12 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       if (viewer.edit) {
         viewer.log.Write(LOWORD(wParam) == WA_INACTIVE ? L"deactivated" : L"activated");
       }
+      // As a viewer that brings its document up to date whenever it comes
+      // to the front: its thread reads no input meanwhile.
+      if ((viewer.fault.kind == Fault::Companion || viewer.fault.kind == Fault::Busy) &&
+          LOWORD(wParam) != WA_INACTIVE && viewer.fault.interval_ms > 0) {
+        Sleep(viewer.fault.interval_ms);
+      }
       break;
     case WM_SHOWWINDOW:
       if (wParam && lParam == 0) {
@@ -275,7 +288,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
         GetWindowTextW(window, title, 256);
         viewer.log.Write(L"shown", title);
         if (viewer.fault.kind == Fault::Pushy) {
-          SetTimer(window, kPushTimer, NextPushMs(viewer.push_seed), nullptr);
+          SetTimer(window, kPushTimer, NextPushMs(viewer), nullptr);
         }
       }
       break;
@@ -283,7 +296,7 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       if (wParam == kPushTimer) {
         SetForegroundWindow(window);
         viewer.log.Write(L"pushed-front", GetForegroundWindow() == window ? L"" : L"refused");
-        SetTimer(window, kPushTimer, NextPushMs(viewer.push_seed), nullptr);
+        SetTimer(window, kPushTimer, NextPushMs(viewer), nullptr);
         return 0;
       }
       break;
@@ -403,6 +416,7 @@ int ShowAndServe(Viewer& viewer, int show) {
   ShowWindow(window, show == SW_HIDE ? SW_SHOWNORMAL : show);
   UpdateWindow(window);
   SetForegroundWindow(window);
+  if (viewer.fault.kind == Fault::Companion) StartCompanion(viewer.log);
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -415,7 +429,11 @@ int ShowAndServe(Viewer& viewer, int show) {
 int Run(HINSTANCE instance, int show) noexcept {
   try {
     const Log log(LogPath());
-    const std::wstring path = PathFromCommandLine();
+    const std::wstring path = ArgumentAt(1);
+    if (path == kCompanionSwitch) {
+      return RunCompanion(
+          instance, static_cast<DWORD>(std::wcstoul(ArgumentAt(2).c_str(), nullptr, 10)), log);
+    }
     log.Write(L"start", path);
 
     const std::wstring faults = EnvironmentVariable(L"PAGELIFT_VIEWER_FAULTS").value_or(L"");

@@ -10,6 +10,7 @@ namespace {
 
 // Longer waits than a day are typos; they count as 0 like any bad N.
 constexpr unsigned kMaxSeconds = 86400;
+constexpr unsigned kMaxMilliseconds = kMaxSeconds * 1000;
 
 std::wstring_view Trimmed(std::wstring_view text) {
   const std::size_t first = text.find_first_not_of(L" \t");
@@ -25,20 +26,20 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-unsigned SecondsOf(std::wstring_view text) {
+unsigned NumberOf(std::wstring_view text, unsigned most) {
   text = Trimmed(text);
   if (text.empty()) return 0;
-  unsigned seconds = 0;
+  unsigned number = 0;
   for (wchar_t c : text) {
     if (c < L'0' || c > L'9') return 0;
-    seconds = seconds * 10 + static_cast<unsigned>(c - L'0');
-    if (seconds > kMaxSeconds) return 0;
+    number = number * 10 + static_cast<unsigned>(c - L'0');
+    if (number > most) return 0;
   }
-  return seconds;
+  return number;
 }
 
 // What follows a mode's colon.
-enum class Argument { None, Seconds, Text };
+enum class Argument { None, Seconds, Milliseconds, Text };
 
 struct ModeEntry {
   const wchar_t* word;
@@ -52,7 +53,7 @@ constexpr ModeEntry kModes[] = {
     {L"title", Fault::Title, Argument::Text},
     {L"noclose", Fault::NoClose, Argument::None},
     {L"slowsave", Fault::SlowSave, Argument::Seconds},
-    {L"pushy", Fault::Pushy, Argument::None},
+    {L"pushy", Fault::Pushy, Argument::Milliseconds},
     {L"errorbox", Fault::ErrorBox, Argument::None},
     {L"single", Fault::Single, Argument::Text},
     {L"editor", Fault::Editor, Argument::None},
@@ -62,6 +63,8 @@ constexpr ModeEntry kModes[] = {
     {L"splash", Fault::Splash, Argument::None},
     {L"askonce", Fault::AskOnce, Argument::None},
     {L"askalways", Fault::AskAlways, Argument::None},
+    {L"companion", Fault::Companion, Argument::Milliseconds},
+    {L"busy", Fault::Busy, Argument::Milliseconds},
 };
 
 // MODE, or nothing when it names no mode.
@@ -74,7 +77,9 @@ std::optional<Fault> ModeOf(std::wstring_view mode) {
     if (!SameIgnoringCase(word, entry.word)) continue;
     Fault fault;
     fault.kind = entry.kind;
-    if (entry.argument == Argument::Seconds) fault.seconds = SecondsOf(argument);
+    if (entry.argument == Argument::Seconds) fault.seconds = NumberOf(argument, kMaxSeconds);
+    if (entry.argument == Argument::Milliseconds)
+      fault.interval_ms = NumberOf(argument, kMaxMilliseconds);
     if (entry.argument == Argument::Text) fault.title = std::wstring(argument);
     return fault;
   }

@@ -12,6 +12,7 @@
 
 #include "keys/keystroke_platform_win32.h"
 #include "keys/send_keys.h"
+#include "tests/support/x_input.h"
 #include "win/handles.h"
 
 namespace pagelift::e2e {
@@ -99,29 +100,6 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
 }
 
 }  // namespace
-
-void ClickAt(int x, int y) {
-  INPUT inputs[3] = {};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;  // zeroed: dwExtraInfo 0
-  inputs[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  inputs[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
-}
-
-bool PressKey(WORD vk, unsigned hold_ms) {
-  INPUT input{};  // zeroed: dwExtraInfo 0
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  const bool down = SendInput(1, &input, sizeof(INPUT)) == 1;
-  Sleep(hold_ms);
-  input.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &input, sizeof(INPUT));
-  return down;
-}
 
 std::wstring DesktopFolder() {
   wchar_t desktop[MAX_PATH] = {};
@@ -455,13 +433,18 @@ bool ChooseInFolderPicker(Program& program, const std::wstring& name, const char
     GetGUIThreadInfo(GetWindowThreadProcessId(picker, nullptr), &thread);
     return thread.hwndFocus == tree;
   };
-  for (int attempt = 0; attempt < 5 && !focused(); ++attempt) {
-    // A click on the tree's empty lower part gives it the focus and selects
-    // nothing.
-    RECT r;
-    GetWindowRect(tree, &r);
-    ClickAt(r.left + 20, r.bottom - 8);
-    WaitUntil(focused, 5000);
+  if (!focused()) {
+    XInput hand;
+    if (!hand.Ready())
+      std::printf("no click into the folder picker: %s\n", hand.Description().c_str());
+    for (int attempt = 0; attempt < 5 && hand.Ready() && !focused(); ++attempt) {
+      // A click on the tree's empty lower part gives it the focus and
+      // selects nothing.
+      RECT r;
+      GetWindowRect(tree, &r);
+      hand.Click({r.left + 20, r.bottom - 8});
+      WaitUntil(focused, 5000);
+    }
   }
   // From the root down the Desktop's items, one key at a time, each waited
   // for (a slow machine takes a while), until the folder is the selected one.

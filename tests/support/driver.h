@@ -112,13 +112,6 @@ void Click(HWND button);
 // Types a key sequence into whatever window has the focus, as a user would.
 void Type(const char16_t* keys);
 
-// The input of a person's own hand, which carries no mark of a program's
-// (dwExtraInfo 0): a left click at that point of the screen, the pointer
-// moved there first; and a key pressed by its virtual key and scan code,
-// held `hold_ms` and let go, false when the system did not take the press.
-void ClickAt(int x, int y);
-bool PressKey(WORD vk, unsigned hold_ms);
-
 // In the "Browse For Folder" dialog the program shows: selects the top-level
 // folder `name` with the arrow keys, then plays `then_keys` (e.g. to go deeper) and
 // confirms with Enter, once the tree shows `expected` selected. Otherwise
