@@ -1661,6 +1661,40 @@ void PrintLostSpells(const std::vector<Person::Stroke>& strokes,
   }
 }
 
+// How long the window takes to answer, asked as another program asks it
+// (a message with a 250 ms timeout every 250 ms) on a thread of its own from
+// now on: the longest, a timeout counting as 250 ms.
+class AnswerWatch {
+ public:
+  explicit AnswerWatch(HWND window)
+      : thread_([this, window] {
+          while (!stop_) {
+            const std::uint64_t start = GetTickCount64();
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 250, &result);
+            const auto took = static_cast<long long>(GetTickCount64() - start);
+            if (took > longest_) longest_ = took;
+            ++asked_;
+            Sleep(250);
+          }
+        }) {}
+  ~AnswerWatch() { Stop(); }
+  AnswerWatch(const AnswerWatch&) = delete;
+  AnswerWatch& operator=(const AnswerWatch&) = delete;
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  long long longest() const { return longest_; }
+  int asked() const { return asked_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<long long> longest_{0};
+  std::atomic<int> asked_{0};
+  std::thread thread_;
+};
+
 // How a person works in each scenario, and whether the run's time is held to
 // that of a run with nobody at the keyboard.
 struct PersonAtWork {
@@ -1676,8 +1710,9 @@ constexpr PersonAtWork kHoldingTheButton{Pattern::HeldButton, L"pl-e2e-held", 20
 // Three runs of four files one after the other, the person at work in their
 // editor all through each: every file re-saved, every letter of theirs in
 // their editor in the order typed, none in a viewer or its dialogs, no word
-// of theirs a file's name or an answer, no key of the run's in the editor;
-// with `timed`, each run at most twice as long as one with nobody there.
+// of theirs a file's name or an answer, no key of the run's in the editor,
+// the window answering all through; with `timed`, each run at most twice as
+// long as one with nobody there.
 void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
   XInput hand;
   std::printf("X input: %s\n", hand.Description().c_str());
@@ -1724,14 +1759,22 @@ void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
     ASSERT_EQ(Failures(), failures) << "the run did not start";
     const std::uint64_t start = GetTickCount64();
     FrontWatch front;
+    AnswerWatch window_answers(program->MainWindow());
     Person person(hand, editor.window(), editor.edit(), work.pattern,
                   work.seed + static_cast<std::uint32_t>(run));
     // Three times the time alone tells a run that takes too long; where the
     // person leaves few pauses, each of the run's keys may wait long for one.
     WaitForDone(*program, work.timed ? static_cast<int>(alone_seconds * 3000) + 30000 : 480000);
     const double seconds = static_cast<double>(GetTickCount64() - start) / 1000;
+    window_answers.Stop();
     person.Stop();
     front.Stop();
+    std::printf(
+        "the window was asked %d times beside the person; its longest answer took %lld ms\n",
+        window_answers.asked(), window_answers.longest());
+    // What Windows waits for before it calls a window not responding is far
+    // longer; a wait of the run's on the window's thread shows here first.
+    EXPECT_LE(window_answers.longest(), 250) << "the window stopped answering beside the person";
     EXPECT_EQ(program->StatusText(), L"Done!");
     const std::set<std::wstring> named = NamedIn(TakeWarning(*program, 30000));
     const std::string typed = person.typed();
