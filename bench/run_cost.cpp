@@ -101,6 +101,7 @@ class CountedPlatform final : public ResavePlatform {
     if (!watch_) return no_watch_;
     return system_.Persons();
   }
+  ViewerSigns& Signs() override { return system_.Signs(); }
   void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
   bool MainWindowInFront() override { return false; }
   void BringMainWindowToFront() override {}

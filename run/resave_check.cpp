@@ -43,6 +43,7 @@ RunTally ResaveCheck::Tally(ResavePlatform& platform, std::size_t listed) const 
   if (stopped_without_viewer_ > 0) tally.came_up = came_up_;
   tally.left_open = left_open_;
   tally.left_with_question = left_with_question_;
+  tally.second_turns = second_turns_;
   tally.opened = files_.size();
   for (const Noted& file : files_) {
     if (file.not_opened) {

@@ -40,6 +40,8 @@ class ResaveCheck {
   // cancelled: the file was not re-saved, and the viewer may hold changes.
   void NoteLeftWithQuestion(std::u16string title);
   void NoteStoppedWithoutViewer(int files) { stopped_without_viewer_ = files; }
+  // The file noted last had a second turn at the fixed pace.
+  void NoteSecondTurn() { ++second_turns_; }
 
  private:
   struct Noted {
@@ -52,6 +54,7 @@ class ResaveCheck {
   std::vector<std::u16string> left_open_;
   std::vector<std::u16string> left_with_question_;
   int stopped_without_viewer_ = 0;
+  std::size_t second_turns_ = 0;
 };
 
 }  // namespace pagelift

@@ -11,6 +11,7 @@
 #include "keys/persons_input.h"
 #include "keys/window_activation.h"
 #include "listing/directory_source.h"
+#include "run/viewer_signs.h"
 
 namespace pagelift {
 
@@ -70,6 +71,8 @@ class ResavePlatform {
   virtual void AskToClose(WindowHandle window) = 0;
   // Everybody else at the keyboard and the mouse.
   virtual PersonsInput& Persons() = 0;
+  // What shows that the viewer is ready for keys, or done saving.
+  virtual ViewerSigns& Signs() = 0;
 
   // For the user who leaves a long run alone; none of these throws. While
   // the system is kept awake, neither sleep nor a screen saver or the lock

@@ -9,6 +9,7 @@
 #include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
 #include "run/resave_platform.h"
+#include "run/viewer_signs_win32.h"
 #include "win/handles.h"
 
 namespace pagelift {
@@ -36,6 +37,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   DesktopWindows& Windows() override { return keys_; }
   void AskToClose(WindowHandle window) override;
   PersonsInput& Persons() override { return persons_; }
+  ViewerSigns& Signs() override { return signs_; }
   void KeepSystemAwake(bool awake) override;
   bool MainWindowInFront() override;
   void BringMainWindowToFront() override;
@@ -73,6 +75,12 @@ class Win32ResavePlatform final : public ResavePlatform {
   // The processes the last two opens started: held, so that no other
   // process takes their ids while the run still asks about them.
   KernelHandle started_[2];
+  Win32ViewerSigns signs_{[this](std::uint32_t process) -> HANDLE {
+    for (const KernelHandle& started : started_) {
+      if (started && GetProcessId(started.get()) == process) return started.get();
+    }
+    return nullptr;
+  }};
 };
 
 }  // namespace pagelift

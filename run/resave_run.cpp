@@ -10,6 +10,7 @@
 #include "run/resave_check.h"
 #include "run/run_question.h"
 #include "run/run_span.h"
+#include "run/turn_pace.h"
 #include "run/viewer_windows.h"
 
 namespace pagelift {
@@ -47,6 +48,8 @@ struct Step {
   // the front for those, which then wait for no pause of the person's, who
   // is not interrupted again (their keys wait meanwhile, for a while).
   bool keeps_front = false;
+  // What a pause stands for: at the viewer's pace it ends once that is seen.
+  PauseSign sign = PauseSign::None;
   std::int32_t ms = 0;
   int bound = 0;
   const char16_t* text = nullptr;
@@ -61,7 +64,7 @@ constexpr std::int32_t kBeforeFirstKeysMs = 1500;
 constexpr Step kPerFileSequence[] = {
     {.kind = Step::Open},
     {.kind = Step::AwaitViewer, .ms = 1000, .bound = 21},
-    {.kind = Step::Pause, .ms = kBeforeFirstKeysMs},
+    {.kind = Step::Pause, .sign = PauseSign::ReadyForKeys, .ms = kBeforeFirstKeysMs},
     {.kind = Step::Keys, .effect = Step::DialogComes, .text = u"^+S", .awaits = u"Save As"},
     {.kind = Step::AwaitDialog,
      .miss = Step::ToClose,
@@ -69,7 +72,7 @@ constexpr Step kPerFileSequence[] = {
      .ms = 1000,
      .bound = 5,
      .text = u"Save As"},
-    {.kind = Step::Pause, .ms = 1500},
+    {.kind = Step::Pause, .sign = PauseSign::ReadyForKeys, .ms = 1500},
     {.kind = Step::Keys,
      .miss = Step::ToSettle,
      .effect = Step::DialogComes,
@@ -81,19 +84,19 @@ constexpr Step kPerFileSequence[] = {
      .ms = 600,
      .bound = 5,
      .text = u"Confirm Save As"},
-    {.kind = Step::Pause, .ms = 1000},
+    {.kind = Step::Pause, .sign = PauseSign::ReadyForKeys, .ms = 1000},
     {.kind = Step::TowardsYes, .miss = Step::ToSettle, .keeps_front = true, .text = u"{LEFT}"},
-    {.kind = Step::Pause, .ms = 500},
+    {.kind = Step::Pause, .sign = PauseSign::KeysRead, .ms = 500},
     {.kind = Step::AnswerYes,
      .miss = Step::ToSettle,
      .effect = Step::DialogGoes,
      .keeps_front = true,
      .text = u"~"},
-    {.kind = Step::Pause, .ms = 500},
+    {.kind = Step::Pause, .sign = PauseSign::DialogGone, .ms = 500},
     {.kind = Step::LastEnter, .text = u"~"},
-    {.kind = Step::PauseToSettle},
+    {.kind = Step::PauseToSettle, .sign = PauseSign::Saved},
     {.kind = Step::CloseKeys},
-    {.kind = Step::Pause, .ms = 1000},
+    {.kind = Step::Pause, .sign = PauseSign::WindowGone, .ms = 1000},
     {.kind = Step::CloseViewer, .ms = 4000, .bound = 51},
 };
 
@@ -184,7 +187,7 @@ constexpr Step kAnswerKeys{.kind = Step::CloseKeys};
 class FileTurn {
  public:
   FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-           const std::u16string& path, const std::optional<FileStamp>& before)
+           const std::u16string& path, const std::optional<FileStamp>& before, TurnPace pace)
       : platform_(platform),
         view_(view),
         cancel_requested_(cancel_requested),
@@ -192,13 +195,16 @@ class FileTurn {
         title_(ViewerTitleOf(path)),
         before_(before),
         settle_ms_(SettleTimeMs(before ? before->size : -1)),
-        viewer_(platform.Windows()) {}
+        viewer_(platform.Windows()),
+        pace_(pace) {}
   ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
   FileTurn(const FileTurn&) = delete;
   FileTurn& operator=(const FileTurn&) = delete;
 
   void Take(const Step& step);
   FileTurnEnd End();
+  bool NeedsSecondTurn();
+  void CloseForSecondTurn();
 
  private:
   void Open();
@@ -212,6 +218,9 @@ class FileTurn {
   bool EffectCame(const Step& step, WindowHandle target);
   bool WaitForAPause();
   void Wait(std::int32_t ms);
+  void WaitFor(std::int32_t ms, PauseSign sign);
+  bool Seen(PauseSign sign);
+  bool ViewerStillThere();
   void FollowThePerson();
   void GiveFrontBack();
   void Close();
@@ -234,6 +243,11 @@ class FileTurn {
   const std::optional<FileStamp> before_;
   const std::int32_t settle_ms_;
   ViewerWindows viewer_;
+  const TurnPace pace_;
+  // The time the turn has waited so far, and when the window the next keys
+  // are for was found: a lower bound of the time since it came up.
+  std::int64_t waited_ms_ = 0;
+  std::int64_t found_at_ms_ = 0;
   bool given_up_ = false;
   // The last keys, and whether they went in whole.
   const char16_t* last_keys_ = nullptr;
@@ -287,7 +301,7 @@ void FileTurn::Take(const Step& step) {
       break;
     }
     case Step::Pause:
-      Wait(step.ms);
+      WaitFor(step.ms, step.sign);
       break;
     case Step::Keys:
       if (!typed_any_ && viewer_.ViewerGone()) AwaitViewerAgain();
@@ -327,7 +341,7 @@ void FileTurn::Take(const Step& step) {
       break;
     }
     case Step::PauseToSettle:
-      Wait(settle_ms_);
+      WaitFor(settle_ms_, step.sign);
       break;
     case Step::CloseViewer:
       CloseLoop(step);
@@ -361,10 +375,11 @@ void FileTurn::Open() {
 // `bound` polls in the file's turn: by the file's title first, else by the
 // process the open started. The polls only look.
 WindowHandle FileTurn::AwaitViewer(const Step& step) {
-  while (viewer_polls_ < step.bound) {
+  const Looks looks = LooksAt(pace_, step.ms, step.bound);
+  while (viewer_polls_ < looks.bound) {
     ++viewer_polls_;
     platform_.ProcessMessages();
-    Wait(step.ms);
+    Wait(looks.ms);
     const WindowHandle found =
         platform_.FindWindowByTitle(title_.c_str(), viewer_.WindowWaitFilter());
     if (found != WindowHandle::None) return found;
@@ -387,7 +402,7 @@ void FileTurn::AwaitViewerAgain() {
   if (found == WindowHandle::None) return;
   viewer_.TakeViewer(found);
   Found();
-  Wait(kBeforeFirstKeysMs);
+  WaitFor(kBeforeFirstKeysMs, PauseSign::ReadyForKeys);
 }
 
 // Keys sent again to a viewer that answers no message would wait in its
@@ -428,21 +443,34 @@ void FileTurn::AnswerTheOverwrite(const Step& step) {
 // { poll; the close keys; pause } while the viewer's window is there, at
 // most `bound` rounds. A question that came up in answer to the close keys
 // is answered, not pressed again and again.
+//
+// At the viewer's pace the loop looks every so often for the window gone
+// (and for a question), and sends the close keys again only once the fixed
+// pace's interval has passed since the last: a viewer that takes its time
+// to close is not pressed harder.
 void FileTurn::CloseLoop(const Step& step) {
-  const WindowFilter this_viewer = viewer_.CloseLoopFilter();
-  for (int round = 0;
-       platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), this_viewer) != WindowHandle::None &&
-       round < step.bound;
-       ++round) {
+  const std::int32_t look_ms = pace_ == TurnPace::Viewers ? kViewersLookMs : step.ms;
+  std::int32_t since_keys_ms = step.ms;
+  for (int round = 0; ViewerStillThere();) {
+    const bool due = since_keys_ms >= step.ms;
+    if (due && round == step.bound) break;
     const WindowHandle question =
         given_up_ || delivered_ ? viewer_.CloseQuestion() : WindowHandle::None;
     if (question != WindowHandle::None) {
-      if (AnswerCloseQuestion(question)) continue;
-      break;
+      // An answer is a round of its own, after which the keys go at once.
+      ++round;
+      if (!AnswerCloseQuestion(question)) break;
+      since_keys_ms = step.ms;
+      continue;
     }
-    platform_.ProcessMessages();
-    Close();
-    Wait(step.ms);
+    if (due) {
+      ++round;
+      platform_.ProcessMessages();
+      Close();
+      since_keys_ms = 0;
+    }
+    Wait(look_ms);
+    since_keys_ms += look_ms;
   }
   // The viewer is done with: the front goes back to where the person
   // works, if the run's keys left it elsewhere.
@@ -505,9 +533,10 @@ void FileTurn::LeaveWithQuestion(WindowHandle question) {
 // bring up nothing to wait for, but a dialog may have come all the same.
 WindowHandle FileTurn::AwaitDialog(const Step& step) {
   if (!delivered_) return LookForDialog(step.text);
-  for (int poll = 0; poll < step.bound; ++poll) {
+  const Looks looks = LooksAt(pace_, step.ms, step.bound);
+  for (int poll = 0; poll < looks.bound; ++poll) {
     platform_.ProcessMessages();
-    Wait(step.ms);
+    Wait(looks.ms);
     if (const WindowHandle found = LookForDialog(step.text); found != WindowHandle::None) {
       return found;
     }
@@ -525,6 +554,7 @@ WindowHandle FileTurn::LookForDialog(const char16_t* title) {
 // A window of the viewer's that a wait found is kept from everybody else's
 // keys. It keeps the front: the next keys are for it.
 void FileTurn::Found() {
+  found_at_ms_ = waited_ms_;
   KeepKeys();
 }
 
@@ -622,7 +652,62 @@ void FileTurn::Wait(std::int32_t ms) {
     const std::int32_t waited = slice - platform_.Pause(slice);
     if (held) held_for_ms_ += waited;
     left -= waited;
+    waited_ms_ += waited;
   }
+}
+
+// A pause of the sequence at the turn's pace: at the fixed one it lasts;
+// at the viewer's it ends once what it stands for is seen, looked for every
+// so often, and at the latest when the fixed one would.
+void FileTurn::WaitFor(std::int32_t ms, PauseSign sign) {
+  if (pace_ == TurnPace::Fixed || sign == PauseSign::None) {
+    Wait(ms);
+    return;
+  }
+  for (std::int32_t waited = 0; waited < ms && !Seen(sign);) {
+    const std::int32_t slice = std::min(kViewersLookMs, ms - waited);
+    Wait(slice);
+    waited += slice;
+  }
+}
+
+// Whether what a pause stands for has happened, as far as the run can see.
+bool FileTurn::Seen(PauseSign sign) {
+  ViewerSigns& signs = platform_.Signs();
+  DesktopWindows& desktop = platform_.Windows();
+  switch (sign) {
+    case PauseSign::None:
+      return false;
+    case PauseSign::ReadyForKeys: {
+      // Where the open started the viewer's process, that process has
+      // done starting too.
+      const WindowHandle target = viewer_.KeyTarget();
+      return target != WindowHandle::None &&
+             waited_ms_ - found_at_ms_ >= kShortestBeforeFirstKeysMs &&
+             signs.AnswersAtOnce(target) && signs.InputIdle(desktop.WindowProcess(target));
+    }
+    case PauseSign::KeysRead: {
+      // A thread answers only once it has read what came before; a question
+      // whose buttons can be read shows its focus where the keys moved it.
+      const WindowHandle target = viewer_.KeyTarget();
+      return signs.AnswersAtOnce(target) &&
+             EnterAnswers(desktop, last_dialog_, Answer::Yes) != false;
+    }
+    case PauseSign::DialogGone:
+      return !desktop.IsWindowVisible(last_dialog_);
+    case PauseSign::Saved:
+      return Resaved(before_, platform_.ReadFileStamp(path_)) && signs.ClosedToWriters(path_);
+    case PauseSign::WindowGone:
+      return !ViewerStillThere();
+  }
+  return false;
+}
+
+// The close loop's poll: the viewer's window by the file's title, or still
+// there at all when it was found by its process.
+bool FileTurn::ViewerStillThere() {
+  return platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), viewer_.CloseLoopFilter()) !=
+         WindowHandle::None;
 }
 
 // Waits, handling messages, until nobody else has typed or clicked for a
@@ -713,6 +798,25 @@ FileTurnEnd FileTurn::End() {
   return end;
 }
 
+// A turn at the viewer's pace that showed the viewer and did not re-save
+// the file; one given up, cancelled or left with its question did not go
+// wrong for speed, and a file unread before its open shows nothing.
+bool FileTurn::NeedsSecondTurn() {
+  return pace_ == TurnPace::Viewers && viewer_.HasViewer() && !not_opened_ && !given_up_ &&
+         !cancel_requested_ && left_with_question_.empty() && before_ &&
+         !Resaved(before_, platform_.ReadFileStamp(path_));
+}
+
+// The second turn opens the file anew: a viewer window of this turn's that
+// is still up (one that would not close to its keys) is asked to close, and
+// gets a moment to go.
+void FileTurn::CloseForSecondTurn() {
+  AskViewerToClose();
+  for (std::int32_t waited = 0; waited < kClosingMs && ViewerStillThere(); waited += kLookAgainMs) {
+    platform_.Pause(kLookAgainMs);
+  }
+}
+
 // The tree's PDF files, listed while the window answers, its status saying
 // how many were found so far; the time they take at the run's pauses is
 // added to `prescribed_ms`. A cancel ends the listing (nothing, and the
@@ -761,10 +865,21 @@ std::optional<std::vector<std::u16string>> ListTree(ResavePlatform& platform, Pr
 }  // namespace
 
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                       const std::u16string& path, const std::optional<FileStamp>& before) {
-  FileTurn turn(platform, view, cancel_requested, path, before);
-  for (const Step& step : kPerFileSequence) turn.Take(step);
-  return turn.End();
+                       const std::u16string& path, const std::optional<FileStamp>& before,
+                       TurnPace pace) {
+  std::optional<FileTurnEnd> first;
+  {
+    FileTurn turn(platform, view, cancel_requested, path, before, pace);
+    for (const Step& step : kPerFileSequence) turn.Take(step);
+    if (!turn.NeedsSecondTurn()) return turn.End();
+    first = turn.End();
+    turn.CloseForSecondTurn();
+  }
+  FileTurn again(platform, view, cancel_requested, path, before, TurnPace::Fixed);
+  for (const Step& step : kPerFileSequence) again.Take(step);
+  FileTurnEnd end = again.End();
+  end.second_turn = true;
+  return end;
 }
 
 std::int64_t PrescribedMs(std::int64_t size) {
@@ -795,6 +910,8 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     return;
   }
 
+  // The pace the question before the run settles.
+  const TurnPace pace = TurnPace::Fixed;
   ResaveCheck check;
   if (!files.empty()) {
     span.Working();
@@ -806,8 +923,9 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before);
+      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before, pace);
       ShowPosition(view, view.Position() + 1);
+      if (end.second_turn) check.NoteSecondTurn();
       check.NoteLeftOpen(std::move(end.left_open));
       if (!end.left_with_question.empty()) {
         check.NoteLeftWithQuestion(std::move(end.left_with_question));

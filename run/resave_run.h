@@ -10,6 +10,7 @@
 #include "base/file_stamp.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
+#include "run/turn_pace.h"
 
 namespace pagelift {
 
@@ -46,6 +47,9 @@ struct FileTurnEnd {
   std::u16string left_with_question;
   // The shell could not open the file: how the end names it, with why.
   std::optional<std::u16string> not_opened;
+  // The viewer's pace left the file not re-saved, and it had a second turn
+  // at the fixed pace, whose end this is.
+  bool second_turn = false;
 };
 
 // Takes one file through the viewer: open, wait for its window, Save As,
@@ -57,8 +61,15 @@ struct FileTurnEnd {
 // come are not sent; a Save As that did not come is asked for once more. The
 // overwrite question is answered yes, and a question before closing no once
 // the file is re-saved. A file the shell could not open gets nothing more.
+//
+// At the viewer's pace each pause ends once what it stands for is seen, at
+// the latest where the fixed pause ends. A file that the viewer showed, and
+// that is not re-saved at the end of its turn, has its viewer closed and a
+// second turn at once at the fixed pace: nothing is lost to speed. A file
+// given up, left with its question, or cancelled gets none.
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-                       const std::u16string& path, const std::optional<FileStamp>& before);
+                       const std::u16string& path, const std::optional<FileStamp>& before,
+                       TurnPace pace = TurnPace::Fixed);
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);

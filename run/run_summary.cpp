@@ -92,6 +92,11 @@ std::u16string RunSummaryMessage(const RunTally& tally, char16_t decimal_point) 
   } else {
     text += u".";
   }
+  if (tally.second_turns > 0) {
+    text += u"\n" + DecimalText(tally.second_turns) +
+            (tally.second_turns == 1 ? u" file needed" : u" files needed") +
+            u" a second turn at the fixed pace.";
+  }
   if (tally.opened < tally.listed) {
     const std::size_t left = tally.listed - tally.opened;
     const std::u16string unopened =

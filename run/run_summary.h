@@ -30,6 +30,9 @@ struct RunTally {
   // Viewers left open because they asked before closing and their file was
   // not re-saved.
   std::vector<std::u16string> left_with_question;
+  // Files that the viewer's pace left not re-saved, which had a second turn
+  // at the fixed pace.
+  std::size_t second_turns = 0;
 };
 
 // A size as Explorer shows it: "1023 bytes", then "1.00 KB" to "1023 KB",
@@ -42,7 +45,8 @@ std::u16string ByteSizeText(std::int64_t bytes, char16_t decimal_point);
 std::u16string OfPdfFiles(std::size_t count, std::size_t of);
 
 // "12 of 12 PDF files were re-saved: 48.6 MB before, 31.2 MB now, 36%
-// smaller.", each figure and its unit joined by a no-break space; then what
+// smaller.", each figure and its unit joined by a no-break space; then how
+// many files needed a second turn at the fixed pace; then what
 // a cancel or a stop for want of a viewer left unopened, the windows that
 // would not close, the viewers left open with their question before closing,
 // then the files not re-saved as the warning names them.

@@ -426,6 +426,47 @@ void FakeResavePlatform::Save(const std::u16string& file, const char* what) {
   }
 }
 
+void FakeResavePlatform::AnswerOverwrite(const Window& confirm) {
+  const std::u16string file = confirm.file;
+  const auto close_dialogs = [this, file] {
+    CloseWhere([&](const Window& x) {
+      return x.file == file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
+    });
+  };
+  if (viewer.never_saves) {
+    Note("wrote nothing " + ToUtf8(file));
+    close_dialogs();
+    return;
+  }
+  Save(file, "saved");
+  if (viewer.save_ms <= 0) {
+    close_dialogs();
+    return;
+  }
+  // The save goes on in the question's answer: the dialogs stay up and the
+  // thread answers nothing until it is over.
+  writing_until_ms_[file] = now_ms + viewer.save_ms;
+  busy_process_ = confirm.process != 0 ? confirm.process : WindowProcess(confirm.handle);
+  busy_until_ms_ = now_ms + viewer.save_ms;
+  At(busy_until_ms_, "save ends", [this, close_dialogs] {
+    close_dialogs();
+    NoteFront();
+    for (const std::u16string& queued : std::exchange(queued_keys_, {})) {
+      if (foreground_ < windows.size()) windows[foreground_].got.emplace_back(ToUtf8(queued));
+      ApplyKeys(queued);
+    }
+  });
+}
+
+void FakeResavePlatform::After(std::int32_t ms, const std::string& what,
+                               std::function<void()> change) {
+  if (ms <= 0) {
+    change();
+    return;
+  }
+  At(now_ms + ms, what, std::move(change));
+}
+
 void FakeResavePlatform::KeepSystemAwake(bool on) {
   Signal(on ? "awake on" : "awake off");
   awake = on;
@@ -540,7 +581,32 @@ int FakeResavePlatform::ReadDialogButtons(WindowHandle dialog, DialogButton* but
 
 bool FakeResavePlatform::AnswersMessages(WindowHandle window) {
   const Window* w = Find(window);
-  return w && !Busy(WindowProcess(window));
+  return w && !Busy(WindowProcess(window)) && now_ms >= w->deaf_until_ms;
+}
+
+bool FakeResavePlatform::AnswersAtOnce(WindowHandle window) {
+  ++signs_asked;
+  ShowDueWindows();
+  return AnswersMessages(window);
+}
+
+// A process is idle once none of its windows is still deaf and it is not
+// busy; a process the run does not know of shows nothing.
+bool FakeResavePlatform::InputIdle(std::uint32_t process) {
+  ++signs_asked;
+  ShowDueWindows();
+  if (process == 0) return true;
+  return !Busy(process) && std::none_of(windows.begin(), windows.end(), [&](const Window& w) {
+    return w.process == process && now_ms < w.deaf_until_ms;
+  });
+}
+
+bool FakeResavePlatform::ClosedToWriters(const std::u16string& path) {
+  ++signs_asked;
+  ShowDueWindows();
+  if (gone.contains(path)) return false;
+  const auto writing = writing_until_ms_.find(path);
+  return writing == writing_until_ms_.end() || now_ms >= writing->second;
 }
 
 void FakeResavePlatform::ShowDueWindows() {
@@ -571,6 +637,7 @@ void FakeResavePlatform::ShowDueWindows() {
       } else {
         Window window{Window::Viewer, title, due->file};
         window.process = due->process;
+        window.deaf_until_ms = now_ms + viewer.deaf_ms;
         Open(std::move(window));
       }
       due = pending_windows_.erase(due);
@@ -620,6 +687,10 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
     queued_keys_.push_back(keys);
     return;
   }
+  if (target && now_ms < target->deaf_until_ms) {
+    Note("lost " + ToUtf8(keys) + ": " + ToUtf8(target->title) + " takes no keys yet");
+    return;
+  }
   // A window that a dialog of its own disables takes no input.
   if (!target || !IsWindowEnabled(target->handle)) return;
   const Window w = *target;
@@ -648,11 +719,20 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
           }
         });
       } else if (keys == u"^+S" && viewer.shows_dialogs) {
-        Open(DialogOf(w, Window::SaveAs, viewer.save_as_title));
+        After(viewer.save_as_after_ms, "save as shows", [this, handle = w.handle] {
+          if (const Window* from = Find(handle)) {
+            Open(DialogOf(*from, Window::SaveAs, viewer.save_as_title));
+          }
+        });
       }
       if (keys == u"%{F4}" && viewer.closes) {
-        CloseViewer(w);
-        if (!Find(w.handle)) SetForegroundTitle(u"Corvitan Pagelift");
+        After(viewer.closes_after_ms, "viewer closes", [this, handle = w.handle] {
+          const Window* shown = Find(handle);
+          if (!shown) return;
+          const Window closing = *shown;
+          CloseViewer(closing);
+          if (!Find(handle)) SetForegroundTitle(u"Corvitan Pagelift");
+        });
       }
       if (keys == u"^{F4}") {
         Note("closed document " + ToUtf8(w.file));
@@ -673,12 +753,16 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
         error.buttons = {1};  // OK
         Open(std::move(error));
       } else if (keys == u"~") {
-        Window confirm = DialogOf(w, Window::Confirm, viewer.confirm_title);
-        confirm.buttons = viewer.confirm_buttons;
-        confirm.focus = viewer.confirm_focus;
-        confirm.buttons_read = viewer.confirm_buttons_readable;
-        if (confirm.buttons.empty()) confirm.buttons = {6, 7};
-        Open(std::move(confirm));
+        After(viewer.confirm_after_ms, "confirmation shows", [this, handle = w.handle] {
+          const Window* from = Find(handle);
+          if (!from) return;
+          Window confirm = DialogOf(*from, Window::Confirm, viewer.confirm_title);
+          confirm.buttons = viewer.confirm_buttons;
+          confirm.focus = viewer.confirm_focus;
+          confirm.buttons_read = viewer.confirm_buttons_readable;
+          if (confirm.buttons.empty()) confirm.buttons = {6, 7};
+          Open(std::move(confirm));
+        });
       }
       if (keys == u"%{F4}") close_this();  // its Cancel
       break;
@@ -690,10 +774,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       if (keys == u"{RIGHT}") move_focus(1);
       if (keys == u"~") {
         if (w.focus == 0) {  // its Yes
-          Save(w.file, "saved");
-          CloseWhere([&](const Window& x) {
-            return x.file == w.file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
-          });
+          AnswerOverwrite(w);
         } else {
           CloseWhere(
               [&](const Window& x) { return x.file == w.file && x.kind == Window::Confirm; });

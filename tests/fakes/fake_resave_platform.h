@@ -12,6 +12,7 @@
 #include "keys/key_guard.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
+#include "run/viewer_signs.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace pagelift::testing {
@@ -69,6 +70,22 @@ struct ViewerBehaviour {
   // its Save As comes; keys sent meanwhile wait in its queue and then go to
   // whatever window it shows.
   std::int32_t busy_before_save_as_ms = 0;
+
+  // How long it takes over each step, for a run that waits for what it
+  // waits for. Its window takes no keys for `deaf_ms` after it shows: its
+  // thread answers nothing, its process is not input-idle, and keys that
+  // come meanwhile are lost. Its Save As and its overwrite question come so
+  // long after the keys that ask for them. The save holds the file open to
+  // write for `save_ms` after the Yes, its dialogs up and its thread busy
+  // (keys wait in its queue), the new size and time there from its start.
+  // Its window closes so long after Alt+F4 or a close request.
+  std::int32_t deaf_ms = 0;
+  std::int32_t save_as_after_ms = 0;
+  std::int32_t confirm_after_ms = 0;
+  std::int32_t save_ms = 0;
+  std::int32_t closes_after_ms = 0;
+  // Its overwrite question's Yes closes its dialogs and writes nothing.
+  bool never_saves = false;
 };
 
 // The run's world in virtual time: a clock that pauses advance, a desktop of
@@ -76,7 +93,10 @@ struct ViewerBehaviour {
 // into the foreground window, clicks that the pump delivers at chosen
 // moments, a person who types and holds mouse buttons at chosen moments, and
 // one timeline of everything that happened.
-class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public PersonsInput {
+class FakeResavePlatform : public ResavePlatform,
+                           public DesktopWindows,
+                           public PersonsInput,
+                           public ViewerSigns {
  public:
   FakeResavePlatform();
 
@@ -191,6 +211,8 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
     std::vector<std::int32_t> buttons = {};
     std::size_t focus = 0;
     bool buttons_read = true;
+    // Its thread answers nothing and its keys are lost until then.
+    std::int64_t deaf_until_ms = 0;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
@@ -218,6 +240,14 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   bool MainWindowInFront() override;
   void BringMainWindowToFront() override;
   void FlashMainWindow() override;
+  ViewerSigns& Signs() override { return *this; }
+
+  // What the run sees of the viewer at work: each ask is counted in
+  // `signs_asked`, none is in the timeline.
+  bool AnswersAtOnce(WindowHandle window) override;
+  bool InputIdle(std::uint32_t process) override;
+  bool ClosedToWriters(const std::u16string& path) override;
+  int signs_asked = 0;
 
   // The desktop as the window search sees it.
   WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override;
@@ -273,6 +303,10 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   // The viewer's answer to Alt+F4 or a close request: closed, or its question.
   void CloseViewer(const Window& viewer_window);
   void Save(const std::u16string& file, const char* what);
+  // The overwrite question's Yes: written at once, or over `save_ms`.
+  void AnswerOverwrite(const Window& confirm);
+  // `what` happens so long from now, at once when that is 0.
+  void After(std::int32_t ms, const std::string& what, std::function<void()> change);
   bool Busy(std::uint32_t process) const {
     return now_ms < busy_until_ms_ && process == busy_process_;
   }
@@ -304,6 +338,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::vector<std::u16string> queued_keys_;
   std::size_t next_pick_ = 0;
   std::map<std::u16string, std::uint64_t> written_;  // last-write times
+  std::map<std::u16string, std::int64_t> writing_until_ms_;
   std::uintptr_t next_handle_ = 0x10;
   std::optional<std::int64_t> last_others_input_ms_;
   bool button_held_ = false;

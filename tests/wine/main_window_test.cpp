@@ -830,6 +830,7 @@ class SlowTree final : public ResavePlatform {
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle) override {}
   PersonsInput& Persons() override { return system_.Persons(); }
+  ViewerSigns& Signs() override { return system_.Signs(); }
   void KeepSystemAwake(bool) override {}
   bool MainWindowInFront() override { return system_.MainWindowInFront(); }
   void BringMainWindowToFront() override {}
