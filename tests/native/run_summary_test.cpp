@@ -110,6 +110,16 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
        "Left open: \u201Ca.pdf - Viewer\u201D, \u201Cb.pdf - Viewer\u201D, which asked before "
        "closing.\n\n"
        "2 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf"},
+      {"one file needed a second turn, and it re-saved the file",
+       {4, 4, 4, 4000, 4000, {}, 0, {}, {}, {}, 1},
+       "4 of 4 PDF files were re-saved: 3.90\u00A0KB before, 3.90\u00A0KB now, the same size.\n"
+       "1 file needed a second turn at the fixed pace."},
+      {"second turns that did not re-save either, and a cancel",
+       {5, 3, 1, 1000, 900, {a, b}, 0, {}, {}, {}, 2},
+       "1 of 3 PDF files was re-saved: 1000\u00A0bytes before, 900\u00A0bytes now, 10% smaller.\n"
+       "2 files needed a second turn at the fixed pace.\n"
+       "The run was canceled with 2 files left unopened.\n\n"
+       "2 of 3 PDF files were not re-saved:\nC:\\docs\\a.pdf\nC:\\docs\\b.pdf"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(RunSummaryMessage(c.tally, u'.')), c.text) << c.name;
