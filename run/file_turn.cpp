@@ -36,7 +36,7 @@ void FileTurn::Take(const Step& step) {
       if (found != WindowHandle::None) {
         viewer_.TakeViewer(found);
         Found();
-      } else if (!viewer_.SomethingCameUp()) {
+      } else if (!since_open_.SomethingCameUp()) {
         // Nothing came: no key of this file goes out, and the end names it.
         // An open that brought up a window is not made again: the second
         // would only leave one more behind.
@@ -105,14 +105,14 @@ void FileTurn::GoOnAt(Step::Miss miss) {
 // window the wait may take for it. A file the shell could not open gets no
 // waits, keys or second open: no viewer is coming for it.
 void FileTurn::Open() {
-  viewer_.NoteBeforeOpen(title_.c_str());
+  since_open_.NoteBeforeOpen(title_.c_str());
   KeepKeys();
   const FileOpen opened = platform_.OpenFile(path_);
   if (opened.failed) {
     not_opened_ = NotOpenedLine(path_, opened.error, opened.message);
     return;
   }
-  viewer_.NoteOpened(opened.process);
+  since_open_.NoteOpened(opened.process);
   KeepKeys();
 }
 
@@ -185,8 +185,8 @@ FileTurnEnd FileTurn::End() {
   end.viewer_found = viewer_.HasViewer();
   end.left_with_question = left_with_question_;
   if (end.viewer_found) return end;
-  end.came_up = viewer_.TitlesOfWhatCameUp(kMostTitlesNamed);
-  std::vector<WindowHandle> left = viewer_.WindowsOfStartedProcesses();
+  end.came_up = since_open_.TitlesOfWhatCameUp(kMostTitlesNamed);
+  std::vector<WindowHandle> left = since_open_.WindowsOfStartedProcesses();
   if (left.empty()) return end;
   DesktopWindows& desktop = platform_.Windows();
   for (WindowHandle window : left) platform_.AskToClose(window);

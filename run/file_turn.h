@@ -13,7 +13,9 @@
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "run/resave_run.h"
+#include "run/viewer_front.h"
 #include "run/viewer_windows.h"
+#include "run/windows_since_open.h"
 
 namespace pagelift {
 
@@ -35,7 +37,9 @@ class FileTurn {
         title_(ViewerTitleOf(path)),
         before_(before),
         settle_ms_(SettleTimeMs(before ? before->size : -1)),
-        viewer_(platform.Windows()) {}
+        since_open_(platform.Windows()),
+        viewer_(platform.Windows(), since_open_),
+        front_(platform.Windows(), since_open_, viewer_) {}
   ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
   FileTurn(const FileTurn&) = delete;
   FileTurn& operator=(const FileTurn&) = delete;
@@ -80,7 +84,11 @@ class FileTurn {
   const std::u16string title_;
   const std::optional<FileStamp> before_;
   const std::int32_t settle_ms_;
+  // What came up since the open, which windows are the viewer's, and the
+  // front.
+  WindowsSinceOpen since_open_;
   ViewerWindows viewer_;
+  ViewerFront front_;
   bool given_up_ = false;
   // The last keys, and whether they went in whole.
   const char16_t* last_keys_ = nullptr;

@@ -67,8 +67,8 @@ void FileTurn::Type(const char16_t* keys) {
 
 bool FileTurn::SendWhole(const char16_t* keys) {
   FollowThePerson();
-  if (!viewer_.ReadyForKeys()) return false;
-  viewer_.NoteBeforeKeys();
+  if (!front_.ReadyForKeys()) return false;
+  since_open_.NoteBeforeKeys();
   return platform_.SendKeys(keys);
 }
 
@@ -93,13 +93,13 @@ bool FileTurn::EffectCame(const Step& step, WindowHandle target) {
 // that came while the viewer was in front wait for it.
 void FileTurn::FollowThePerson() {
   PersonsInput& persons = platform_.Persons();
-  viewer_.NotePersonsInput(persons.WindowOfOthersInput());
-  persons.HandHeldKeysTo(viewer_.PersonsWindow());
+  front_.NotePersonsInput(persons.WindowOfOthersInput());
+  persons.HandHeldKeysTo(front_.PersonsWindow());
 }
 
 void FileTurn::GiveFrontBack() {
   FollowThePerson();
-  viewer_.GiveFrontBack(platform_.Persons().HoldsOthersKeys());
+  front_.GiveFrontBack(platform_.Persons().HoldsOthersKeys());
 }
 
 }  // namespace pagelift
