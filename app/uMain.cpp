@@ -145,9 +145,12 @@ void TfrmMain::SetRunState(RunState state) {
   bttnCancel->SetEnabled(state == RunState::Listing || state == RunState::Working);
   if (over) FocusOn(btnGo->Handle());
 }
-bool TfrmMain::AskToStart(const std::u16string& question) {
-  return MessageBoxW(Handle(), Wide(question), Wide(gui::Application.Title()),
-                     MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDOK;
+std::optional<RunPace> TfrmMain::AskToStart(const RunOffer& offer) {
+  if (MessageBoxW(Handle(), Wide(offer.question), Wide(gui::Application.Title()),
+                  MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDOK) {
+    return std::nullopt;
+  }
+  return RunPace::Fixed;
 }
 void TfrmMain::Tell(const std::u16string& text) {
   MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONINFORMATION);

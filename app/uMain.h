@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +54,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   char16_t ThousandsSeparator() const override;
   bool Closing() const override;
   void SetRunState(RunState state) override;
-  bool AskToStart(const std::u16string& question) override;
+  std::optional<RunPace> AskToStart(const RunOffer& offer) override;
   void Tell(const std::u16string& text) override;
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int position, int max) override;

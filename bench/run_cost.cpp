@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,7 @@ class QuietView final : public ProgressView {
   char16_t ThousandsSeparator() const override { return u','; }
   bool Closing() const override { return false; }
   void SetRunState(RunState) override {}
-  bool AskToStart(const std::u16string&) override { return true; }
+  std::optional<RunPace> AskToStart(const RunOffer&) override { return RunPace::Fixed; }
   void Tell(const std::u16string&) override {}
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}

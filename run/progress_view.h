@@ -1,7 +1,11 @@
 // The main window as the re-save run shows its progress in it.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "run/run_pace.h"
+#include "run/run_question.h"
 
 namespace pagelift {
 
@@ -38,9 +42,9 @@ class ProgressView {
   // Cancel enabled only while the run lists the tree or works on its files.
   // Back to Idle, the focus is on Go, where the next step is.
   virtual void SetRunState(RunState state) = 0;
-  // The question before the first file, OK and Cancel with Cancel the
-  // default: true for OK.
-  virtual bool AskToStart(const std::u16string& question) = 0;
+  // The question before the first file, its two paces and Cancel with
+  // Cancel the default: the pace chosen, none for Cancel.
+  virtual std::optional<RunPace> AskToStart(const RunOffer& offer) = 0;
   // A box that says something and waits for OK.
   virtual void Tell(const std::u16string& text) = 0;
   // The progress again on the taskbar button, where the system shows one;

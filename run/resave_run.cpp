@@ -105,8 +105,11 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   // started.
   if (!listed || view.Closing()) return;
   const std::vector<std::u16string>& files = *listed;
-  if (!files.empty() && !view.AskToStart(RunQuestion(files.size(), folder, prescribed_ms,
-                                                     view.ThousandsSeparator()))) {
+  if (!files.empty() &&
+      !view.AskToStart(
+          RunOffer{RunQuestion(files.size(), folder, prescribed_ms, view.ThousandsSeparator()),
+                   {},
+                   u"At a fixed pace, " + AboutHowLong(prescribed_ms)})) {
     view.SetStatusText(status_before);
     return;
   }

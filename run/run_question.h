@@ -1,6 +1,6 @@
 // The question before a run's first file: how many PDF files, where, and
-// about how long the run takes at its pauses; and what a folder without
-// PDF files gets instead.
+// the two paces it can take with about how long each takes; and what a
+// folder without PDF files gets instead.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,15 @@
 #include <string>
 
 namespace pagelift {
+
+// What the question before a run shows: its text, and the texts of the
+// two answers that start the run, one for each pace. Cancel is the third
+// answer, and the default.
+struct RunOffer {
+  std::u16string question;
+  std::u16string viewers_pace;
+  std::u16string fixed_pace;
+};
 
 // A count with the user's thousands separator: "1,248".
 std::u16string GroupedNumber(std::uint64_t n, char16_t thousands_separator);

@@ -825,8 +825,9 @@ void FakeProgressView::SetRunState(RunState to) {
                                                             : " go off, cancel on"));
 }
 
-bool FakeProgressView::AskToStart(const std::u16string& question) {
-  questions.push_back(question);
+std::optional<RunPace> FakeProgressView::AskToStart(const RunOffer& offer) {
+  questions.push_back(offer.question);
+  offers.push_back(offer);
   opens_when_asked = platform_.opens;
   return answer;
 }

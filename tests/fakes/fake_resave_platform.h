@@ -381,12 +381,14 @@ class FakeProgressView : public ProgressView {
   std::vector<std::string> buttons;
   RunState run_state = RunState::Idle;
   void SetRunState(RunState to) override;
-  // The questions asked before a run, the answer each gets, and how many
-  // files had been opened when the last was asked.
+  // The questions asked before a run (their texts, and the whole offers),
+  // the answer each gets (the fixed pace unless a test says otherwise, none
+  // for Cancel), and how many files had been opened when the last was asked.
   std::vector<std::u16string> questions;
-  bool answer = true;
+  std::vector<RunOffer> offers;
+  std::optional<RunPace> answer = RunPace::Fixed;
   int opens_when_asked = -1;
-  bool AskToStart(const std::u16string& question) override;
+  std::optional<RunPace> AskToStart(const RunOffer& offer) override;
   std::vector<std::u16string> told;
   void Tell(const std::u16string& text) override { told.push_back(text); }
   void SetTaskbarState(TaskbarState state) override;

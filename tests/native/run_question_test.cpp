@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ TEST_F(ResaveRunTest, CancelInTheQuestionStartsNothing) {
   view.status = u"Done!";
   view.max = 7;
   view.position = 7;
-  view.answer = false;
+  view.answer = std::nullopt;
   Run();
   EXPECT_EQ(view.questions.size(), 1U);
   EXPECT_EQ(platform.opens, 0);
