@@ -207,14 +207,14 @@ FileTurnEnd FileTurn::End() {
 
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
                        const std::u16string& path, const std::optional<FileStamp>& before,
-                       TurnPace pace) {
+                       RunPace pace) {
   {
     FileTurn turn(platform, view, cancel_requested, path, before, pace);
     for (const Step& step : kPerFileSequence) turn.Take(step);
     if (!turn.NeedsSecondTurn()) return turn.End();
     turn.CloseForSecondTurn();
   }
-  FileTurn again(platform, view, cancel_requested, path, before, TurnPace::Fixed);
+  FileTurn again(platform, view, cancel_requested, path, before, RunPace::Fixed);
   for (const Step& step : kPerFileSequence) again.Take(step);
   FileTurnEnd end = again.End();
   end.second_turn = true;

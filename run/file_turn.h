@@ -30,7 +30,7 @@ inline constexpr std::int32_t kClosingMs = 1000;
 class FileTurn {
  public:
   FileTurn(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
-           const std::u16string& path, const std::optional<FileStamp>& before, TurnPace pace)
+           const std::u16string& path, const std::optional<FileStamp>& before, RunPace pace)
       : platform_(platform),
         view_(view),
         cancel_requested_(cancel_requested),
@@ -98,7 +98,7 @@ class FileTurn {
   WindowsSinceOpen since_open_;
   ViewerWindows viewer_;
   ViewerFront front_;
-  const TurnPace pace_;
+  const RunPace pace_;
   // The time the turn has waited so far, and when the window the next keys
   // are for was found: a lower bound of the time since it came up.
   std::int64_t waited_ms_ = 0;

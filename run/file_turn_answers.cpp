@@ -72,7 +72,7 @@ void FileTurn::AnswerTheOverwrite(const Step& step) {
 // pace's interval has passed since the last: a viewer that takes its time
 // to close is not pressed harder.
 void FileTurn::CloseLoop(const Step& step) {
-  const std::int32_t look_ms = pace_ == TurnPace::Viewers ? kViewersLookMs : step.ms;
+  const std::int32_t look_ms = pace_ == RunPace::Viewers ? kViewersLookMs : step.ms;
   std::int32_t since_keys_ms = step.ms;
   for (int round = 0; ViewerStillThere();) {
     const bool due = since_keys_ms >= step.ms;

@@ -15,7 +15,7 @@ namespace pagelift {
 // at the viewer's it ends once what it stands for is seen, looked for every
 // so often, and at the latest when the fixed one would.
 void FileTurn::WaitFor(std::int32_t ms, PauseSign sign) {
-  if (pace_ == TurnPace::Fixed || sign == PauseSign::None) {
+  if (pace_ == RunPace::Fixed || sign == PauseSign::None) {
     Wait(ms);
     return;
   }
@@ -67,7 +67,7 @@ bool FileTurn::ViewerStillThere() {
 // the file; one given up, cancelled or left with its question did not go
 // wrong for speed, and a file unread before its open shows nothing.
 bool FileTurn::NeedsSecondTurn() {
-  return pace_ == TurnPace::Viewers && viewer_.HasViewer() && !not_opened_ && !given_up_ &&
+  return pace_ == RunPace::Viewers && viewer_.HasViewer() && !not_opened_ && !given_up_ &&
          !cancel_requested_ && left_with_question_.empty() && before_ &&
          !Resaved(before_, platform_.ReadFileStamp(path_));
 }

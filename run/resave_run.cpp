@@ -105,17 +105,18 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   // started.
   if (!listed || view.Closing()) return;
   const std::vector<std::u16string>& files = *listed;
-  if (!files.empty() &&
-      !view.AskToStart(
-          RunOffer{RunQuestion(files.size(), folder, prescribed_ms, view.ThousandsSeparator()),
-                   {},
-                   u"At a fixed pace, " + AboutHowLong(prescribed_ms)})) {
+  std::optional<RunPace> pace = RunPace::Fixed;
+  if (!files.empty()) {
+    pace = view.AskToStart(
+        RunOffer{RunQuestion(files.size(), folder, prescribed_ms, view.ThousandsSeparator()),
+                 {},
+                 u"At a fixed pace, " + AboutHowLong(prescribed_ms)});
+  }
+  if (!pace) {
     view.SetStatusText(status_before);
     return;
   }
 
-  // The pace the question before the run settles.
-  const TurnPace pace = TurnPace::Fixed;
   ResaveCheck check;
   if (!files.empty()) {
     span.Working();
@@ -127,7 +128,7 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before, pace);
+      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before, *pace);
       ShowPosition(view, view.Position() + 1);
       if (end.second_turn) check.NoteSecondTurn();
       check.NoteLeftOpen(std::move(end.left_open));

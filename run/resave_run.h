@@ -69,7 +69,7 @@ struct FileTurnEnd {
 // given up, left with its question, or cancelled gets none.
 FileTurnEnd ResaveFile(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
                        const std::u16string& path, const std::optional<FileStamp>& before,
-                       TurnPace pace = TurnPace::Fixed);
+                       RunPace pace = RunPace::Fixed);
 
 // What the Cancel button does: the run stops before its next file.
 void RequestCancel(ProgressView& view, bool& cancel_requested);

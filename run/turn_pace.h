@@ -1,14 +1,12 @@
-// How fast a file's turn goes: at its fixed pauses, or at the viewer's pace,
-// where each pause ends once what it stands for is seen.
+// What the pauses of a file's turn stand for, and how often the viewer's
+// pace looks for it.
 #pragma once
 
 #include <cstdint>
 
-namespace pagelift {
+#include "run/run_pace.h"
 
-// The two paces of a turn. At the viewer's pace every pause of the fixed
-// one is the longest it lasts.
-enum class TurnPace : std::uint8_t { Fixed, Viewers };
+namespace pagelift {
 
 // What a pause of the turn stands for, which the viewer's pace looks for.
 enum class PauseSign : std::uint8_t {
@@ -35,8 +33,8 @@ struct Looks {
 
 // The looks of a wait whose fixed pace looks `bound` times, `ms` apart: at
 // the viewer's pace every kViewersLookMs, within the same time.
-constexpr Looks LooksAt(TurnPace pace, std::int32_t ms, int bound) {
-  if (pace == TurnPace::Fixed || ms <= kViewersLookMs) return {ms, bound};
+constexpr Looks LooksAt(RunPace pace, std::int32_t ms, int bound) {
+  if (pace == RunPace::Fixed || ms <= kViewersLookMs) return {ms, bound};
   const std::int64_t span = std::int64_t{ms} * bound;
   return {kViewersLookMs, static_cast<int>((span + kViewersLookMs - 1) / kViewersLookMs)};
 }

@@ -38,7 +38,7 @@ struct Turn {
   bool cancel_requested = false;
   FileTurnEnd end;
 
-  Turn(const std::function<void(ViewerBehaviour&)>& set, TurnPace pace,
+  Turn(const std::function<void(ViewerBehaviour&)>& set, RunPace pace,
        std::optional<std::int64_t> size = std::nullopt) {
     if (size) platform.sizes[kFile] = *size;
     set(platform.viewer);
@@ -99,8 +99,8 @@ const ViewerCase kViewers[] = {
 TEST(ViewersPace, TheSameKeysGoIntoTheSameWindowsAndNoneLaterThanAtTheFixedPace) {
   for (const ViewerCase& c : kViewers) {
     SCOPED_TRACE(c.name);
-    const Turn fixed(c.set, TurnPace::Fixed);
-    const Turn quick(c.set, TurnPace::Viewers);
+    const Turn fixed(c.set, RunPace::Fixed);
+    const Turn quick(c.set, RunPace::Viewers);
     const Lines reference = fixed.Keys();
     const Lines keys = quick.Keys();
     ASSERT_FALSE(reference.empty());
@@ -127,8 +127,8 @@ TEST(ViewersPace, TheSameKeysGoIntoTheSameWindowsAndNoneLaterThanAtTheFixedPace)
 // of a turn at the fixed pace.
 TEST(ViewersPace, AFileLeftNotResavedGetsASecondTurnAtTheFixedPace) {
   const auto never_saves = [](ViewerBehaviour& v) { v.never_saves = true; };
-  const Turn fixed(never_saves, TurnPace::Fixed);
-  const Turn quick(never_saves, TurnPace::Viewers);
+  const Turn fixed(never_saves, RunPace::Fixed);
+  const Turn quick(never_saves, RunPace::Viewers);
   ASSERT_TRUE(quick.end.second_turn);
   EXPECT_TRUE(quick.end.viewer_found);
   EXPECT_EQ(quick.platform.opens, 2);
@@ -153,15 +153,15 @@ TEST(ViewersPace, AFileLeftNotResavedGetsASecondTurnAtTheFixedPace) {
 TEST(ViewersPace, OnlyTheViewersPaceGivesASecondTurnAndOnlyForAFileNotResaved) {
   const struct {
     const char* name;
-    TurnPace pace;
+    RunPace pace;
     bool never_saves;
     bool cancel;
     bool second_turn;
   } cases[] = {
-      {"re-saved at the viewer's pace", TurnPace::Viewers, false, false, false},
-      {"not re-saved at the viewer's pace", TurnPace::Viewers, true, false, true},
-      {"not re-saved at the fixed pace", TurnPace::Fixed, true, false, false},
-      {"cancelled at the viewer's pace", TurnPace::Viewers, true, true, false},
+      {"re-saved at the viewer's pace", RunPace::Viewers, false, false, false},
+      {"not re-saved at the viewer's pace", RunPace::Viewers, true, false, true},
+      {"not re-saved at the fixed pace", RunPace::Fixed, true, false, false},
+      {"cancelled at the viewer's pace", RunPace::Viewers, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,7 +179,7 @@ TEST(ViewersPace, OnlyTheViewersPaceGivesASecondTurnAndOnlyForAFileNotResaved) {
 // Every step of a quick viewer goes as soon as its window has been up for
 // 200 ms and answers: 1.6 s for the whole turn, against 10.1 s.
 TEST(ViewersPace, AQuickViewersTurnWaitsOnlyForWhatEachPauseStandsFor) {
-  const Turn quick(kViewers[0].set, TurnPace::Viewers);
+  const Turn quick(kViewers[0].set, RunPace::Viewers);
   EXPECT_EQ(quick.Keys(), (Lines{
                               "400 keys ^+S > f1.pdf - Viewer",
                               "800 keys ~ > Save As",
@@ -220,7 +220,7 @@ TEST(ViewersPace, TheSettlePauseEndsOnceTheFileIsWrittenAndClosed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Turn quick(c.set, TurnPace::Viewers, c.size);
+    const Turn quick(c.set, RunPace::Viewers, c.size);
     const Lines keys = quick.Keys();
     const Lines yes = LinesWith(keys, "keys ~ > Confirm Save As");
     const Lines close = LinesWith(keys, "keys %{F4}");
@@ -235,8 +235,8 @@ TEST(ViewersPace, TheSettlePauseEndsOnceTheFileIsWrittenAndClosed) {
 // every 100 ms in between.
 TEST(ViewersPace, AWindowThatStaysIsPressedNoMoreOftenThanAtTheFixedPace) {
   const auto stays = [](ViewerBehaviour& v) { v.closes = false; };
-  const Turn fixed(stays, TurnPace::Fixed);
-  const Turn quick(stays, TurnPace::Viewers);
+  const Turn fixed(stays, RunPace::Fixed);
+  const Turn quick(stays, RunPace::Viewers);
   const Lines reference = LinesWith(fixed.Keys(), "%{F4}");
   const Lines presses = LinesWith(quick.Keys(), "%{F4}");
   ASSERT_EQ(reference.size(), 52U) << "the close keys and 51 rounds";
