@@ -153,6 +153,51 @@ TEST(SharedKeyboard, EachSequenceWaitsForAPauseInThePersonsTyping) {
   }
 }
 
+// At the viewer's pace the keys go sooner, and still each sequence waits
+// for the person's pause and goes in whole: the same keys as with nobody
+// there, none of the person's letters in the viewer, every one in their
+// editor.
+TEST(SharedKeyboard, AtTheViewersPaceEachSequenceStillWaitsForAPause) {
+  const auto at_viewers_pace = [](Scene& s) {
+    s.view.answer = RunPace::Viewers;
+    s.platform.viewer.window_after_ms = 200;
+    s.platform.viewer.save_as_after_ms = 200;
+    s.platform.viewer.confirm_after_ms = 200;
+  };
+  const Scene alone(at_viewers_pace);
+  ASSERT_EQ(alone.platform.saved.size(), 1U);
+  const struct {
+    const char* when;
+    std::int64_t at_ms;
+    const char16_t* word;  // null: a click
+    std::int32_t ms_a_letter;
+  } moments[] = {
+      {"before ^+S", 100, u"hello", 100},
+      {"during the Save As wait", 600, u"quick", 100},
+      {"before the confirmation's keys", 1000, u"yes", 100},
+      {"all through the file", 0, u"word word word", 400},
+      {"a button held over the Save As", 500, nullptr, 1200},
+  };
+  for (const auto& moment : moments) {
+    const Scene scene([&](Scene& s) {
+      at_viewers_pace(s);
+      if (moment.word) {
+        s.platform.TypesAt(moment.at_ms, moment.word, moment.ms_a_letter);
+      } else {
+        s.platform.HoldsButton(moment.at_ms, moment.at_ms + moment.ms_a_letter);
+      }
+    });
+    const std::string what = moment.when;
+    EXPECT_EQ(scene.platform.saved, alone.platform.saved) << what;
+    EXPECT_EQ(scene.platform.keys_sent, alone.platform.keys_sent) << what;
+    ExpectEachSequenceInAPause(scene, what);
+    EXPECT_EQ(ToUtf8(scene.LettersInTheViewer()), "") << what;
+    EXPECT_EQ(scene.Named(kNotes).typed.size(),
+              static_cast<std::size_t>(scene.platform.letters_typed))
+        << what << ": every letter in the editor";
+  }
+}
+
 // While the run waits, the window says so and the taskbar button shows the
 // run paused; both go back to work when the keys are in.
 TEST(SharedKeyboard, TheWindowSaysTheRunWaitsForAPause) {

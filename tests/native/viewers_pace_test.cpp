@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/utf8.h"
 #include "run/resave_run.h"
 #include "run/turn_pace.h"
 #include "tests/fakes/fake_resave_platform.h"
@@ -253,6 +254,49 @@ TEST(ViewersPace, AWindowThatStaysIsPressedNoMoreOftenThanAtTheFixedPace) {
             1)
       << "a look 100 ms after a press";
   EXPECT_GT(polls.size(), 40U * 51U) << "about every 100 ms over 51 rounds of 4 s";
+}
+
+// A run at the pace chosen before it: each file's turn at that pace, a
+// second turn where it was needed, counted in the box at the end; the
+// progress steps once a file, second turn or not.
+TEST(ViewersPace, TheRunTakesThePaceChosenAndItsBoxCountsTheSecondTurns) {
+  const struct {
+    const char* name;
+    RunPace pace;
+    bool never_saves;
+    int opens;
+    const char* second_turns;  // the box's line, or null for none
+    std::int64_t longest_ms;
+  } cases[] = {
+      {"the viewer's pace, every file re-saved", RunPace::Viewers, false, 3, nullptr, 3 * 2000},
+      {"the viewer's pace, no file re-saved", RunPace::Viewers, true, 6,
+       "3 files needed a second turn at the fixed pace.", 3 * (3000 + 10100)},
+      {"the fixed pace, no file re-saved", RunPace::Fixed, true, 3, nullptr, 3 * 10100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeResavePlatform platform;
+    FakeProgressView view{platform};
+    bool cancel_requested = false;
+    view.answer = c.pace;
+    platform.viewer.never_saves = c.never_saves;
+    platform.PickFolderWith(3);
+    RunResave(platform, view, cancel_requested);
+    EXPECT_EQ(platform.opens, c.opens);
+    const Lines positions = LinesWith(platform.timeline, " position ");
+    ASSERT_EQ(positions.size(), 4U) << "0, then one step a file";
+    EXPECT_TRUE(positions.back().ends_with(" position 3"));
+    const std::u16string box = c.never_saves
+                                   ? (view.warnings.empty() ? u"" : view.warnings.back())
+                                   : (view.summaries.empty() ? u"" : view.summaries.back());
+    ASSERT_FALSE(box.empty());
+    const std::string text = ToUtf8(box);
+    EXPECT_EQ(text.find("second turn") != std::string::npos, c.second_turns != nullptr) << text;
+    if (c.second_turns) {
+      EXPECT_NE(text.find(c.second_turns), std::string::npos) << text;
+    }
+    EXPECT_LE(TimeOf(platform.timeline.back()), c.longest_ms);
+  }
 }
 
 }  // namespace
