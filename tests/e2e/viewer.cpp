@@ -19,7 +19,10 @@
 // overwrite question (filedialog), an overwrite question of its own with
 // Yes the default (yesdefault), a splash window titled like the file for
 // 1.5 s before its own (splash), or ask whether to save the changes before
-// it closes, at the first close (askonce) or at every one (askalways). As
+// it closes, at the first close (askonce) or at every one (askalways); or
+// take its time over every step (slow: its window 6 s after its start, its
+// Save As 2.5 s after Ctrl+Shift+S while its thread keeps answering, and a
+// save that holds the file open to write for 3 s). As
 // `editor` it is no viewer but the person's own editor, a window with an
 // edit box that the person types into; what reaches it is logged as a
 // viewer's keys are.
@@ -55,6 +58,11 @@ constexpr wchar_t kEditorName[] = L"Test Editor";
 constexpr unsigned kHiddenSeconds = 60;
 constexpr unsigned kSplashMs = 1500;
 constexpr UINT_PTR kPushTimer = 1;
+constexpr UINT_PTR kSaveAsTimer = 2;
+// The slow viewer's timings.
+constexpr unsigned kSlowWindowSeconds = 6;
+constexpr UINT kSlowSaveAsMs = 2500;
+constexpr unsigned kSlowSaveMs = 3000;
 
 struct Viewer {
   HINSTANCE instance = nullptr;
@@ -110,6 +118,7 @@ Document DocumentOf(const std::wstring& path, const Fault& fault) {
   document.folder = FolderOf(path);
   document.name = FileNameOf(path);
   if (fault.kind == Fault::SlowSave) document.slow_save_seconds = fault.seconds;
+  if (fault.kind == Fault::Slow) document.save_holding_ms = kSlowSaveMs;
   document.save_fails = fault.kind == Fault::ErrorBox;
   document.german_dialogs = fault.kind == Fault::German;
   document.yes_default = fault.kind == Fault::YesDefault;
@@ -293,6 +302,14 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
       }
       break;
     case WM_TIMER:
+      if (wParam == kSaveAsTimer) {
+        KillTimer(window, kSaveAsTimer);
+        if (const Document* document = CurrentDocument(viewer)) {
+          const Document saved = *document;
+          RunSaveAs(viewer.instance, window, saved, viewer.log);
+        }
+        return 0;
+      }
       if (wParam == kPushTimer) {
         SetForegroundWindow(window);
         viewer.log.Write(L"pushed-front", GetForegroundWindow() == window ? L"" : L"refused");
@@ -322,6 +339,10 @@ LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Viewe
           const Document saved = *document;
           if (viewer.fault.kind == Fault::FileDialog) {
             RunFileSaveDialog(window, saved, viewer.log);
+          } else if (viewer.fault.kind == Fault::Slow) {
+            // As a viewer that prepares its dialog first: the thread takes
+            // its messages meanwhile, and the box comes later.
+            SetTimer(window, kSaveAsTimer, kSlowSaveAsMs, nullptr);
           } else {
             RunSaveAs(viewer.instance, window, saved, viewer.log);
           }
@@ -455,7 +476,9 @@ int Run(HINSTANCE instance, int show) noexcept {
     int code = 0;
     if (fault.kind == Fault::Hidden) {
       ServeMessagesFor(kHiddenSeconds);
-    } else if (ServeMessagesFor(fault.kind == Fault::Late ? fault.seconds : 0) &&
+    } else if (ServeMessagesFor(fault.kind == Fault::Late   ? fault.seconds
+                                : fault.kind == Fault::Slow ? kSlowWindowSeconds
+                                                            : 0) &&
                (fault.kind != Fault::Splash ||
                 ShowSplash(instance, viewer.documents.back(), log))) {
       code = ShowAndServe(viewer, show);

@@ -219,7 +219,7 @@ INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 // busy with a big document would.
 void SaveAndLog(const Document& document, const std::wstring& target, const Log& log) {
   if (document.slow_save_seconds > 0) Sleep(document.slow_save_seconds * 1000);
-  const std::wstring failure = SaveWithMarker(document.path, target);
+  const std::wstring failure = SaveWithMarker(document.path, target, document.save_holding_ms);
   if (failure.empty()) {
     log.Write(L"wrote", target);
   } else {

@@ -15,6 +15,8 @@ struct Document {
   std::wstring folder;  // where a bare name from the Save As box goes
   std::wstring name;    // the name Save As proposes
   unsigned slow_save_seconds = 0;
+  // The save holds the file open to write this long, midway.
+  unsigned save_holding_ms = 0;
   // Save in the Save As box brings up an error box instead, and the Save As
   // box stays up when it is dismissed.
   bool save_fails = false;

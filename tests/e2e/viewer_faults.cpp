@@ -65,6 +65,7 @@ constexpr ModeEntry kModes[] = {
     {L"askalways", Fault::AskAlways, Argument::None},
     {L"companion", Fault::Companion, Argument::Milliseconds},
     {L"busy", Fault::Busy, Argument::Milliseconds},
+    {L"slow", Fault::Slow, Argument::None},
 };
 
 // MODE, or nothing when it names no mode.

@@ -28,6 +28,7 @@ struct Fault {
     Companion,   // its start shows a window of another process, which takes the front;
                  // its thread busy `interval_ms` whenever its window is activated
     Busy,        // its thread busy `interval_ms` whenever its window is activated
+    Slow,        // its window after 6 s, its Save As 2.5 s after the keys, a save of 3 s
   };
   Kind kind = None;
   unsigned seconds = 0;
@@ -40,7 +41,7 @@ struct Fault {
 // and MODE one of
 //   hidden | late:N | title:TEXT | noclose | slowsave:N | pushy | pushy:MS | errorbox
 //   | single | single:TEXT | editor | german | filedialog | yesdefault | splash
-//   | askonce | askalways | companion | companion:MS | busy:MS
+//   | askonce | askalways | companion | companion:MS | busy:MS | slow
 // where single:TEXT shows each document handed over in a window of its own
 // titled TEXT, in the process started first, and pushy:MS comes to the
 // front every MS milliseconds, and companion:MS and busy:MS keep the

@@ -39,28 +39,38 @@ std::optional<std::string> ReadWhole(const std::wstring& path) {
   return bytes;
 }
 
-bool WriteWhole(const std::wstring& path, std::string_view bytes) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
+bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kChunk, bytes.size()));
     DWORD put = 0;
-    if (!WriteFile(file.get(), bytes.data(), want, &put, nullptr) || put == 0) return false;
+    if (!WriteFile(file, bytes.data(), want, &put, nullptr) || put == 0) return false;
     bytes.remove_prefix(put);
   }
   return true;
 }
 
+bool WriteWhole(const std::wstring& path, std::string_view bytes, unsigned hold_ms) {
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  if (hold_ms == 0) return WriteAll(file.get(), bytes);
+  const std::size_t half = bytes.size() / 2;
+  if (!WriteAll(file.get(), bytes.substr(0, half))) return false;
+  FlushFileBuffers(file.get());
+  Sleep(hold_ms);
+  return WriteAll(file.get(), bytes.substr(half));
+}
+
 }  // namespace
 
-std::wstring SaveWithMarker(const std::wstring& source, const std::wstring& target) {
+std::wstring SaveWithMarker(const std::wstring& source, const std::wstring& target,
+                            unsigned hold_ms) {
   try {
     std::optional<std::string> bytes = ReadWhole(source);
     if (!bytes) return Failure(L"cannot read", source);
     if (!bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r') bytes->push_back('\n');
     bytes->append(kResaveMarker);
-    if (!WriteWhole(target, *bytes)) return Failure(L"cannot write", target);
+    if (!WriteWhole(target, *bytes, hold_ms)) return Failure(L"cannot write", target);
     return {};
   } catch (const std::bad_alloc&) {
     return L"out of memory";
