@@ -5,7 +5,9 @@
 // than picked, and the progress goes nowhere. Prints, for each pace, the
 // wall time a file from the first open to the run's end, this process's
 // CPU time (user + kernel) a file, and the files that needed a second turn:
-//   run_paces VIEWER FILES
+//   run_paces VIEWER FILES [FAULTS]
+// (FAULTS: the test viewer's faults for every file, as PAGELIFT_VIEWER_FAULTS
+// takes them, e.g. "*=slow")
 // One key=value line a figure, for scripts/bench to read: files, then
 // viewers_ms_a_file, viewers_cpu_ms_a_file, viewers_second_turns, and the
 // same three for fixed_.
@@ -73,8 +75,8 @@ int Fail(const char* what) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: run_paces VIEWER FILES\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: run_paces VIEWER FILES [FAULTS]\n");
     return 2;
   }
   const int files = _wtoi(argv[2]);
@@ -82,7 +84,7 @@ int wmain(int argc, wchar_t** argv) {
   RegisterPdfViewer(argv[1]);
   const std::wstring log = TempLog();
   SetEnvironmentVariableW(L"PAGELIFT_VIEWER_LOG", log.c_str());
-  SetEnvironmentVariableW(L"PAGELIFT_VIEWER_FAULTS", nullptr);
+  SetEnvironmentVariableW(L"PAGELIFT_VIEWER_FAULTS", argc == 4 ? argv[3] : nullptr);
   DesktopTree tree(L"pl-bench-run-paces");
   for (int i = 0; i < files; ++i) tree.AddFile(L"f" + std::to_wstring(i) + L".pdf");
 
