@@ -103,6 +103,7 @@ class FileTurn {
   // are for was found: a lower bound of the time since it came up.
   std::int64_t waited_ms_ = 0;
   std::int64_t found_at_ms_ = 0;
+  bool viewer_gone_ = false;
   bool given_up_ = false;
   // The last keys, and whether they went in whole.
   const char16_t* last_keys_ = nullptr;

@@ -57,10 +57,13 @@ bool FileTurn::Seen(PauseSign sign) {
 }
 
 // The close loop's poll: the viewer's window by the file's title, or still
-// there at all when it was found by its process.
+// there at all when it was found by its process. A window seen gone stays
+// gone, and is not looked for again.
 bool FileTurn::ViewerStillThere() {
-  return platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), viewer_.CloseLoopFilter()) !=
-         WindowHandle::None;
+  if (viewer_gone_) return false;
+  viewer_gone_ = platform_.FindWindowByTitle(viewer_.CloseLoopTitle(), viewer_.CloseLoopFilter()) ==
+                 WindowHandle::None;
+  return !viewer_gone_;
 }
 
 // A turn at the viewer's pace that showed the viewer and did not re-save

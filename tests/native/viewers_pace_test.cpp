@@ -191,11 +191,11 @@ TEST(ViewersPace, AQuickViewersTurnWaitsOnlyForWhatEachPauseStandsFor) {
                           }));
   EXPECT_EQ(quick.platform.timeline.back(), "1600 poll f1: none");
   // Looked for every 100 ms: the window at 100 and 200 ms, the Save As at
-  // 500 and 600 ms after the keys at 400, the window gone at 1600 (and the
-  // close loop's own look at once after).
+  // 500 and 600 ms after the keys at 400, the window gone at 1600, which
+  // the close loop then takes as seen.
   EXPECT_EQ(LinesWith(quick.platform.timeline, " poll f1"),
             (Lines{"100 poll f1: none", "200 poll f1: found", "1400 poll f1: found",
-                   "1500 poll f1: found", "1600 poll f1: none", "1600 poll f1: none"}));
+                   "1500 poll f1: found", "1600 poll f1: none"}));
   EXPECT_EQ(LinesWith(quick.platform.timeline, " poll Save As"),
             (Lines{"500 poll Save As: none", "600 poll Save As: found"}));
 }
