@@ -15,6 +15,9 @@ namespace pagelift::gui {
 
 class ControlHost {
  public:
+  ControlHost(const ControlHost&) = delete;
+  ControlHost& operator=(const ControlHost&) = delete;
+
   // The display scale the host is laid out at, in pixels per inch: its
   // monitor's. Its layout's 96-DPI design is scaled to it.
   virtual int Dpi() const = 0;
@@ -37,8 +40,6 @@ class ControlHost {
 
  protected:
   ControlHost() = default;
-  ControlHost(const ControlHost&) = delete;
-  ControlHost& operator=(const ControlHost&) = delete;
   // A control never owns its host, nor destroys it through this.
   ~ControlHost() = default;
 };
