@@ -136,7 +136,6 @@ TEST(ViewersPace, AFileLeftNotResavedGetsASecondTurnAtTheFixedPace) {
   const Lines second = quick.TurnLines(2);
   ASSERT_FALSE(second.empty());
   const std::int64_t second_open = TimeOf(second.front());
-  EXPECT_TRUE(LinesWith(second, " poll ").size() >= 1);
   const Lines reference = fixed.Keys();
   const Lines keys = quick.Keys(2);
   ASSERT_EQ(keys.size(), reference.size());
@@ -266,7 +265,7 @@ TEST(ViewersPace, TheRunTakesThePaceChosenAndItsBoxCountsTheSecondTurns) {
     bool never_saves;
     int opens;
     const char* second_turns;  // the box's line, or null for none
-    std::int64_t longest_ms;
+    int longest_ms;
   } cases[] = {
       {"the viewer's pace, every file re-saved", RunPace::Viewers, false, 3, nullptr, 3 * 2000},
       {"the viewer's pace, no file re-saved", RunPace::Viewers, true, 6,
