@@ -155,9 +155,14 @@ class DesktopDecoy;
 struct PersonAtWork;
 
 class EndToEnd : public ::testing::Test {
+ public:
+  // Out of line, where the Desktop's decoy is a whole type.
+  ~EndToEnd() override;
+  EndToEnd(const EndToEnd&) = delete;
+  EndToEnd& operator=(const EndToEnd&) = delete;
+
  protected:
   EndToEnd();
-  ~EndToEnd() override;
   void SetUp() override;
   void TearDown() override;
 
