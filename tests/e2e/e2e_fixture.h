@@ -247,6 +247,7 @@ class EndToEnd : public ::testing::Test {
   // The scenarios that differ only in their data, each beside its tests.
   void AProgramTakesTheFront(const wchar_t* faults, int at_least);
   void APersonWorksThroughThreeRuns(const PersonAtWork& work);
+  void EightFilesAtTheViewersPace(const wchar_t* folder, const wchar_t* faults);
 
  private:
   std::wstring log_;
