@@ -818,6 +818,7 @@ class SlowTree final : public ResavePlatform {
     return system_.OpenFile(path);
   }
   std::int32_t Pause(std::int32_t ms) override { return system_.Pause(ms); }
+  std::int64_t NowMs() override { return system_.NowMs(); }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override {
