@@ -24,8 +24,11 @@ int DrawnWidth(HDC dc, std::u16string_view text);
 class DrawnWidths {
  public:
   explicit DrawnWidths(HDC dc);
+  ~DrawnWidths() = default;
   DrawnWidths(const DrawnWidths&) = delete;
   DrawnWidths& operator=(const DrawnWidths&) = delete;
+  DrawnWidths(DrawnWidths&&) = delete;
+  DrawnWidths& operator=(DrawnWidths&&) = delete;
   int operator()(std::u16string_view text);
 
  private:

@@ -59,8 +59,7 @@ class DialogTemplate {
     const DWORD style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     Dword(style);
     Dword(0);  // extended style
-    count_at_ = words_.size();
-    Word(0);  // items, counted as they are added
+    Word(0);   // items, counted as they are added
     Word(0);
     Word(0);
     Word(static_cast<WORD>(width));
@@ -83,7 +82,7 @@ class DialogTemplate {
     Word(control_class);
     Text(text);
     Word(0);  // no creation data
-    ++words_[count_at_];
+    ++words_[kCountAt];
   }
 
   const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
@@ -102,8 +101,9 @@ class DialogTemplate {
     if (words_.size() % 2 != 0) Word(0);
   }
 
+  // Where the items' count is: after the style and the extended style.
+  static constexpr std::size_t kCountAt = 4;
   std::vector<WORD> words_;
-  std::size_t count_at_ = 0;
 };
 
 constexpr WORD kButtonClass = 0x0080;

@@ -91,9 +91,9 @@ TEST_F(ResaveRunTest, TheQuestionTellsTheFilesAndTheirTimesBeforeTheFirstIsOpene
 // nothing. The time a file took runs from its open to its viewer gone.
 TEST_F(ResaveRunTest, TheNextQuestionExpectsWhatARunAtTheViewersPaceSaw) {
   const struct {
-    const char* what;
+    const char* what = nullptr;
     std::optional<RunPace> answer;
-    bool learns;
+    bool learns = false;
   } runs[] = {
       {"at the viewer's pace", RunPace::Viewers, true},
       {"at the fixed pace", RunPace::Fixed, false},

@@ -18,11 +18,13 @@
 namespace pagelift {
 namespace {
 
-const RunOffer kOffer = {
-    u"Re-save 1,248 PDF files in C:\\Scans & Co and its sub-folders? Each file is opened in your "
-    u"PDF viewer and saved over itself.",
-    u"At the viewer's pace, about 25 minutes\nEach step goes on once the viewer is ready.",
-    u"At a fixed pace, about 3 hours 30 minutes\nEach step waits its whole pause."};
+RunOffer Offer() {
+  return {
+      u"Re-save 1,248 PDF files in C:\\Scans & Co and its sub-folders? Each file is opened in your "
+      u"PDF viewer and saved over itself.",
+      u"At the viewer's pace, about 25 minutes\nEach step goes on once the viewer is ready.",
+      u"At a fixed pace, about 3 hours 30 minutes\nEach step waits its whole pause."};
+}
 
 // What the box showed, as another thread of the process saw it.
 struct Seen {
@@ -84,7 +86,7 @@ std::optional<RunPace> AskAndAnswer(HWND owner, OfferBox kind, Seen& seen,
     // Not answered as asked: the box goes, so that the test ends.
     if (IsWindow(box)) PostMessageW(box, WM_CLOSE, 0, 0);
   });
-  const std::optional<RunPace> pace = AskRunOffer(owner, u"Pagelift", kOffer, kind);
+  const std::optional<RunPace> pace = AskRunOffer(owner, u"Pagelift", Offer(), kind);
   done = true;
   answerer.join();
   return pace;
@@ -105,8 +107,8 @@ TEST(RunOfferBox, EachBoxShowsTheQuestionAndAnswersWithThePaceChosen) {
                       60, 400, 300, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(owner, nullptr);
   const struct {
-    const char* what;
-    void (*answer)(HWND box);
+    const char* what = nullptr;
+    void (*answer)(HWND box) = nullptr;
     std::optional<RunPace> pace;
   } answers[] = {
       {"the viewer's pace clicked",
