@@ -13,6 +13,7 @@
 #include "base/wide_text.h"
 #include "gui/application_win32.h"
 #include "run/resave_run.h"
+#include "run/run_offer_box_win32.h"
 #include "win/shell.h"
 
 namespace pagelift {
@@ -88,7 +89,7 @@ void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel&
 }
 
 void TfrmMain::btnGoClick() {
-  RunResave(platform_, *this, CancelRequested);
+  RunResave(platform_, *this, CancelRequested, std::nullopt, &viewers_pace_);
 }
 
 void TfrmMain::bttnCancelClick() {
@@ -146,11 +147,7 @@ void TfrmMain::SetRunState(RunState state) {
   if (over) FocusOn(btnGo->Handle());
 }
 std::optional<RunPace> TfrmMain::AskToStart(const RunOffer& offer) {
-  if (MessageBoxW(Handle(), Wide(offer.question), Wide(gui::Application.Title()),
-                  MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDOK) {
-    return std::nullopt;
-  }
-  return RunPace::Fixed;
+  return AskRunOffer(Handle(), gui::Application.Title(), offer);
 }
 void TfrmMain::Tell(const std::u16string& text) {
   MessageBoxW(Handle(), Wide(text), Wide(gui::Application.Title()), MB_OK | MB_ICONINFORMATION);
@@ -166,7 +163,8 @@ void TfrmMain::RunOver(const std::u16string& folder) {
     TellARunIsGoing(*this, CancelRequested);
     return;
   }
-  gui::Application.RunHandler([&] { RunResave(platform_, *this, CancelRequested, folder); });
+  gui::Application.RunHandler(
+      [&] { RunResave(platform_, *this, CancelRequested, folder, &viewers_pace_); });
 }
 
 // A folder that comes while a run goes on starts none; one that comes while

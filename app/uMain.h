@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gui/form_win32.h"
+#include "run/pace_estimate.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "run/resave_platform_win32.h"
@@ -78,6 +79,9 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void TakeFolderFromOutside();
 
   Win32ResavePlatform platform_;
+  // What the runs of this window saw of the viewer at its own pace, for the
+  // next run's question.
+  ViewersPace viewers_pace_;
   TaskbarProgress taskbar_;
   RunState run_state_ = RunState::Idle;
   // Folders from outside that wait for the window's messages, the first

@@ -72,6 +72,7 @@ class CountedPlatform final : public ResavePlatform {
     pause_ms += Now() - start;
     return left;
   }
+  std::int64_t NowMs() override { return system_.NowMs(); }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override {

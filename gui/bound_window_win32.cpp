@@ -1,16 +1,34 @@
-// The binding of our windows to their objects, as a window property that
-// only we set, so that a window of anyone else's is never taken for ours.
+// The binding of our windows to their objects, kept in the process: only
+// our windows are ever bound, so that a window of anyone else's is never
+// taken for ours.
 #include "gui/bound_window_win32.h"
+
+#include <mutex>
+#include <unordered_map>
 
 namespace pagelift::gui {
 namespace {
 
-constexpr wchar_t kObjectProperty[] = L"PageliftObject";
+// Every message of every control looks its window up: not as a window
+// property, which is the window manager's to read (under Wine a round to
+// its server each time), but here.
+struct Bindings {
+  std::mutex lock;
+  std::unordered_map<HWND, TBoundWindow*> objects;
+};
+
+Bindings& TheBindings() {
+  static Bindings bindings;
+  return bindings;
+}
 
 }  // namespace
 
 TBoundWindow* TBoundWindow::Of(HWND window) {
-  return static_cast<TBoundWindow*>(GetPropW(window, kObjectProperty));
+  Bindings& bindings = TheBindings();
+  const std::lock_guard<std::mutex> held(bindings.lock);
+  const auto found = bindings.objects.find(window);
+  return found == bindings.objects.end() ? nullptr : found->second;
 }
 
 TBoundWindow* TBoundWindow::AtMessage(HWND window, UINT message, LPARAM lParam) {
@@ -24,11 +42,15 @@ TBoundWindow* TBoundWindow::AtMessage(HWND window, UINT message, LPARAM lParam) 
 }
 
 void TBoundWindow::BindTo(HWND window) {
-  SetPropW(window, kObjectProperty, this);
+  Bindings& bindings = TheBindings();
+  const std::lock_guard<std::mutex> held(bindings.lock);
+  bindings.objects[window] = this;
 }
 
 void TBoundWindow::Unbind(HWND window) {
-  RemovePropW(window, kObjectProperty);
+  Bindings& bindings = TheBindings();
+  const std::lock_guard<std::mutex> held(bindings.lock);
+  bindings.objects.erase(window);
 }
 
 }  // namespace pagelift::gui

@@ -1,5 +1,5 @@
 // The one binding of a window of ours to the object it belongs to, a form
-// or a control, kept as one window property: bound when the window's
+// or a control, kept in the process (a window handle to its object): bound when the window's
 // procedure sees WM_NCCREATE (our own window classes, handed the object in
 // CreateWindowExW's lpParam) or as soon as CreateWindowExW returns (a
 // control of a system class, whose messages reach us through its

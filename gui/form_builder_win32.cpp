@@ -163,14 +163,19 @@ void TForm::ApplyTabOrder() {
          child = GetWindow(child, GW_HWNDNEXT)) {
       stacked.push_back(child);
     }
+    const std::vector<HWND> before = stacked;
     auto next = tab.begin();
     for (HWND& place : stacked) {
       if (std::find(tab.begin(), tab.end(), place) != tab.end()) place = *next++;
     }
-    HWND after = HWND_TOP;
-    for (HWND window : stacked) {
-      SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      after = window;
+    // The windows above the first one out of place keep theirs: each move
+    // costs the system a round of its own, most of all under Wine.
+    const std::size_t first_moved = static_cast<std::size_t>(
+        std::mismatch(stacked.begin(), stacked.end(), before.begin()).first - stacked.begin());
+    HWND after = first_moved == 0 ? HWND_TOP : stacked[first_moved - 1];
+    for (std::size_t i = first_moved; i < stacked.size(); ++i) {
+      SetWindowPos(stacked[i], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      after = stacked[i];
     }
   };
   order(layout_.name);

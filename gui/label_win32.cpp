@@ -56,13 +56,18 @@ int TLabel::Inset() const {
 }
 
 void TLabel::BreakText(HDC dc) {
+  DrawnWidths widths(dc);
+  BreakText(widths);
+}
+
+void TLabel::BreakText(DrawnWidths& widths) {
   RECT client{};
   GetClientRect(Handle(), &client);
   const int inset = Inset();
   std::optional<int> width;
   if (Design().word_wrap) width = std::max<int>(client.right - 2 * inset, 0);
   lines_ =
-      BreakLines(Caption(), width, [dc](std::u16string_view text) { return DrawnWidth(dc, text); });
+      BreakLines(Caption(), width, [&widths](std::u16string_view text) { return widths(text); });
   broken_at_ = width.value_or(-1);
 }
 
@@ -78,10 +83,9 @@ void TLabel::FitToText() {
   {
     const WindowDc dc(Handle());
     const SelectedObject font(dc.get(), Font());
-    BreakText(dc.get());
-    for (const std::u16string& line : lines_) {
-      text_width = std::max(text_width, DrawnWidth(dc.get(), line));
-    }
+    DrawnWidths widths(dc.get());
+    BreakText(widths);
+    for (const std::u16string& line : lines_) text_width = std::max(text_width, widths(line));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
     line_height = metrics.tmHeight;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/control_win32.h"
+#include "gui/text_width_win32.h"
 
 namespace pagelift::gui {
 
@@ -35,8 +36,9 @@ class TLabel : public TControl {
   // and any other never below its design's.
   void FitToText();
   // Breaks the text into the lines it takes at the label's width, with the
-  // label's font selected into `dc`.
+  // label's font selected into `dc`, or measured by `widths` in that font.
   void BreakText(HDC dc);
+  void BreakText(DrawnWidths& widths);
   // The room a link keeps around its text for its focus ring; 0 for others.
   int Inset() const;
   // As a click of the mouse does: the parent is told the label was clicked.

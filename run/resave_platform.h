@@ -48,6 +48,8 @@ class ResavePlatform {
   // meanwhile (Persons().HoldsOthersKeys()), so that the run can give them
   // their window back at once: the milliseconds left, else 0.
   virtual std::int32_t Pause(std::int32_t ms) = 0;
+  // A clock that only goes forward, in milliseconds: how long a file took.
+  virtual std::int64_t NowMs() = 0;
   // Handles every window message waiting for the program.
   virtual void ProcessMessages() = 0;
   // Does `work` (the listing of a tree, which may take long) while the

@@ -97,6 +97,10 @@ FileOpen Win32ResavePlatform::OpenFile(const std::u16string& path) {
 
 // Until the pause's end, to the millisecond, the thread waits for messages
 // and handles each as it comes: the window answers all through a pause.
+std::int64_t Win32ResavePlatform::NowMs() {
+  return static_cast<std::int64_t>(GetTickCount64());
+}
+
 std::int32_t Win32ResavePlatform::Pause(std::int32_t ms) {
   const std::uint64_t held = persons_.TimesKeysBeganToWait();
   LARGE_INTEGER frequency;

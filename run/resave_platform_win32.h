@@ -29,6 +29,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   FileOpen OpenFile(const std::u16string& path) override;
   std::int32_t Pause(std::int32_t ms) override;
+  std::int64_t NowMs() override;
   void ProcessMessages() override;
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override;

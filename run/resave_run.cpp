@@ -7,6 +7,7 @@
 
 #include "listing/tree_listing.h"
 #include "run/file_names.h"
+#include "run/pace_estimate.h"
 #include "run/persons_pause.h"
 #include "run/resave_check.h"
 #include "run/run_question.h"
@@ -37,15 +38,15 @@ void ShowPosition(ProgressView& view, int position) {
 }
 
 // The tree's PDF files, listed while the window answers, its status saying
-// how many were found so far; the time they take at the run's pauses is
-// added to `prescribed_ms`. A cancel ends the listing (nothing, and the
+// how many were found so far; the time they take at the fixed pace is
+// added to `prescribed_ms`, and at the viewer's as `seen` expects to
+// `viewers_ms`. A cancel ends the listing (nothing, and the
 // status as it was); one from before the run does not count. A listing error
 // passes out with the status and the cancel as they were.
-std::optional<std::vector<std::u16string>> ListTree(ResavePlatform& platform, ProgressView& view,
-                                                    bool& cancel_requested,
-                                                    const std::u16string& folder,
-                                                    const std::u16string& status_before,
-                                                    std::int64_t& prescribed_ms) {
+std::optional<std::vector<std::u16string>> ListTree(
+    ResavePlatform& platform, ProgressView& view, bool& cancel_requested,
+    const std::u16string& folder, const std::u16string& status_before, std::int64_t& prescribed_ms,
+    const ViewersPace& seen, std::int64_t& viewers_ms) {
   const bool requested_before = std::exchange(cancel_requested, false);
   const char16_t separator = view.ThousandsSeparator();
   std::size_t found = 0;
@@ -63,6 +64,7 @@ std::optional<std::vector<std::u16string>> ListTree(ResavePlatform& platform, Pr
             if (cancel_requested) return;
             const std::optional<FileStamp> stamp = platform.ReadFileStamp(file);
             prescribed_ms += PrescribedMs(stamp ? stamp->size : -1);
+            viewers_ms += seen.FileMs(stamp ? stamp->size : -1);
           }
         },
         [&] {
@@ -88,7 +90,7 @@ std::int64_t PrescribedMs(std::int64_t size) {
 }
 
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested,
-               const std::optional<std::u16string>& given_folder) {
+               const std::optional<std::u16string>& given_folder, ViewersPace* seen_before) {
   RunSpan span(platform, view);
   // A folder handed in from outside gets the listing's own messages when it
   // is none; a picker's choice that is none means the picker was cancelled.
@@ -97,22 +99,21 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   // A run that starts nothing leaves the status as it found it.
   const std::u16string status_before = view.StatusText();
   std::int64_t prescribed_ms = 0;
+  std::int64_t viewers_ms = 0;
+  ViewersPace seen_here;
+  ViewersPace& seen = seen_before ? *seen_before : seen_here;
   span.Listing();
-  const std::optional<std::vector<std::u16string>> listed =
-      ListTree(platform, view, cancel_requested, folder, status_before, prescribed_ms);
+  const std::optional<std::vector<std::u16string>> listed = ListTree(
+      platform, view, cancel_requested, folder, status_before, prescribed_ms, seen, viewers_ms);
   span.Listed();
   // Cancelled or closed while the tree was listed: nothing is asked, nothing
   // started.
   if (!listed || view.Closing()) return;
   const std::vector<std::u16string>& files = *listed;
-  std::optional<RunPace> pace = RunPace::Fixed;
-  if (!files.empty()) {
-    pace = view.AskToStart(
-        RunOffer{RunQuestion(files.size(), folder, prescribed_ms, view.ThousandsSeparator()),
-                 {},
-                 u"At a fixed pace, " + AboutHowLong(prescribed_ms)});
-  }
-  if (!pace) {
+  std::optional<RunPace> pace;
+  if (!files.empty() &&
+      !(pace = view.AskToStart(OfferRun(files.size(), folder, viewers_ms, prescribed_ms,
+                                        view.ThousandsSeparator())))) {
     view.SetStatusText(status_before);
     return;
   }
@@ -128,7 +129,11 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     for (const std::u16string& file : files) {
       if (cancel_requested) break;
       const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
+      const std::int64_t opened_at = platform.NowMs();
       FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before, *pace);
+      if (pace == RunPace::Viewers && end.viewer_found) {
+        seen.Note(before ? before->size : -1, platform.NowMs() - opened_at);
+      }
       ShowPosition(view, view.Position() + 1);
       if (end.second_turn) check.NoteSecondTurn();
       check.NoteLeftOpen(std::move(end.left_open));

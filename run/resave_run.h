@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/file_stamp.h"
+#include "run/pace_estimate.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "run/turn_pace.h"
@@ -33,8 +34,11 @@ std::int64_t PrescribedMs(std::int64_t size);
 // up; the run keeps the system awake while it works and flashes the taskbar
 // button at its end when the main window is not in front, then brings the
 // window forward in a pause of the person's typing.
+// `seen`, when given, is what earlier runs saw of the viewer at its own
+// pace, for the question's time; this run adds what it sees.
 void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_requested,
-               const std::optional<std::u16string>& folder = std::nullopt);
+               const std::optional<std::u16string>& folder = std::nullopt,
+               ViewersPace* seen = nullptr);
 
 // What one file's turn leaves: whether a viewer was found, and when none
 // was, the titles of the windows that came up instead and of those the

@@ -1,5 +1,5 @@
-// The question before a run's first file, and the word for a folder
-// without PDF files.
+// The question before a run's first file with its two answers, and the
+// word for a folder without PDF files.
 #include "run/run_question.h"
 
 #include <string>
@@ -36,12 +36,21 @@ std::u16string AboutHowLong(std::int64_t ms) {
   return text;
 }
 
-std::u16string RunQuestion(std::size_t files, const std::u16string& folder, std::int64_t ms,
+std::u16string RunQuestion(std::size_t files, const std::u16string& folder,
                            char16_t thousands_separator) {
   return u"Re-save " + GroupedNumber(files, thousands_separator) +
          (files == 1 ? u" PDF file in " : u" PDF files in ") + folder +
-         u" and its sub-folders? This takes " + AboutHowLong(ms) +
-         u". Each file is opened in your PDF viewer and saved over itself.";
+         u" and its sub-folders? Each file is opened in your PDF viewer and saved over itself.";
+}
+
+RunOffer OfferRun(std::size_t files, const std::u16string& folder, std::int64_t viewers_ms,
+                  std::int64_t fixed_ms, char16_t thousands_separator) {
+  return {RunQuestion(files, folder, thousands_separator),
+          u"At the viewer's pace, " + AboutHowLong(viewers_ms) +
+              u"\nEach step goes on once the viewer is ready for it, never later than at the "
+              u"fixed pace. A file found not re-saved is done again at the fixed pace.",
+          u"At a fixed pace, " + AboutHowLong(fixed_ms) +
+              u"\nEach step waits its whole pause, however quick the viewer is."};
 }
 
 std::u16string NoPdfFilesText(const std::u16string& folder) {

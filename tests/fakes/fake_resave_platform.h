@@ -226,6 +226,7 @@ class FakeResavePlatform : public ResavePlatform,
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   FileOpen OpenFile(const std::u16string& path) override;
   std::int32_t Pause(std::int32_t ms) override;
+  std::int64_t NowMs() override { return now_ms; }
   void ProcessMessages() override;
   // The window answers before each directory is listed: the clicks due
   // then are handled, with no "pump" in the timeline.

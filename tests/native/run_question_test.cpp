@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "base/utf8.h"
+#include "run/pace_estimate.h"
 #include "run/resave_run.h"
 #include "tests/native/resave_run_fixture.h"
 
@@ -47,28 +48,87 @@ TEST(RunQuestion, CountsAndTimesAreSaidAsAPersonReadsThem) {
   };
   for (const auto& t : times) EXPECT_EQ(ToUtf8(AboutHowLong(t.ms)), t.text) << t.ms;
 
-  EXPECT_EQ(ToUtf8(RunQuestion(1248, u"C:\\Scans", 1248LL * 10100, u',')),
-            "Re-save 1,248 PDF files in C:\\Scans and its sub-folders? This takes about 3 hours 30 "
-            "minutes. Each file is opened in your PDF viewer and saved over itself.");
-  EXPECT_EQ(ToUtf8(RunQuestion(1, u"D:\\", 10100, u',')),
-            "Re-save 1 PDF file in D:\\ and its sub-folders? This takes about 10 seconds. Each "
-            "file is opened in your PDF viewer and saved over itself.");
+  const RunOffer offer = OfferRun(1248, u"C:\\Scans", 1248LL * 1200, 1248LL * 10100, u',');
+  EXPECT_EQ(ToUtf8(offer.question),
+            "Re-save 1,248 PDF files in C:\\Scans and its sub-folders? Each file is opened in "
+            "your PDF viewer and saved over itself.");
+  EXPECT_EQ(ToUtf8(offer.viewers_pace),
+            "At the viewer's pace, about 25 minutes\nEach step goes on once the viewer is ready "
+            "for it, never later than at the fixed pace. A file found not re-saved is done again "
+            "at the fixed pace.");
+  EXPECT_EQ(ToUtf8(offer.fixed_pace),
+            "At a fixed pace, about 3 hours 30 minutes\nEach step waits its whole pause, however "
+            "quick the viewer is.");
+  EXPECT_EQ(ToUtf8(RunQuestion(1, u"D:\\", u',')),
+            "Re-save 1 PDF file in D:\\ and its sub-folders? Each file is opened in your PDF "
+            "viewer and saved over itself.");
 }
 
-// The time asked about is the run's own at its pauses: 10.1 s a file, and
-// a big file's longer settle time on top.
-TEST_F(ResaveRunTest, TheQuestionTellsTheFilesAndTheirTimeBeforeTheFirstIsOpened) {
+// The fixed pace's time is the run's own at its pauses: 10.1 s a file, and
+// a big file's longer settle time on top. The viewer's pace's, before any
+// file was seen, is the first guess from the files' sizes.
+TEST_F(ResaveRunTest, TheQuestionTellsTheFilesAndTheirTimesBeforeTheFirstIsOpened) {
   FolderWith(3);
   platform.sizes[u"C:\\t\\f2.pdf"] = 10'000'000;  // 5000 ms to settle
   platform.gone = {u"C:\\t\\f3.pdf"};             // no size: the shortest
   EXPECT_EQ(PrescribedMs(10'000'000), 13600);
   Run();
-  ASSERT_EQ(view.questions.size(), 1U);
-  EXPECT_EQ(ToUtf8(view.questions[0]),
-            "Re-save 3 PDF files in C:\\t and its sub-folders? This takes about 34 seconds. Each "
-            "file is opened in your PDF viewer and saved over itself.");
+  ASSERT_EQ(view.offers.size(), 1U);
+  EXPECT_EQ(ToUtf8(view.offers[0].question),
+            "Re-save 3 PDF files in C:\\t and its sub-folders? Each file is opened in your PDF "
+            "viewer and saved over itself.");
+  // 2001 + 3000 + 2000 ms, and 10100 + 13600 + 10100 ms.
+  EXPECT_TRUE(view.offers[0].viewers_pace.starts_with(u"At the viewer's pace, about 7 seconds\n"))
+      << ToUtf8(view.offers[0].viewers_pace);
+  EXPECT_TRUE(view.offers[0].fixed_pace.starts_with(u"At a fixed pace, about 34 seconds\n"))
+      << ToUtf8(view.offers[0].fixed_pace);
   EXPECT_EQ(view.opens_when_asked, 0);
   EXPECT_EQ(platform.opens, 3);
+}
+
+// What a run at the viewer's pace saw of it is what the next run's question
+// expects: a run at the fixed pace, or one cancelled at the question, teaches
+// nothing. The time a file took runs from its open to its viewer gone.
+TEST_F(ResaveRunTest, TheNextQuestionExpectsWhatARunAtTheViewersPaceSaw) {
+  const struct {
+    const char* what = nullptr;
+    std::optional<RunPace> answer;
+    bool learns = false;
+  } runs[] = {
+      {"at the viewer's pace", RunPace::Viewers, true},
+      {"at the fixed pace", RunPace::Fixed, false},
+      {"cancelled", std::nullopt, false},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    testing::FakeResavePlatform world;
+    testing::FakeProgressView shown{world};
+    world.PickFolderWith(1);
+    shown.answer = run.answer;
+    ViewersPace seen;
+    RunResave(world, shown, cancel_requested, std::nullopt, &seen);
+    const Lines opened = testing::LinesWith(world.timeline, " open ");
+    const Lines gone = testing::LinesWith(world.timeline, "poll f1: none");
+    if (!run.learns) {
+      EXPECT_EQ(seen.FileMs(1000), FirstGuessMs(1000));
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1U);
+    ASSERT_FALSE(gone.empty());
+    const std::int64_t took = std::stoll(gone.back()) - std::stoll(opened[0]);
+    EXPECT_EQ(seen.FileMs(1000), took);
+    // Twice the time for a file of twice the first guess.
+    ASSERT_EQ(FirstGuessMs(20'020'000), 2 * FirstGuessMs(1000));
+    EXPECT_EQ(seen.FileMs(20'020'000), 2 * took);
+
+    world.picks.emplace_back(u"C:\\u");
+    world.trees[u"C:\\u"] = {u"C:\\u\\a.pdf", u"C:\\u\\b.pdf"};
+    RunResave(world, shown, cancel_requested, std::nullopt, &seen);
+    ASSERT_EQ(shown.offers.size(), 2U);
+    EXPECT_TRUE(shown.offers[1].viewers_pace.starts_with(u"At the viewer's pace, " +
+                                                         AboutHowLong(2 * took) + u"\n"))
+        << ToUtf8(shown.offers[1].viewers_pace);
+  }
 }
 
 // Cancel, the default, starts nothing: no file opened, the status (after

@@ -25,6 +25,7 @@
 #include "gui/style_manager_win32.h"
 #include "run/resave_platform_win32.h"
 #include "run/resave_run.h"
+#include "run/run_offer_box_win32.h"
 #include "tests/fakes/fake_resave_platform.h"
 #include "tests/wine/keyboard_input.h"
 #include "tests/wine/own_dialog.h"
@@ -771,8 +772,8 @@ class BoxAnswerer {
 TEST_F(MainWindow, AfterARunAndAfterTheQuestionsCancelTheFocusIsOnGo) {
   HWND main = frmMain->Handle();
   HWND go = frmMain->btnGo->Handle();
-  for (const WPARAM answer : {static_cast<WPARAM>(IDOK), static_cast<WPARAM>(IDCANCEL)}) {
-    SCOPED_TRACE(answer == IDOK ? "after a run" : "after the question's Cancel");
+  for (const WPARAM answer : {static_cast<WPARAM>(kAtFixedPace), static_cast<WPARAM>(IDCANCEL)}) {
+    SCOPED_TRACE(answer == kAtFixedPace ? "after a run" : "after the question's Cancel");
     SetForegroundWindow(main);
     SetFocus(go);
     PumpAsTheLoop();
@@ -788,9 +789,9 @@ TEST_F(MainWindow, AfterARunAndAfterTheQuestionsCancelTheFocusIsOnGo) {
       PumpAsTheLoop();
       boxes = answerer.boxes();
     }
-    EXPECT_EQ(boxes, answer == IDOK ? 2 : 1) << "the question, and the box at the end";
-    EXPECT_EQ(world.saved.size(), answer == IDOK ? 1U : 0U);
-    if (answer == IDOK) {
+    EXPECT_EQ(boxes, answer == kAtFixedPace ? 2 : 1) << "the question, and the box at the end";
+    EXPECT_EQ(world.saved.size(), answer == kAtFixedPace ? 1U : 0U);
+    if (answer == kAtFixedPace) {
       EXPECT_EQ(focus_during_the_run, frmMain->btnAbout->Handle()) << "Go was not disabled";
     }
     EXPECT_EQ(GetFocus(), go);
@@ -818,6 +819,7 @@ class SlowTree final : public ResavePlatform {
     return system_.OpenFile(path);
   }
   std::int32_t Pause(std::int32_t ms) override { return system_.Pause(ms); }
+  std::int64_t NowMs() override { return system_.NowMs(); }
   void ProcessMessages() override { system_.ProcessMessages(); }
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override {
