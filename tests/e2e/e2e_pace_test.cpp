@@ -114,7 +114,6 @@ void EndToEnd::EightFilesAtTheViewersPace(const wchar_t* folder, const wchar_t* 
         EXPECT_LT(first("shown "), first("key "));
       });
   std::printf("8 files at the viewer's pace: %.1f s, %.2f s a file\n", seconds, seconds / 8);
-  PrintTimePerFile(order);
   CloseTheProgram(*program);
 }
 
