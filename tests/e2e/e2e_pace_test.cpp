@@ -53,8 +53,9 @@ std::vector<std::string> KeysOfTheSequence(const std::vector<std::string>& keys)
   return out;
 }
 
-// The question before the run answered at the viewer's pace, with a click
-// on that answer as a person gives it.
+// The question before the run answered at the viewer's pace: its answer
+// clicked as the fixture clicks the question's buttons, with a message that
+// needs no focus.
 void AnswerAtTheViewersPace(Program& program) {
   HWND box = nullptr;
   HWND answer = nullptr;
