@@ -97,13 +97,13 @@ int wmain(int argc, wchar_t** argv) {
   const double cpu_at_go = CpuMs(program.Handle());
   Click(FindChildByCaption(main, L"Go"));
   if (!ChooseInFolderPicker(program, folder, u"", folder)) return Fail("no folder picked");
-  // The question before the first file, answered OK.
+  // The question before the first file, answered with the fixed pace.
   HWND question = nullptr;
   if (!WaitUntil([&] { return (question = program.FindWindowOfProcess(L"Pagelift", main)); },
                  600000, 50)) {
     return Fail("no question before the run");
   }
-  Click(FindChildByCaption(question, L"OK"));
+  Click(FindChildStartingWith(question, L"At a fixed pace"));
 
   if (folder_mode) {
     if (!WaitUntil([&] { return Starts(log) > 0; }, 600000, 200)) return Fail("no file opened");

@@ -100,19 +100,22 @@ std::wstring TextsIn(HWND window) {
 }
 
 // The text of the question before the first file; empty when the box has none.
+// The box's child whose text begins with `start`, and that text; none when
+// no child's does.
+struct ChildText {
+  HWND child = nullptr;
+  std::wstring text;
+};
+ChildText ChildStartingWith(HWND box, const wchar_t* start) {
+  HWND child = FindChildStartingWith(box, start);
+  if (!child) return {};
+  wchar_t text[4096] = {};
+  GetWindowTextW(child, text, 4096);
+  return {child, text};
+}
+
 std::wstring QuestionOf(HWND box) {
-  std::wstring found;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM lParam) -> BOOL {
-        wchar_t text[4096] = {};
-        GetWindowTextW(child, text, 4096);
-        if (!std::wstring(text).starts_with(L"Re-save ")) return TRUE;
-        *reinterpret_cast<std::wstring*>(lParam) = text;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
+  return ChildStartingWith(box, L"Re-save ").text;
 }
 
 }  // namespace
@@ -447,7 +450,14 @@ void EndToEnd::AnswerTheQuestion(Program& program) {
       120000);
   EXPECT_TRUE(asked) << "no question before the run";
   if (!asked) return;
-  Click(FindChildByCaption(box, L"OK"));
+  const ChildText viewers = ChildStartingWith(box, L"At the viewer's pace");
+  const ChildText fixed = ChildStartingWith(box, L"At a fixed pace");
+  answers_ = {viewers.text, fixed.text};
+  EXPECT_NE(ChildStartingWith(box, L"Cancel").child, nullptr) << "the question has no Cancel";
+  HWND chosen = pace_ == Pace::Viewers ? viewers.child : fixed.child;
+  EXPECT_NE(chosen, nullptr) << "the question offers no button for the pace asked for";
+  if (!chosen) return;
+  Click(chosen);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the question stayed up";
 }
 

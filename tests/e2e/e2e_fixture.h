@@ -192,10 +192,17 @@ class EndToEnd : public ::testing::Test {
                                     const std::wstring& expected = {}, Start start = Start::ClickGo,
                                     Question question = Question::Answer);
 
-  // The question before the first file, answered OK (a click that needs no
-  // focus); its text is kept in `question_`.
+  // The pace a scenario's question is answered with: the fixed one unless
+  // the scenario asks for the viewer's.
+  enum class Pace { Fixed, Viewers };
+  Pace pace_ = Pace::Fixed;
+
+  // The question before the first file, answered with the button of
+  // `pace_` (a click that needs no focus); its text is kept in `question_`,
+  // the texts of its two paces' buttons in `answers_`, the viewer's first.
   void AnswerTheQuestion(Program& program);
   std::wstring question_;
+  std::vector<std::wstring> answers_;
 
   // Waits for "Done!", meanwhile watching that no key the run plays lands in
   // the program's own window: that would open the About box or a second

@@ -41,11 +41,15 @@ TEST_F(EndToEnd, EveryPdfFileOfTheTreeIsResavedOnceInListingOrder) {
   const std::wstring shots = shots_folder.empty() ? L"" : WindowsPathOf(Utf8(shots_folder));
   auto program = StartRun(L"pl-e2e-happy");
   ASSERT_FALSE(HasFailure()) << "the run did not start";
-  EXPECT_TRUE(question_.starts_with(L"Re-save 5 PDF files in ")) << Utf8(question_);
-  EXPECT_NE(question_.find(L" and its sub-folders? This takes about 51 seconds. Each file is "
-                           L"opened in your PDF viewer and saved over itself."),
-            std::wstring::npos)
-      << Utf8(question_);
+  EXPECT_EQ(question_, L"Re-save 5 PDF files in " + tree.path() +
+                           L" and its sub-folders? Each file is opened in your PDF viewer and "
+                           L"saved over itself.");
+  // The test viewer's files are small: the first guess's 2 s a file, and
+  // the fixed pace's 10.1 s.
+  ASSERT_EQ(answers_.size(), 2U);
+  EXPECT_TRUE(answers_[0].starts_with(L"At the viewer's pace, about 10 seconds"))
+      << Utf8(answers_[0]);
+  EXPECT_TRUE(answers_[1].starts_with(L"At a fixed pace, about 51 seconds")) << Utf8(answers_[1]);
   bool shot_during = false;
   WaitForDone(*program, 180000, [&] {
     if (!shots.empty() && !shot_during && program->Position() == 2) {
@@ -126,16 +130,22 @@ TEST_F(EndToEnd, EnterOnTheShownMainWindowStartsARunAsAClickOnGoDoes) {
 }
 
 // A folder on the command line (as Windows passes one dropped on the exe)
-// starts the same run as Go with that folder picked, question included.
+// starts the same run as Go with that folder picked, the same question with
+// both paces included; here the viewer's is chosen.
 TEST_F(EndToEnd, AFolderOnTheCommandLineStartsTheRun) {
   DesktopTree tree(L"pl-e2e-argument");
   const std::vector<std::wstring> order = FilesInListingOrder(tree, {L"one.pdf", L"two.pdf"});
   Program program(WindowsPathOf(Utf8(Environment(L"PAGELIFT_EXE"))), tree.path());
   ASSERT_NE(program.MainWindow(240000), nullptr);
+  pace_ = Pace::Viewers;
   AnswerTheQuestion(program);
-  EXPECT_NE(question_.find(L"Re-save 2 PDF files in " + tree.path() + L" and its sub-folders?"),
-            std::wstring::npos)
-      << Utf8(question_);
+  EXPECT_EQ(question_, L"Re-save 2 PDF files in " + tree.path() +
+                           L" and its sub-folders? Each file is opened in your PDF viewer and "
+                           L"saved over itself.");
+  ASSERT_EQ(answers_.size(), 2U);
+  EXPECT_TRUE(answers_[0].starts_with(L"At the viewer's pace, about 4 seconds"))
+      << Utf8(answers_[0]);
+  EXPECT_TRUE(answers_[1].starts_with(L"At a fixed pace, about 20 seconds")) << Utf8(answers_[1]);
   WaitForDone(program, 120000);
   EXPECT_EQ(TakeRunBox(program, 30000).warning, L"");
   for (const std::wstring& file : order) {

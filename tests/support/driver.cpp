@@ -54,6 +54,7 @@ struct ChildSearch {
   const wchar_t* window_class;
   const wchar_t* caption;
   HWND found;
+  bool caption_start = false;  // the caption is where the child's begins
 };
 
 BOOL CALLBACK FindChild(HWND child, LPARAM lParam) {
@@ -62,7 +63,9 @@ BOOL CALLBACK FindChild(HWND child, LPARAM lParam) {
   if (search.window_class) {
     GetClassNameW(child, text, 256);
     if (_wcsicmp(text, search.window_class) != 0) return TRUE;
-  } else if ((GetWindowTextW(child, text, 256), std::wstring(text)) != search.caption) {
+  } else if (GetWindowTextW(child, text, 256); search.caption_start
+                                                   ? !std::wstring(text).starts_with(search.caption)
+                                                   : std::wstring(text) != search.caption) {
     return TRUE;
   }
   search.found = child;
@@ -286,6 +289,12 @@ int Program::Max() {
 
 HWND FindChildByCaption(HWND parent, const wchar_t* caption) {
   ChildSearch search{nullptr, caption, nullptr};
+  EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindChildStartingWith(HWND parent, const wchar_t* start) {
+  ChildSearch search{nullptr, start, nullptr, true};
   EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }

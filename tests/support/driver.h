@@ -100,8 +100,10 @@ class Program {
   HWND main_ = nullptr;
 };
 
-// The child window of `parent` with that caption.
+// The child window of `parent` with that caption, or with one that begins
+// with `start` (a button that names its choice and then says more).
 HWND FindChildByCaption(HWND parent, const wchar_t* caption);
+HWND FindChildStartingWith(HWND parent, const wchar_t* start);
 // The text of a window of another process.
 std::wstring TextOf(HWND window);
 // Clicks a button the way the system does for a user who presses it,
