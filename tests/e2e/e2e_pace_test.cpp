@@ -22,26 +22,6 @@ constexpr std::initializer_list<const wchar_t*> kEightFiles = {
     L"one.pdf",  L"two.pdf", L"three.pdf",      L"four.pdf",
     L"five.pdf", L"six.pdf", L"sub\\seven.pdf", L"sub\\eight.pdf"};
 
-// The first child of `window` whose text begins with `prefix`.
-HWND ChildStartingWith(HWND window, const wchar_t* prefix) {
-  struct Search {
-    const wchar_t* prefix;
-    HWND found;
-  } search{prefix, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM lParam) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(lParam);
-        wchar_t text[1024] = {};
-        GetWindowTextW(child, text, 1024);
-        if (!std::wstring(text).starts_with(s.prefix)) return TRUE;
-        s.found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The viewer's keys that matter for the pace, as "window key", in order:
 // every key but the last Enter into the viewer's window, which goes only
 // once its dialogs are gone (not at all while a slow save holds them up).
@@ -51,25 +31,6 @@ std::vector<std::string> KeysOfTheSequence(const std::vector<std::string>& keys)
     if (key != "main Enter") out.push_back(key);
   }
   return out;
-}
-
-// The question before the run answered at the viewer's pace: its answer
-// clicked as the fixture clicks the question's buttons, with a message that
-// needs no focus.
-void AnswerAtTheViewersPace(Program& program) {
-  HWND box = nullptr;
-  HWND answer = nullptr;
-  const bool asked = WaitUntil(
-      [&] {
-        box = program.FindWindowOfProcess(nullptr, program.MainWindow());
-        answer = box ? ChildStartingWith(box, L"At the viewer's pace") : nullptr;
-        return answer != nullptr;
-      },
-      120000);
-  EXPECT_TRUE(asked) << "no question with an answer at the viewer's pace before the run";
-  if (!asked) return;
-  Click(answer);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000)) << "the question stayed up";
 }
 
 }  // namespace
@@ -82,9 +43,8 @@ void EndToEnd::EightFilesAtTheViewersPace(const wchar_t* folder, const wchar_t* 
   const std::vector<std::wstring> order = FilesInListingOrder(tree, kEightFiles);
   ASSERT_EQ(order.size(), 8U);
   Faults(faults);
-  auto program = StartRun(folder, u"", {}, Start::ClickGo, Question::None);
-  ASSERT_FALSE(HasFailure()) << "the run did not start";
-  AnswerAtTheViewersPace(*program);
+  pace_ = Pace::Viewers;
+  auto program = StartRun(folder);
   ASSERT_FALSE(HasFailure()) << "the run did not start at the viewer's pace";
   const std::uint64_t start = GetTickCount64();
   // Bounded by three times the fixed pace's time: no wait of the viewer's
