@@ -95,6 +95,12 @@ const ViewerCase kViewers[] = {
      false, 1},
     {"it never saves", [](ViewerBehaviour& v) { v.never_saves = true; }, true, 0},
     {"its window never closes", [](ViewerBehaviour& v) { v.closes = false; }, false, 1},
+    {"it never saves, and its window never closes",
+     [](ViewerBehaviour& v) {
+       v.never_saves = true;
+       v.closes = false;
+     },
+     true, 0},
 };
 
 TEST(ViewersPace, TheSameKeysGoIntoTheSameWindowsAndNoneLaterThanAtTheFixedPace) {
@@ -146,6 +152,35 @@ TEST(ViewersPace, AFileLeftNotResavedGetsASecondTurnAtTheFixedPace) {
   // The first turn's window was gone before the second open.
   const Lines first = quick.TurnLines(1);
   EXPECT_EQ(LinesWith(first, " closed f1.pdf - Viewer").size(), 1U);
+}
+
+// A viewer window that neither saves nor closes is asked to close before
+// the second turn, and stays: the second turn's keys all go into the window
+// its own open brought, none into the one that was there before it.
+TEST(ViewersPace, ASecondTurnTypesOnlyIntoTheWindowItsOwnOpenBrought) {
+  const Turn quick(
+      [](ViewerBehaviour& v) {
+        v.never_saves = true;
+        v.closes = false;
+      },
+      RunPace::Viewers);
+  ASSERT_TRUE(quick.end.second_turn);
+  std::vector<const FakeResavePlatform::Window*> viewers;
+  for (const FakeResavePlatform::Window& w : quick.platform.windows) {
+    if (w.kind == FakeResavePlatform::Window::Viewer) viewers.push_back(&w);
+  }
+  ASSERT_EQ(viewers.size(), 2U) << "the first turn's window stayed, the second's too";
+  // Topmost first: the second open's window, then the first's.
+  const FakeResavePlatform::Window& second = *viewers[0];
+  const FakeResavePlatform::Window& first = *viewers[1];
+  EXPECT_EQ(first.close_requests, 1) << "asked to close before the second turn";
+  // Each turn's keys for the viewer's window, its dialogs' aside.
+  const auto into_the_window = [&](int turn) {
+    return LinesWith(quick.Keys(turn), " > f1.pdf - Viewer").size();
+  };
+  EXPECT_EQ(into_the_window(1), 54U) << "Ctrl+Shift+S, the last Enter and 52 Alt+F4";
+  EXPECT_EQ(first.got.size(), into_the_window(1));
+  EXPECT_EQ(second.got.size(), into_the_window(2));
 }
 
 // A re-saved file gets no second turn, whatever its turn's pace; nor does
