@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "run/main_window_win32.h"
 #include "run/resave_platform_win32.h"
 #include "run/resave_run.h"
 #include "tests/support/driver.h"
@@ -92,19 +93,12 @@ class CountedPlatform final : public ResavePlatform {
     system_.WhileAnswering(work, before_answering);
   }
   bool SendKeys(const char16_t* keys) override { return system_.SendKeys(keys); }
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
-    return system_.FindWindowByTitle(title, accept);
-  }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
   PersonsInput& Persons() override {
     if (!watch_) return no_watch_;
     return system_.Persons();
   }
-  void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
-  bool MainWindowInFront() override { return false; }
-  void BringMainWindowToFront() override {}
-  void FlashMainWindow() override {}
 
  private:
   std::u16string folder_;
@@ -136,6 +130,10 @@ class QuietView final : public ProgressView {
   void Tell(const std::u16string&) override {}
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
+  void KeepSystemAwake(bool awake) override { Win32MainWindow::KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return false; }
+  void BringMainWindowToFront() override {}
+  void FlashMainWindow() override {}
 
  private:
   int max_ = 100;
