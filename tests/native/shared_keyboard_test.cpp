@@ -280,6 +280,22 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        u"",
        {kChat, kNotes},
        u""},
+      {"a window the viewer's wait may take, clicked and typed into before the wait took it: "
+       "the letters wait for the person's own window",
+       [](FakeResavePlatform& p) {
+         // A viewer that runs already: the window is no process's the open
+         // started. It comes up while they type in their notes.
+         p.viewer.started_by_open = false;
+         p.viewer.window_after_ms = 300;
+         p.TypesAt(300, u"x");
+         p.ClicksInto(400, u"f1.pdf - Viewer");
+         p.TypesAt(500, u"abc", 100);
+         p.ClicksInto(900, kNotes);
+       },
+       kNotes,
+       {},
+       kNotes,
+       {"1000 held letters typed into notes.txt - Editor"}},
   };
   for (const auto& c : cases) {
     FakeResavePlatform platform;
