@@ -191,6 +191,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
     std::vector<std::int32_t> buttons = {};
     std::size_t focus = 0;
     bool buttons_read = true;
+    // False: it takes no input, whatever it owns (a window that shows the
+    // viewer is busy).
+    bool enabled = true;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
