@@ -57,8 +57,8 @@ TEST(ViewerWindows, AnotherProgramsSaveAsIsNeverActivated) {
   // The viewer's process is the first the fake starts.
   constexpr std::uint32_t kViewersProcess = 0x100;
   const struct {
-    const char16_t* title;
-    bool viewer_shows_dialogs;
+    const char16_t* title = nullptr;
+    bool viewer_shows_dialogs = false;
     std::uint32_t process = 0;  // 0: a program of its own
   } cases[] = {{u"Save As", false},
                {u"Save As - Notes", false},
