@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "run/main_window_win32.h"
 #include "run/progress_view.h"
 #include "run/resave_platform_win32.h"
 
@@ -83,16 +84,11 @@ class CountedPlatform final : public ResavePlatform {
     return system_.FindWindowByTitle(title, accept);
   }
   DesktopWindows& Windows() override { return system_.Windows(); }
-  void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
+  ViewerAtWork& Viewer() override { return system_.Viewer(); }
   PersonsInput& Persons() override {
     if (!watch_) return no_watch_;
     return system_.Persons();
   }
-  ViewerSigns& Signs() override { return system_.Signs(); }
-  void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
-  bool MainWindowInFront() override { return false; }
-  void BringMainWindowToFront() override {}
-  void FlashMainWindow() override {}
 
  private:
   std::u16string folder_;
@@ -127,6 +123,10 @@ class QuietView final : public ProgressView {
   void Tell(const std::u16string&) override {}
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
+  void KeepSystemAwake(bool awake) override { Win32MainWindow::KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return false; }
+  void BringMainWindowToFront() override {}
+  void FlashMainWindow() override {}
 
  private:
   int max_ = 100;

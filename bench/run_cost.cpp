@@ -10,7 +10,8 @@
 // (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
 // pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
-// outside_ms_a_file (wall time outside the pauses and the open); and
+// outside_ms_a_file (wall time outside the pauses and the open);
+// prescribed_ms_a_file, what the pauses of a file add up to; and
 // viewer_startup_ms, the median of the viewers' start-ups.
 #include <windows.h>
 
@@ -106,6 +107,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("files=%d\nwall_ms=%.0f\npause_ms=%.0f\nopen_ms=%.0f\n", files, wall,
               platform.pause_ms, platform.open_ms);
   std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
+  std::printf("prescribed_ms_a_file=%d\n", static_cast<int>(kPrescribedMsPerFile));
   std::printf("outside_ms_a_file=%.1f\n", outside / files);
   std::printf("viewer_startup_ms=%.1f\n", Median(startups));
   return 0;

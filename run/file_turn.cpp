@@ -192,7 +192,7 @@ FileTurnEnd FileTurn::End() {
   std::vector<WindowHandle> left = since_open_.WindowsOfStartedProcesses();
   if (left.empty()) return end;
   DesktopWindows& desktop = platform_.Windows();
-  for (WindowHandle window : left) platform_.AskToClose(window);
+  for (WindowHandle window : left) platform_.Viewer().AskToClose(window);
   for (std::int32_t waited = 0; waited < kClosingMs && !left.empty(); waited += kLookAgainMs) {
     platform_.Pause(kLookAgainMs);
     std::erase_if(left, [&](WindowHandle window) { return !desktop.IsWindowVisible(window); });

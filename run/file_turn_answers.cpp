@@ -143,13 +143,13 @@ bool FileTurn::FocusOn(WindowHandle dialog, Answer answer) {
 // window of the person's.
 void FileTurn::LeaveWithQuestion(WindowHandle question) {
   if (given_up_) {
-    platform_.AskToClose(question);
+    platform_.Viewer().AskToClose(question);
   } else {
     Type(u"%{F4}");
   }
   left_with_question_ = viewer_.ViewerTitle();
   DesktopWindows& desktop = platform_.Windows();
-  if (viewer_.Kept()->Covers(desktop.ForegroundWindow())) platform_.BringMainWindowToFront();
+  if (viewer_.Kept()->Covers(desktop.ForegroundWindow())) view_.BringMainWindowToFront();
 }
 
 // The keys that close the file in its viewer, or, for a file given up on
@@ -174,7 +174,7 @@ void FileTurn::AskViewerToClose() {
   for (int asked = 0; asked < kMostDialogsAsked; ++asked) {
     const WindowHandle target = viewer_.KeyTarget();
     if (!desktop.IsWindowVisible(target)) return;  // nothing of the viewer's is up
-    platform_.AskToClose(target);
+    platform_.Viewer().AskToClose(target);
     if (is_viewer(target)) return;
     for (std::int32_t waited = 0; waited < kClosingMs && desktop.IsWindowVisible(target);
          waited += kLookAgainMs) {

@@ -28,7 +28,7 @@ void FileTurn::WaitFor(std::int32_t ms, PauseSign sign) {
 
 // Whether what a pause stands for has happened, as far as the run can see.
 bool FileTurn::Seen(PauseSign sign) {
-  ViewerSigns& signs = platform_.Signs();
+  ViewerAtWork& signs = platform_.Viewer();
   DesktopWindows& desktop = platform_.Windows();
   switch (sign) {
     case PauseSign::None:

@@ -9,19 +9,18 @@
 #include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
 #include "run/resave_platform.h"
-#include "run/viewer_signs_win32.h"
+#include "run/viewer_at_work_win32.h"
 #include "win/handles.h"
 
 namespace pagelift {
 
 // The re-save run on Windows: the shell's folder picker and "open" verb,
-// kernel32's files, Sleep and execution state, the thread's message pump,
-// the keystroke automation on the real desktop, the keyboard watch, and the
-// main window's taskbar button.
+// kernel32's files and Sleep, the thread's message pump, the keystroke
+// automation on the real desktop and the keyboard watch.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
   // `owner` gives the main window, at the moment it is needed: it owns the
-  // folder picker, and its taskbar button is the one flashed.
+  // folder picker.
   explicit Win32ResavePlatform(std::function<HWND()> owner);
 
   std::u16string PickFolder() override;
@@ -34,15 +33,9 @@ class Win32ResavePlatform final : public ResavePlatform {
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override;
   bool SendKeys(const char16_t* keys) override;
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
-  void AskToClose(WindowHandle window) override;
+  ViewerAtWork& Viewer() override { return viewer_; }
   PersonsInput& Persons() override { return persons_; }
-  ViewerSigns& Signs() override { return signs_; }
-  void KeepSystemAwake(bool awake) override;
-  bool MainWindowInFront() override;
-  void BringMainWindowToFront() override;
-  void FlashMainWindow() override;
 
  private:
   HWND MainWindow() const;
@@ -76,7 +69,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   // The processes the last two opens started: held, so that no other
   // process takes their ids while the run still asks about them.
   KernelHandle started_[2];
-  Win32ViewerSigns signs_{[this](std::uint32_t process) -> HANDLE {
+  Win32ViewerAtWork viewer_{[this](std::uint32_t process) -> HANDLE {
     for (const KernelHandle& started : started_) {
       if (started && GetProcessId(started.get()) == process) return started.get();
     }

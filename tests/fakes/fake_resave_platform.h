@@ -12,7 +12,7 @@
 #include "keys/key_guard.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
-#include "run/viewer_signs.h"
+#include "run/viewer_at_work.h"
 #include "tests/fakes/fake_directory_source.h"
 
 namespace pagelift::testing {
@@ -96,7 +96,7 @@ struct ViewerBehaviour {
 class FakeResavePlatform : public ResavePlatform,
                            public DesktopWindows,
                            public PersonsInput,
-                           public ViewerSigns {
+                           public ViewerAtWork {
  public:
   FakeResavePlatform();
 
@@ -211,6 +211,9 @@ class FakeResavePlatform : public ResavePlatform,
     std::vector<std::int32_t> buttons = {};
     std::size_t focus = 0;
     bool buttons_read = true;
+    // False: it takes no input, whatever it owns (a window that shows the
+    // viewer is busy).
+    bool enabled = true;
     // Its thread answers nothing and its keys are lost until then.
     std::int64_t deaf_until_ms = 0;
   };
@@ -235,16 +238,18 @@ class FakeResavePlatform : public ResavePlatform,
   bool SendKeys(const char16_t* keys) override;
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
-  void AskToClose(WindowHandle window) override;
+  ViewerAtWork& Viewer() override { return *this; }
   PersonsInput& Persons() override { return *this; }
-  void KeepSystemAwake(bool on) override;
-  bool MainWindowInFront() override;
-  void BringMainWindowToFront() override;
-  void FlashMainWindow() override;
-  ViewerSigns& Signs() override { return *this; }
+  // The main window's own acts, which its view hands on.
+  void KeepSystemAwake(bool on);
+  bool MainWindowInFront();
+  void BringMainWindowToFront();
+  void FlashMainWindow();
 
-  // What the run sees of the viewer at work: each ask is counted in
-  // `signs_asked`, none is in the timeline.
+  // The viewer at work: a close request does what the window's close box
+  // does; what the run sees of the viewer is counted in `signs_asked`, and
+  // is not in the timeline.
+  void AskToClose(WindowHandle window) override;
   bool AnswersAtOnce(WindowHandle window) override;
   bool InputIdle(std::uint32_t process) override;
   bool ClosedToWriters(const std::u16string& path) override;
@@ -394,6 +399,10 @@ class FakeProgressView : public ProgressView {
   void Tell(const std::u16string& text) override { told.push_back(text); }
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int value, int of) override;
+  void KeepSystemAwake(bool awake) override { platform_.KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return platform_.MainWindowInFront(); }
+  void BringMainWindowToFront() override { platform_.BringMainWindowToFront(); }
+  void FlashMainWindow() override { platform_.FlashMainWindow(); }
 
  private:
   void Write(const std::string& what);

@@ -1,5 +1,6 @@
-// What the run can see of a viewer at work besides its windows: whether its
-// thread is ready for keys, and whether it still holds a file open to write.
+// The viewer at work, beyond the desktop's facts about its windows: its
+// windows asked to close, and what shows that it is ready for keys or done
+// with its save.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,13 @@
 
 namespace pagelift {
 
-// Facts only, each asked at once and never waited for: when one counts as
-// enough, and how often it is asked, is the run's rule.
-class ViewerSigns {
+// Each ask is made at once and never waited for: when one counts as enough,
+// and how often it is asked, is the run's rule.
+class ViewerAtWork {
  public:
-  virtual ~ViewerSigns() = default;
+  virtual ~ViewerAtWork() = default;
+  // Asks the window to close, as its close box does; no key, no waiting.
+  virtual void AskToClose(WindowHandle window) = 0;
   // Whether the window's thread answers a message within a few
   // milliseconds: it has gone idle, reading its input, and is not busy
   // building the window or its document. False for a window that is gone.

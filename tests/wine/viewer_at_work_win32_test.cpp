@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "run/viewer_signs_win32.h"
+#include "run/viewer_at_work_win32.h"
 #include "win/handles.h"
 
 namespace pagelift {
@@ -29,7 +29,7 @@ std::u16string Path16(const std::wstring& path) {
   return {path.begin(), path.end()};
 }
 
-TEST(ViewerSignsOnWindows, AThreadAnswersAtOnceOnlyWhileItWaitsForInput) {
+TEST(ViewerAtWorkOnWindows, AThreadAnswersAtOnceOnlyWhileItWaitsForInput) {
   std::atomic<HWND> window{nullptr};
   std::atomic<bool> busy{false};
   std::atomic<bool> done{false};
@@ -50,7 +50,7 @@ TEST(ViewerSignsOnWindows, AThreadAnswersAtOnceOnlyWhileItWaitsForInput) {
   });
   for (int i = 0; i < 1000 && !window; ++i) Sleep(5);
   ASSERT_NE(window.load(), nullptr);
-  Win32ViewerSigns signs(nullptr);
+  Win32ViewerAtWork signs(nullptr);
   EXPECT_TRUE(signs.AnswersAtOnce(Handle(window)));
   busy = true;
   Sleep(100);
@@ -64,7 +64,7 @@ TEST(ViewerSignsOnWindows, AThreadAnswersAtOnceOnlyWhileItWaitsForInput) {
 
 // A program that sleeps 1.5 s before its window and its first input, as a
 // viewer that loads before it shows (PAGELIFT_SLOW_START names it).
-TEST(ViewerSignsOnWindows, AProcessIsInputIdleOnceItHasDoneStarting) {
+TEST(ViewerAtWorkOnWindows, AProcessIsInputIdleOnceItHasDoneStarting) {
   wchar_t unix_path[MAX_PATH] = {};
   ASSERT_NE(GetEnvironmentVariableW(L"PAGELIFT_SLOW_START", unix_path, MAX_PATH), 0U);
   std::wstring program = std::wstring(L"Z:") + unix_path;
@@ -78,7 +78,7 @@ TEST(ViewerSignsOnWindows, AProcessIsInputIdleOnceItHasDoneStarting) {
   const KernelHandle process(started.hProcess);
   const KernelHandle thread(started.hThread);
   const DWORD id = started.dwProcessId;
-  Win32ViewerSigns signs(
+  Win32ViewerAtWork signs(
       [&](std::uint32_t asked) -> HANDLE { return asked == id ? process.get() : nullptr; });
   Sleep(300);
   EXPECT_FALSE(signs.InputIdle(id)) << "still starting";
@@ -93,9 +93,9 @@ TEST(ViewerSignsOnWindows, AProcessIsInputIdleOnceItHasDoneStarting) {
   WaitForSingleObject(process.get(), 10000);
 }
 
-TEST(ViewerSignsOnWindows, AFileIsClosedToWritersOnceNoWriterHoldsIt) {
+TEST(ViewerAtWorkOnWindows, AFileIsClosedToWritersOnceNoWriterHoldsIt) {
   const std::wstring path = TempFile(L"pagelift-signs.pdf");
-  Win32ViewerSigns signs(nullptr);
+  Win32ViewerAtWork signs(nullptr);
   {
     FileHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -1,4 +1,4 @@
-// What the run can see of a viewer at work, on Windows.
+// The viewer at work, on Windows.
 #pragma once
 
 #include <windows.h>
@@ -7,19 +7,21 @@
 #include <functional>
 #include <string>
 
-#include "run/viewer_signs.h"
+#include "run/viewer_at_work.h"
 
 namespace pagelift {
 
-// A thread's answer to WM_NULL with a short timeout, WaitForInputIdle that
-// does not wait, and CreateFileW with read sharing only.
-class Win32ViewerSigns final : public ViewerSigns {
+// WM_CLOSE posted, a thread's answer to WM_NULL with a short timeout,
+// WaitForInputIdle that does not wait, and CreateFileW with read sharing
+// only.
+class Win32ViewerAtWork final : public ViewerAtWork {
  public:
   // `process_of` gives the handle the platform holds of a process an open
   // started, by its id; null when it holds none.
-  explicit Win32ViewerSigns(std::function<HANDLE(std::uint32_t)> process_of)
+  explicit Win32ViewerAtWork(std::function<HANDLE(std::uint32_t)> process_of)
       : process_of_(std::move(process_of)) {}
 
+  void AskToClose(WindowHandle window) override;
   bool AnswersAtOnce(WindowHandle window) override;
   bool InputIdle(std::uint32_t process) override;
   bool ClosedToWriters(const std::u16string& path) override;

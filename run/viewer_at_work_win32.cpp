@@ -1,5 +1,5 @@
-// What the run can see of a viewer at work, on Windows.
-#include "run/viewer_signs_win32.h"
+// The viewer at work, on Windows.
+#include "run/viewer_at_work_win32.h"
 
 #include <windows.h>
 
@@ -9,10 +9,15 @@
 
 namespace pagelift {
 
+// Posted, so that a window that does not answer holds nothing up.
+void Win32ViewerAtWork::AskToClose(WindowHandle window) {
+  PostMessageW(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)), WM_CLOSE, 0, 0);
+}
+
 // A thread answers a sent message only between the messages it reads, so an
 // answer within a few milliseconds means it waits for input; one that is
 // hung is not waited for at all.
-bool Win32ViewerSigns::AnswersAtOnce(WindowHandle window) {
+bool Win32ViewerAtWork::AnswersAtOnce(WindowHandle window) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
   DWORD_PTR result = 0;
   return IsWindow(hwnd) &&
@@ -21,7 +26,7 @@ bool Win32ViewerSigns::AnswersAtOnce(WindowHandle window) {
 
 // WAIT_FAILED comes for a process without a message queue (a console, or
 // one that has none yet but will), which shows nothing more by waiting.
-bool Win32ViewerSigns::InputIdle(std::uint32_t process) {
+bool Win32ViewerAtWork::InputIdle(std::uint32_t process) {
   HANDLE handle = process != 0 && process_of_ ? process_of_(process) : nullptr;
   if (!handle) return true;
   return WaitForInputIdle(handle, 0) != WAIT_TIMEOUT;
@@ -29,7 +34,7 @@ bool Win32ViewerSigns::InputIdle(std::uint32_t process) {
 
 // A writer that still holds the file makes the open fail with a sharing
 // violation; a reader that lets others write does not.
-bool Win32ViewerSigns::ClosedToWriters(const std::u16string& path) {
+bool Win32ViewerAtWork::ClosedToWriters(const std::u16string& path) {
   const SystemBoxesOff quietly;
   const FileHandle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
