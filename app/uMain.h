@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gui/form_win32.h"
+#include "run/main_window_win32.h"
 #include "run/pace_estimate.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
@@ -59,6 +60,10 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void Tell(const std::u16string& text) override;
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int position, int max) override;
+  void KeepSystemAwake(bool awake) override { Win32MainWindow::KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return acts_.InFront(); }
+  void BringMainWindowToFront() override { acts_.BringToFront(); }
+  void FlashMainWindow() override { acts_.Flash(); }
   const TaskbarProgress& Taskbar() const { return taskbar_; }
 
  protected:
@@ -79,6 +84,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void TakeFolderFromOutside();
 
   Win32ResavePlatform platform_;
+  Win32MainWindow acts_;
   // What the runs of this window saw of the viewer at its own pace, for the
   // next run's question.
   ViewersPace viewers_pace_;

@@ -10,7 +10,8 @@
 // (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
 // pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
-// outside_ms_a_file (wall time outside the pauses and the open); and
+// outside_ms_a_file (wall time outside the pauses and the open);
+// prescribed_ms_a_file, what the pauses of a file add up to; and
 // viewer_startup_ms, the median of the viewers' start-ups.
 #include <windows.h>
 
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "run/main_window_win32.h"
 #include "run/resave_platform_win32.h"
 #include "run/resave_run.h"
 #include "tests/support/driver.h"
@@ -94,19 +96,12 @@ class CountedPlatform final : public ResavePlatform {
     system_.WhileAnswering(work, before_answering);
   }
   bool SendKeys(const char16_t* keys) override { return system_.SendKeys(keys); }
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
-    return system_.FindWindowByTitle(title, accept);
-  }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
   PersonsInput& Persons() override {
     if (!watch_) return no_watch_;
     return system_.Persons();
   }
-  void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
-  bool MainWindowInFront() override { return false; }
-  void BringMainWindowToFront() override {}
-  void FlashMainWindow() override {}
 
  private:
   std::u16string folder_;
@@ -138,6 +133,10 @@ class QuietView final : public ProgressView {
   void Tell(const std::u16string&) override {}
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
+  void KeepSystemAwake(bool awake) override { Win32MainWindow::KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return false; }
+  void BringMainWindowToFront() override {}
+  void FlashMainWindow() override {}
 
  private:
   int max_ = 100;
@@ -219,6 +218,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("files=%d\nwall_ms=%.0f\npause_ms=%.0f\nopen_ms=%.0f\n", files, wall,
               platform.pause_ms, platform.open_ms);
   std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
+  std::printf("prescribed_ms_a_file=%d\n", static_cast<int>(kPrescribedMsPerFile));
   std::printf("outside_ms_a_file=%.1f\n", outside / files);
   std::printf("viewer_startup_ms=%.1f\n", Median(startups));
   return 0;
