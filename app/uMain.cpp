@@ -85,10 +85,11 @@ void TfrmMain::RunOnceShown(const std::u16string& folder) {
 void TfrmMain::StatusBarDrawPanel(gui::TStatusBar& bar, const gui::TStatusPanel& panel,
                                   const RECT& rect) {
   if (&panel != &bar.Panels(1)) return;
-  ProgressBar->SetTop(rect.top);
-  ProgressBar->SetLeft(rect.left);
-  ProgressBar->SetWidth(rect.right - rect.left);
-  ProgressBar->SetHeight(rect.bottom - rect.top);
+  // The bar takes the panel's place in one move, and none where it has it
+  // already: the panel is drawn at every change of the status text.
+  const RECT now = ProgressBar->Bounds();
+  if (EqualRect(&now, &rect)) return;
+  ProgressBar->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void TfrmMain::btnGoClick() {

@@ -131,7 +131,11 @@ void TControl::MakeWindow(HWND parent, const Rect& bounds, int id) {
   if (!window) throw Error(u"The control " + FromUtf8(design_.name) + u" cannot be created");
   Attach(window);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-  SetWindowSubclass(window, SubclassProc, 1, 0);
+  // Subclassed by its window procedure itself rather than through
+  // comctl32's subclass chain, which reads a window property at every
+  // message: under Wine a round to the window manager's server each time.
+  system_proc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
   SetUpWindow();
   FitToContent();
 }
@@ -145,12 +149,17 @@ TControl* TControl::AttachedTo(HWND window) {
   return dynamic_cast<TControl*>(Of(window));
 }
 
-// The hand cursor is any control's; the rest is its kind's. The binding
-// ends with the window.
-LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR) noexcept {
+// The hand cursor is any control's; the rest is its kind's, and what it
+// leaves goes to the system's procedure of the window. The binding ends
+// with the window.
+LRESULT CALLBACK TControl::ControlProc(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept {
   TControl* control = AttachedTo(window);
-  if (!control) return DefSubclassProc(window, message, wParam, lParam);
+  if (!control) {
+    const auto system = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(system, window, message, wParam, lParam);
+  }
+  const WNDPROC system = control->system_proc_;
   if (message == WM_SETCURSOR && control->design_.cursor == Cursor::HandPoint) {
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
     return TRUE;
@@ -165,11 +174,8 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
   } catch (...) {
     answered = true;
   }
-  if (message == WM_NCDESTROY) {
-    Unbind(window);
-    RemoveWindowSubclass(window, SubclassProc, 1);
-  }
-  return answered ? result : DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) Unbind(window);
+  return answered ? result : CallWindowProcW(system, window, message, wParam, lParam);
 }
 
 }  // namespace pagelift::gui

@@ -105,11 +105,12 @@ class TControl : public TBoundWindow {
   // The control bound to `window`; null for any other window, and for a
   // control's before its binding or after its WM_NCDESTROY.
   static TControl* AttachedTo(HWND window);
-  // The system's classes' windows, subclassed: the control is the one
-  // bound to the window.
-  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
+  // The controls' windows, subclassed: the control is the one bound to the
+  // window, `system_proc_` the procedure its class gave it.
+  static LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM) noexcept;
 
   HWND handle_ = nullptr;
+  WNDPROC system_proc_ = nullptr;
   std::u16string caption_;  // until the window is made; then the window's text
   ControlHost& host_;
   const ControlLayout& design_;

@@ -51,9 +51,9 @@ void MakeFolders(const std::wstring& path) {
 }
 
 struct ChildSearch {
-  const wchar_t* window_class;
-  const wchar_t* caption;
-  HWND found;
+  const wchar_t* window_class = nullptr;
+  const wchar_t* caption = nullptr;
+  HWND found = nullptr;
   bool caption_start = false;  // the caption is where the child's begins
 };
 
