@@ -40,21 +40,22 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+struct ChildSearch {
+  const std::wstring& start;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeChildStartingWith(HWND child, LPARAM lParam) {
+  auto& search = *reinterpret_cast<ChildSearch*>(lParam);
+  if (!TextOf(child).starts_with(search.start)) return TRUE;
+  search.found = child;
+  return FALSE;
+}
+
 // A child whose text begins with `start`, else null.
 HWND ChildStartingWith(HWND box, const std::wstring& start) {
-  struct Search {
-    const std::wstring& start;
-    HWND found = nullptr;
-  } search{start};
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM lParam) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(lParam);
-        if (!TextOf(child).starts_with(s.start)) return TRUE;
-        s.found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ChildSearch search{start};
+  EnumChildWindows(box, TakeChildStartingWith, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
