@@ -38,7 +38,6 @@ bool CancelRequested = false;
 
 TfrmMain::TfrmMain()
     : TForm("FRMMAIN"),
-      platform_([this] { return Handle(); }),
       acts_([this] { return Handle(); }, platform_.Windows()) {}
 
 void TfrmMain::Loaded() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gui/form_win32.h"
+#include "run/folder_picker_win32.h"
 #include "run/main_window_win32.h"
 #include "run/pace_estimate.h"
 #include "run/progress_view.h"
@@ -56,6 +57,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   char16_t ThousandsSeparator() const override;
   bool Closing() const override;
   void SetRunState(RunState state) override;
+  std::u16string PickFolder() override { return PickFolderFor(Handle()); }
   std::optional<RunPace> AskToStart(const RunOffer& offer) override;
   void Tell(const std::u16string& text) override;
   void SetTaskbarState(TaskbarState state) override;

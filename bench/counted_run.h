@@ -46,16 +46,15 @@ class NoWatch final : public PersonsInput {
 };
 
 // The program's platform, with the time spent in its pauses and in handing
-// files to the shell counted, and the folder given.
+// files to the shell counted.
 class CountedPlatform final : public ResavePlatform {
  public:
-  CountedPlatform(std::u16string folder, bool watch) : folder_(std::move(folder)), watch_(watch) {}
+  explicit CountedPlatform(bool watch) : watch_(watch) {}
 
   double pause_ms = 0;
   double open_ms = 0;
   std::vector<std::uint64_t> open_ticks;
 
-  std::u16string PickFolder() override { return folder_; }
   DirectorySource& Directories() override { return system_.Directories(); }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
     return system_.ReadFileStamp(path);
@@ -91,16 +90,17 @@ class CountedPlatform final : public ResavePlatform {
   }
 
  private:
-  std::u16string folder_;
   bool watch_;
   NoWatch no_watch_;
-  Win32ResavePlatform system_{[] { return HWND{}; }};
+  Win32ResavePlatform system_;
 };
 
-// Where the progress would be shown; a warning is kept, as it means a file
-// was not re-saved and the figures are not those of a whole run.
+// Where the progress would be shown, and the folder picked; a warning is
+// kept, as it means a file was not re-saved and the figures are not those of
+// a whole run.
 class QuietView final : public ProgressView {
  public:
+  explicit QuietView(std::u16string folder) : folder_(std::move(folder)) {}
   std::u16string warning;
   std::u16string summary;  // the box of a run that re-saved every file
 
@@ -117,6 +117,7 @@ class QuietView final : public ProgressView {
   char16_t ThousandsSeparator() const override { return u','; }
   bool Closing() const override { return false; }
   void SetRunState(RunState) override {}
+  std::u16string PickFolder() override { return folder_; }
   // The pace the run is asked to take.
   RunPace pace = RunPace::Fixed;
   std::optional<RunPace> AskToStart(const RunOffer&) override { return pace; }
@@ -129,6 +130,7 @@ class QuietView final : public ProgressView {
   void FlashMainWindow() override {}
 
  private:
+  std::u16string folder_;
   int max_ = 100;
   int position_ = 0;
 };

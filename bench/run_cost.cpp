@@ -84,8 +84,8 @@ int wmain(int argc, wchar_t** argv) {
   DesktopTree tree(L"pl-bench-run-cost");
   for (int i = 0; i < files; ++i) tree.AddFile(L"f" + std::to_wstring(i) + L".pdf");
 
-  CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()), watch);
-  QuietView view;
+  CountedPlatform platform(watch);
+  QuietView view(std::u16string(tree.path().begin(), tree.path().end()));
   bool cancel = false;
   const double cpu_start = CpuMs();
   const double start = Now();

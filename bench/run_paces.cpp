@@ -42,8 +42,8 @@ struct PaceFigures {
 // One run at `pace` over the tree, its viewers ended after it.
 PaceFigures RunAt(RunPace pace, const DesktopTree& tree, int files, const std::wstring& log) {
   DeleteFileW(log.c_str());
-  CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()), true);
-  QuietView view;
+  CountedPlatform platform(true);
+  QuietView view(std::u16string(tree.path().begin(), tree.path().end()));
   view.pace = pace;
   bool cancel = false;
   const double cpu_start = CpuMs();

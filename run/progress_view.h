@@ -43,6 +43,9 @@ class ProgressView {
   // Cancel enabled only while the run lists the tree or works on its files.
   // Back to Idle, the focus is on Go, where the next step is.
   virtual void SetRunState(RunState state) = 0;
+  // The shell's folder picker, owned by the main window: the chosen folder's
+  // path, empty when the user cancelled or chose no file-system folder.
+  virtual std::u16string PickFolder() = 0;
   // The question before the first file, its two paces and Cancel with
   // Cancel the default: the pace chosen, none for Cancel.
   virtual std::optional<RunPace> AskToStart(const RunOffer& offer) = 0;

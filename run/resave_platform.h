@@ -37,9 +37,6 @@ class ResavePlatform {
   virtual ~ResavePlatform() = default;
 
   // The files.
-  // The shell's folder picker, owned by the main window: the chosen folder's
-  // path, empty when the user cancelled or chose no file-system folder.
-  virtual std::u16string PickFolder() = 0;
   // The file system as the tree listing reads it.
   virtual DirectorySource& Directories() = 0;
   // Empty when the file cannot be read (gone, moved, no access).

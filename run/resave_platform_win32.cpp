@@ -3,12 +3,9 @@
 
 #include <windows.h>
 
-#include <shlobj.h>
-
 #include <algorithm>
 #include <utility>
 
-#include "base/centring.h"
 #include "base/wide_text.h"
 #include "keys/send_keys.h"
 #include "win/file_attributes.h"
@@ -18,61 +15,15 @@
 #include "win/system_error.h"
 
 namespace pagelift {
-namespace {
-
-// Puts the folder picker in the middle of the monitor that shows its owner.
-int CALLBACK CentreOnOwnersMonitor(HWND dialog, UINT message, LPARAM, LPARAM) noexcept {
-  if (message != BFFM_INITIALIZED) return 0;
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  RECT box;
-  if (GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTONEAREST),
-                      &monitor) &&
-      GetWindowRect(dialog, &box)) {
-    const RECT& area = monitor.rcWork;
-    const ScreenPoint corner = CentredIn({area.left, area.top, area.right, area.bottom},
-                                         box.right - box.left, box.bottom - box.top);
-    SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  return 0;
-}
-
-}  // namespace
 
 // The keyboard watch judges each key by the window in front when the system
 // hands the key to it, a moment after SendInput returned: the front stays
 // until the last sequence's keys are judged.
-Win32ResavePlatform::Win32ResavePlatform(std::function<HWND()> owner) : owner_(std::move(owner)) {
+Win32ResavePlatform::Win32ResavePlatform() {
   keys_.BeforeTheFrontChanges([this] {
     persons_.AwaitOwnEvents(own_events_awaited_);
     AwaitKeysRead();
   });
-}
-
-HWND Win32ResavePlatform::MainWindow() const {
-  return owner_ ? owner_() : nullptr;
-}
-
-// The picker needs COM initialised apartment-threaded on this thread, the
-// GUI's, as the application does at start.
-// It says what the folder is for, and takes only folders of the file system:
-// OK is disabled on "My Computer" and the like, which have no path.
-std::u16string Win32ResavePlatform::PickFolder() {
-  wchar_t display_name[MAX_PATH] = {};
-  BROWSEINFOW browse{};
-  browse.hwndOwner = MainWindow();
-  browse.pszDisplayName = display_name;
-  browse.lpszTitle =
-      L"Choose the folder whose PDF files Pagelift re-saves. Its sub-folders are included.";
-  browse.ulFlags = BIF_RETURNONLYFSDIRS;
-  browse.lpfn = CentreOnOwnersMonitor;
-  const ShellIdList chosen(BrowseForFolder(browse));
-  if (!chosen) return {};
-  wchar_t path[MAX_PATH] = {};
-  if (!PathFromIdList(chosen.get(), path)) return {};
-  return FromWide(path);
 }
 
 std::optional<FileStamp> Win32ResavePlatform::ReadFileStamp(const std::u16string& path) {

@@ -14,16 +14,13 @@
 
 namespace pagelift {
 
-// The re-save run on Windows: the shell's folder picker and "open" verb,
+// The re-save run on Windows: the shell's "open" verb,
 // kernel32's files and Sleep, the thread's message pump, the keystroke
 // automation on the real desktop and the keyboard watch.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
-  // `owner` gives the main window, at the moment it is needed: it owns the
-  // folder picker.
-  explicit Win32ResavePlatform(std::function<HWND()> owner);
+  Win32ResavePlatform();
 
-  std::u16string PickFolder() override;
   DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   FileOpen OpenFile(const std::u16string& path) override;
@@ -38,7 +35,6 @@ class Win32ResavePlatform final : public ResavePlatform {
   PersonsInput& Persons() override { return persons_; }
 
  private:
-  HWND MainWindow() const;
   void AwaitKeysRead();
   static bool FrontStillTheirs(HWND window);
 
@@ -57,7 +53,6 @@ class Win32ResavePlatform final : public ResavePlatform {
   };
   Unread unread_;
 
-  std::function<HWND()> owner_;
   Win32DirectorySource directories_;
   Win32KeystrokePlatform keys_;
   Win32PersonsInput persons_;

@@ -94,7 +94,7 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   RunSpan span(platform, view);
   // A folder handed in from outside gets the listing's own messages when it
   // is none; a picker's choice that is none means the picker was cancelled.
-  const std::u16string folder = given_folder ? *given_folder : platform.PickFolder();
+  const std::u16string folder = given_folder ? *given_folder : view.PickFolder();
   if (!given_folder && !platform.Directories().IsDirectory(folder)) return;
   // A run that starts nothing leaves the status as it found it.
   const std::u16string status_before = view.StatusText();

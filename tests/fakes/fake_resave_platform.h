@@ -224,7 +224,8 @@ class FakeResavePlatform : public ResavePlatform,
   const Window* FindTitle(const std::u16string& title) const;
   void SetForegroundTitle(const std::u16string& title);
 
-  std::u16string PickFolder() override;
+  // What the folder picker gives the main window: "pick" in the timeline.
+  std::u16string PickFolder();
   DirectorySource& Directories() override;
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   FileOpen OpenFile(const std::u16string& path) override;
@@ -394,6 +395,8 @@ class FakeProgressView : public ProgressView {
   std::vector<RunOffer> offers;
   std::optional<RunPace> answer = RunPace::Fixed;
   int opens_when_asked = -1;
+  // The picker of the platform's world.
+  std::u16string PickFolder() override { return platform_.PickFolder(); }
   std::optional<RunPace> AskToStart(const RunOffer& offer) override;
   std::vector<std::u16string> told;
   void Tell(const std::u16string& text) override { told.push_back(text); }

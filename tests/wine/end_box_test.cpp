@@ -54,7 +54,7 @@ TEST(EndBoxOnWindows, TheBoxIsInFrontAndAboveItsWindow) {
     above = Above(box, main);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
-  Win32ResavePlatform platform([&] { return main; });
+  Win32ResavePlatform platform;
   Win32MainWindow([&] { return main; }, platform.Windows()).BringToFront();
   frmMain->ShowRunSummary(u"1 of 1 PDF file was re-saved: 1\u00A0KB before, 1\u00A0KB now.", false);
   watcher.join();

@@ -113,7 +113,7 @@ constexpr long long kAnswerBoundMs = 300;
 // of 40 MB.
 TEST(LongRunOnWindows, TheWindowAnswersThroughAPauseThatKeepsItsLength) {
   CountingWindow window(L"Pagelift long run pause");
-  Win32ResavePlatform platform([&] { return window.handle(); });
+  Win32ResavePlatform platform;
   AnswerProbe probe(window.handle());
   const long long start = NowMs();
   platform.Pause(20000);
@@ -129,7 +129,7 @@ TEST(LongRunOnWindows, TheWindowAnswersThroughAPauseThatKeepsItsLength) {
 // they go; what the work throws comes out.
 TEST(LongRunOnWindows, TheWindowAnswersThroughTheListingAndItsFileQueries) {
   CountingWindow window(L"Pagelift long run listing");
-  Win32ResavePlatform platform([&] { return window.handle(); });
+  Win32ResavePlatform platform;
   AnswerProbe probe(window.handle());
   int queries = 0;
   int answers = 0;
@@ -164,7 +164,7 @@ TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAga
 TEST(LongRunOnWindows, TheFlashReachesTheMainWindowAndLeavesTheFocusElsewhere) {
   CountingWindow main(L"Pagelift long run main");
   CountingWindow other(L"Pagelift long run other");
-  Win32ResavePlatform platform([&] { return main.handle(); });
+  Win32ResavePlatform platform;
   Win32MainWindow main_window([&] { return main.handle(); }, platform.Windows());
 
   SetForegroundWindow(main.handle());

@@ -785,7 +785,9 @@ TEST_F(MainWindow, AfterARunAndAfterTheQuestionsCancelTheFocusIsOnGo) {
     int boxes = 0;
     {
       const BoxAnswerer answerer(answer);
-      RunResave(world, *frmMain, CancelRequested);
+      // Handed the folder, as from the command line: the picker is the
+      // real window's.
+      RunResave(world, *frmMain, CancelRequested, world.PickFolder());
       PumpAsTheLoop();
       boxes = answerer.boxes();
     }
@@ -806,10 +808,9 @@ TEST_F(MainWindow, AfterARunAndAfterTheQuestionsCancelTheFocusIsOnGo) {
 // network drive, under the program's own platform: how many were listed.
 class SlowTree final : public ResavePlatform {
  public:
-  explicit SlowTree(HWND main) : system_([main] { return main; }) {}
+  SlowTree() = default;
   int listed() const { return directories_.listed; }
 
-  std::u16string PickFolder() override { return {}; }
   DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
     return system_.ReadFileStamp(path);
@@ -892,7 +893,7 @@ TEST_F(MainWindow, CancelDuringTheListingOfALargeTreeEndsTheRunThere) {
   frmMain->SetStatusText(u"Done!");
   CancelRequested = false;
 
-  SlowTree tree(main);
+  SlowTree tree;
   std::atomic<bool> stop{false};
   std::atomic<bool> clicked{false};
   std::wstring shown;

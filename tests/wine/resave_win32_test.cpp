@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "base/error.h"
+#include "run/folder_picker_win32.h"
 #include "run/resave_platform_win32.h"
 #include "run/viewer_front.h"
 #include "run/viewer_windows.h"
@@ -31,7 +32,7 @@ using testing::U16;
 using testing::W;
 
 Win32ResavePlatform MakePlatform() {
-  return Win32ResavePlatform([] { return HWND{}; });
+  return Win32ResavePlatform();
 }
 
 // What the run takes a file's size from: its stamp; -1 without one.
@@ -185,7 +186,6 @@ TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
   HWND owner = CreateWindowExW(0, L"STATIC", L"Pagelift picker owner", WS_OVERLAPPEDWINDOW, 10, 10,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(owner, SW_SHOW);
-  Win32ResavePlatform platform([&] { return owner; });
 
   for (const int button : {IDCANCEL, IDOK}) {
     std::atomic<bool> seen{false};
@@ -217,7 +217,7 @@ TEST(ResaveOnWindows, TheFolderPickerIsOwnedCentredAndGivesThePathChosen) {
         Sleep(20);
       }
     });
-    const std::u16string chosen = platform.PickFolder();
+    const std::u16string chosen = PickFolderFor(owner);
     chooser.join();
     ASSERT_TRUE(seen) << "no folder picker came up";
     EXPECT_TRUE(owned);

@@ -64,7 +64,7 @@ HWND ShowDialog(int id, HWND owner) {
 }
 
 TEST(ViewerDialogsOnWindows, DialogsTitledInGermanAreTakenAsTheAnswersToTheKeys) {
-  Win32ResavePlatform platform([] { return HWND{}; });
+  Win32ResavePlatform platform;
   AsAnotherProgram desktop(platform.Windows());
   WindowsSinceOpen since_open(desktop);
   ViewerWindows viewer(desktop, since_open);
