@@ -47,13 +47,13 @@ double CpuMs() {
 }
 
 // Nobody at the keyboard, and no watch: for the cost of the watch itself.
-class NoWatch final : public PersonsInput {
+class NoWatch final : public KeyboardWatch {
  public:
   void Watch(bool) override {}
   std::int64_t MsSinceOthersInput() override { return 1'000'000'000; }
   bool MouseButtonHeld() override { return false; }
   WindowHandle WindowOfOthersInput() override { return WindowHandle::None; }
-  void KeepKeysFrom(std::shared_ptr<const KeptWindows>) override {}
+  void KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows>) override {}
   bool HoldsOthersKeys() override { return false; }
   void HandHeldKeysTo(WindowHandle) override {}
 };
@@ -97,7 +97,7 @@ class CountedPlatform final : public ResavePlatform {
   }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
-  PersonsInput& Persons() override {
+  KeyboardWatch& Persons() override {
     if (!watch_) return no_watch_;
     return system_.Persons();
   }

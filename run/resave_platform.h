@@ -8,9 +8,9 @@
 
 #include "base/file_stamp.h"
 #include "keys/desktop_windows.h"
-#include "keys/persons_input.h"
 #include "keys/window_activation.h"
 #include "listing/directory_source.h"
+#include "watch/keyboard_watch.h"
 
 namespace pagelift {
 
@@ -69,7 +69,7 @@ class ResavePlatform {
   // Asks the window to close, as its close box does; no key, no waiting.
   virtual void AskToClose(WindowHandle window) = 0;
   // Everybody else at the keyboard and the mouse.
-  virtual PersonsInput& Persons() = 0;
+  virtual KeyboardWatch& Persons() = 0;
 
   // For the user who leaves a long run alone; none of these throws. While
   // the system is kept awake, neither sleep nor a screen saver or the lock

@@ -6,9 +6,10 @@
 #include <functional>
 
 #include "keys/keystroke_platform_win32.h"
-#include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
 #include "run/resave_platform.h"
+#include "watch/key_delivery_win32.h"
+#include "watch/keyboard_watch_win32.h"
 #include "win/handles.h"
 
 namespace pagelift {
@@ -35,7 +36,7 @@ class Win32ResavePlatform final : public ResavePlatform {
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
   void AskToClose(WindowHandle window) override;
-  PersonsInput& Persons() override { return persons_; }
+  KeyboardWatch& Persons() override { return persons_; }
   void KeepSystemAwake(bool awake) override;
   bool MainWindowInFront() override;
   void BringMainWindowToFront() override;
@@ -43,33 +44,14 @@ class Win32ResavePlatform final : public ResavePlatform {
 
  private:
   HWND MainWindow() const;
-  void AwaitKeysRead();
-  static bool FrontStillTheirs(HWND window);
-
-  // How long the run waits at most for a window's thread to read its keys,
-  // and for one answer of it; and after how long a thread that answers has
-  // read them for sure.
-  static constexpr unsigned kLongestReadingMs = 1000;
-  static constexpr unsigned kOneAnswerMs = 100;
-  static constexpr unsigned kReadByThenMs = 250;
-  // The last keys, until their window has read them: it, how many events,
-  // and when they went in.
-  struct Unread {
-    HWND window = nullptr;
-    std::uint64_t events = 0;
-    ULONGLONG sent_at = 0;
-  };
-  Unread unread_;
 
   std::function<HWND()> owner_;
   Win32DirectorySource directories_;
   Win32KeystrokePlatform keys_;
-  Win32PersonsInput persons_;
+  Win32KeyboardWatch persons_;
+  Win32KeyDelivery delivery_{keys_, persons_};
   bool answering_ = false;  // in WhileAnswering's work
   std::function<void()> before_answering_;
-  // The watch's count of the program's own events once it has judged the
-  // last sequence's.
-  std::uint64_t own_events_awaited_ = 0;
   // The processes the last two opens started: held, so that no other
   // process takes their ids while the run still asks about them.
   KernelHandle started_[2];

@@ -120,7 +120,7 @@ static_assert(
 constexpr std::int32_t kQuietBeforeKeysMs = 1500;
 constexpr std::int32_t kLookAgainMs = 100;
 
-bool Quiet(PersonsInput& persons) {
+bool Quiet(KeyboardWatch& persons) {
   return persons.MsSinceOthersInput() >= kQuietBeforeKeysMs && !persons.MouseButtonHeld();
 }
 
@@ -193,7 +193,7 @@ class FileTurn {
         before_(before),
         settle_ms_(SettleTimeMs(before ? before->size : -1)),
         viewer_(platform.Windows()) {}
-  ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
+  ~FileTurn() { platform_.Persons().KeepOthersKeysOutOf(nullptr); }
   FileTurn(const FileTurn&) = delete;
   FileTurn& operator=(const FileTurn&) = delete;
 
@@ -217,7 +217,7 @@ class FileTurn {
   void Close();
   void AskViewerToClose();
   void GoOnAt(Step::Miss miss);
-  void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
+  void KeepKeys() { platform_.Persons().KeepOthersKeysOutOf(viewer_.Kept()); }
   void AwaitViewerAgain();
   bool AwaitAnswering(bool& waited);
   void AnswerTheOverwrite(const Step& step);
@@ -594,7 +594,7 @@ bool FileTurn::EffectCame(const Step& step, WindowHandle target) {
 // The window the person's own input last went to is theirs, and their keys
 // that came while the viewer was in front wait for it.
 void FileTurn::FollowThePerson() {
-  PersonsInput& persons = platform_.Persons();
+  KeyboardWatch& persons = platform_.Persons();
   viewer_.NotePersonsInput(persons.WindowOfOthersInput());
   persons.HandHeldKeysTo(viewer_.PersonsWindow());
 }
@@ -608,7 +608,7 @@ void FileTurn::GiveFrontBack() {
 // their window gets the front back for them: at once, or, while the viewer
 // keeps the front for the keys that follow, once they have waited so long.
 void FileTurn::Wait(std::int32_t ms) {
-  PersonsInput& persons = platform_.Persons();
+  KeyboardWatch& persons = platform_.Persons();
   for (std::int32_t left = ms; left > 0;) {
     const bool held = persons.HoldsOthersKeys();
     std::int32_t slice = left;
@@ -630,7 +630,7 @@ void FileTurn::Wait(std::int32_t ms) {
 // front. False when a cancel came while somebody kept at it: the file is
 // given up rather than typed into.
 bool FileTurn::WaitForAPause() {
-  PersonsInput& persons = platform_.Persons();
+  KeyboardWatch& persons = platform_.Persons();
   bool waited = false;
   for (;;) {
     const std::int64_t quiet_ms = persons.MsSinceOthersInput();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "keys/desktop_windows.h"
-#include "keys/persons_input.h"
 #include "keys/window_activation.h"
+#include "watch/keyboard_watch.h"
 
 namespace pagelift {
 

@@ -293,7 +293,7 @@ std::int64_t FakeResavePlatform::MsSinceOthersInput() {
                                : std::numeric_limits<std::int64_t>::max() / 2;
 }
 
-void FakeResavePlatform::KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) {
+void FakeResavePlatform::KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> kept) {
   kept_ = std::move(kept);
 }
 
@@ -326,9 +326,9 @@ void FakeResavePlatform::DeliverHeld() {
 
 // A key press and its release, as the keyboard watch judges them.
 KeyGuard::Verdict FakeResavePlatform::Judge(bool own) {
-  const FrontNow front{kept_ != nullptr, kept_ && kept_->Covers(ForegroundWindow())};
-  const KeyGuard::Verdict press = guard_.Judge({'K', 0, 0}, own, front);
-  guard_.Judge({'K', 0, 2}, own, front);
+  const KeyArrival arrival{own, kept_ != nullptr, kept_ && kept_->Covers(ForegroundWindow())};
+  const KeyGuard::Verdict press = guard_.Judge({'K', 0, 0}, arrival);
+  guard_.Judge({'K', 0, 2}, arrival);
   return press;
 }
 

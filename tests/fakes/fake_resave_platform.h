@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "keys/key_guard.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "tests/fakes/fake_directory_source.h"
+#include "watch/key_guard.h"
 
 namespace pagelift::testing {
 
@@ -76,7 +76,7 @@ struct ViewerBehaviour {
 // into the foreground window, clicks that the pump delivers at chosen
 // moments, a person who types and holds mouse buttons at chosen moments, and
 // one timeline of everything that happened.
-class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public PersonsInput {
+class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public KeyboardWatch {
  public:
   FakeResavePlatform();
 
@@ -213,7 +213,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
   void AskToClose(WindowHandle window) override;
-  PersonsInput& Persons() override { return *this; }
+  KeyboardWatch& Persons() override { return *this; }
   void KeepSystemAwake(bool on) override;
   bool MainWindowInFront() override;
   void BringMainWindowToFront() override;
@@ -240,7 +240,7 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   std::int64_t MsSinceOthersInput() override;
   bool MouseButtonHeld() override { return button_held_; }
   WindowHandle WindowOfOthersInput() override { return last_input_window_; }
-  void KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) override;
+  void KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> kept) override;
   bool HoldsOthersKeys() override { return !held_letters_.empty(); }
   void HandHeldKeysTo(WindowHandle window) override;
 

@@ -829,7 +829,7 @@ class SlowTree final : public ResavePlatform {
   }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle) override {}
-  PersonsInput& Persons() override { return system_.Persons(); }
+  KeyboardWatch& Persons() override { return system_.Persons(); }
   void KeepSystemAwake(bool) override {}
   bool MainWindowInFront() override { return system_.MainWindowInFront(); }
   void BringMainWindowToFront() override {}
