@@ -1,8 +1,9 @@
-// Which windows are a file's viewer's, and when the run's keys may go out.
+// Which windows are a file's viewer's: the window its wait found, the windows
+// that window owns and the dialogs its waits found; where its keys go, and
+// what closes it.
 #include "run/viewer_windows.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace pagelift {
 namespace {
@@ -10,33 +11,6 @@ namespace {
 // Owner chains are short (a viewer, its Save As, the box over that); the
 // bound keeps a chain that loops through windows being recreated finite.
 constexpr int kMaxOwnerDepth = 16;
-
-bool Contains(const std::vector<WindowHandle>& windows, WindowHandle window) {
-  return std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
-bool CollectWindow(WindowHandle window, std::intptr_t context) {
-  reinterpret_cast<std::vector<WindowHandle>*>(context)->push_back(window);
-  return true;
-}
-
-// The desktop's top-level windows as they are now, topmost first.
-std::vector<WindowHandle> TopLevelWindows(DesktopWindows& desktop) {
-  std::vector<WindowHandle> windows;
-  desktop.EnumTopLevelWindows(CollectWindow, reinterpret_cast<std::intptr_t>(&windows));
-  return windows;
-}
-
-// The same, sorted, for looking a window up.
-std::vector<WindowHandle> SortedTopLevelWindows(DesktopWindows& desktop) {
-  std::vector<WindowHandle> windows = TopLevelWindows(desktop);
-  std::sort(windows.begin(), windows.end());
-  return windows;
-}
-
-bool OfOneOf(const std::vector<std::uint32_t>& processes, std::uint32_t process) {
-  return process != 0 && std::find(processes.begin(), processes.end(), process) != processes.end();
-}
 
 bool OwnedBy(DesktopWindows& desktop, WindowHandle window, WindowHandle viewer) {
   WindowHandle owner = window;
@@ -52,7 +26,8 @@ bool OwnedBy(DesktopWindows& desktop, WindowHandle window, WindowHandle viewer) 
 bool OneOfTheViewers(DesktopWindows& desktop, WindowHandle viewer,
                      const std::vector<WindowHandle>& dialogs, WindowHandle window) {
   if (viewer == WindowHandle::None || window == WindowHandle::None) return false;
-  return window == viewer || Contains(dialogs, window) || OwnedBy(desktop, window, viewer);
+  return window == viewer || std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end() ||
+         OwnedBy(desktop, window, viewer);
 }
 
 // A copy of one moment's viewer windows for the keyboard watch's thread. The
@@ -61,86 +36,35 @@ bool OneOfTheViewers(DesktopWindows& desktop, WindowHandle viewer,
 // title is read (reading it would wait for the program's own thread).
 class KeptViewerWindows final : public KeptWindows {
  public:
-  KeptViewerWindows(DesktopWindows& desktop, std::u16string title, WindowHandle viewer,
-                    std::vector<WindowHandle> dialogs, std::vector<WindowHandle> before_open,
-                    std::vector<WindowHandle> matched_before, std::vector<std::uint32_t> started)
+  KeptViewerWindows(DesktopWindows& desktop, WindowsSinceOpen since_open, WindowHandle viewer,
+                    std::vector<WindowHandle> dialogs)
       : desktop_(desktop),
-        title_(std::move(title)),
+        since_open_(std::move(since_open)),
         viewer_(viewer),
-        dialogs_(std::move(dialogs)),
-        before_open_(std::move(before_open)),
-        matched_before_(std::move(matched_before)),
-        started_(std::move(started)) {}
+        dialogs_(std::move(dialogs)) {}
 
   bool Covers(WindowHandle window) const override {
     if (viewer_ != WindowHandle::None) return OneOfTheViewers(desktop_, viewer_, dialogs_, window);
-    if (std::binary_search(before_open_.begin(), before_open_.end(), window) ||
-        Contains(matched_before_, window) || !MayBeTheViewers(desktop_, window)) {
+    if (since_open_.WasThereBefore(window) || since_open_.MatchedBefore(window) ||
+        !MayBeTheViewers(desktop_, window)) {
       return false;
     }
-    return OfOneOf(started_, desktop_.WindowProcess(window)) ||
-           TitleBeginsWith(desktop_, window, title_.c_str());
+    return since_open_.OfAStartedProcess(window) ||
+           TitleBeginsWith(desktop_, window, since_open_.Title().c_str());
   }
 
  private:
   DesktopWindows& desktop_;
-  const std::u16string title_;
+  const WindowsSinceOpen since_open_;
   const WindowHandle viewer_;
   const std::vector<WindowHandle> dialogs_;
-  const std::vector<WindowHandle> before_open_;
-  const std::vector<WindowHandle> matched_before_;
-  const std::vector<std::uint32_t> started_;
 };
 
 }  // namespace
 
-bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window) {
-  return window != WindowHandle::None && desktop.IsWindowVisible(window) &&
-         desktop.WindowProcess(window) != desktop.OwnProcess() && !desktop.IsShellWindow(window);
-}
-
-void ViewerWindows::NoteBeforeOpen(const char16_t* title) {
-  title_ = title;
-  // A second open adds the windows that came since the first.
-  const std::vector<WindowHandle> now = SortedTopLevelWindows(desktop_);
-  std::vector<WindowHandle> both;
-  std::set_union(before_open_.begin(), before_open_.end(), now.begin(), now.end(),
-                 std::back_inserter(both));
-  before_open_ = std::move(both);
-  for (WindowHandle window : FindWindowsByTitle(desktop_, title, {})) {
-    if (!Contains(matched_before_, window)) matched_before_.push_back(window);
-  }
-}
-
-void ViewerWindows::NoteOpened(std::uint32_t process) {
-  if (process != 0 && !OfOneOf(started_, process)) started_.push_back(process);
-}
-
-bool ViewerWindows::OfAStartedProcess(WindowHandle window) const {
-  return OfOneOf(started_, desktop_.WindowProcess(window));
-}
-
-// Every shown window of another program that was not there before the open,
-// topmost first, until `take` says enough.
-template <typename Take>
-void ViewerWindows::ForEachNewWindow(Take take) const {
-  for (WindowHandle window : TopLevelWindows(desktop_)) {
-    if (WasThereBefore(window) || Contains(matched_before_, window) ||
-        !MayBeTheViewers(desktop_, window)) {
-      continue;
-    }
-    if (!take(window)) return;
-  }
-}
-
 WindowHandle ViewerWindows::ViewerByProcess() {
-  if (started_.empty()) return WindowHandle::None;
-  WindowHandle found = WindowHandle::None;
-  ForEachNewWindow([&](WindowHandle window) {
-    if (!OfAStartedProcess(window)) return true;
-    found = window;
-    return false;
-  });
+  const std::vector<WindowHandle> started = since_open_.WindowsOfStartedProcesses();
+  const WindowHandle found = started.empty() ? WindowHandle::None : started.front();
   if (found != WindowHandle::None && found == by_process_seen_) {
     viewer_ = found;
     by_process_ = true;
@@ -150,16 +74,11 @@ WindowHandle ViewerWindows::ViewerByProcess() {
   return WindowHandle::None;
 }
 
-void ViewerWindows::NoteBeforeKeys() {
-  before_keys_ = SortedTopLevelWindows(desktop_);
-}
-
 WindowHandle ViewerWindows::NewDialog() const {
   if (!HasViewer()) return WindowHandle::None;
   const WindowFilter of_the_viewer = DialogFilter();
   for (WindowHandle window : TopLevelWindows(desktop_)) {
-    if (window != viewer_ &&
-        !std::binary_search(before_keys_.begin(), before_keys_.end(), window) &&
+    if (window != viewer_ && since_open_.CameSinceKeys(window) &&
         desktop_.IsWindowEnabled(window) && of_the_viewer(window)) {
       return window;
     }
@@ -167,40 +86,9 @@ WindowHandle ViewerWindows::NewDialog() const {
   return WindowHandle::None;
 }
 
-bool ViewerWindows::SomethingCameUp() const {
-  bool any = false;
-  ForEachNewWindow([&](WindowHandle) {
-    any = true;
-    return false;
-  });
-  return any;
-}
-
-std::vector<std::u16string> ViewerWindows::TitlesOfWhatCameUp(std::size_t most) const {
-  std::vector<std::u16string> titles;
-  ForEachNewWindow([&](WindowHandle window) {
-    if (titles.size() >= most) return false;
-    char16_t title[kTitleBufferSize] = {};
-    desktop_.ReadWindowTitle(window, title, kTitleBufferSize);
-    titles.emplace_back(title);
-    return true;
-  });
-  return titles;
-}
-
-std::vector<WindowHandle> ViewerWindows::WindowsOfStartedProcesses() const {
-  std::vector<WindowHandle> windows;
-  if (started_.empty()) return windows;
-  ForEachNewWindow([&](WindowHandle window) {
-    if (OfAStartedProcess(window)) windows.push_back(window);
-    return true;
-  });
-  return windows;
-}
-
 WindowFilter ViewerWindows::WindowWaitFilter() const {
   return [this](WindowHandle window) {
-    return !Contains(matched_before_, window) && MayBeTheViewers(desktop_, window);
+    return !since_open_.MatchedBefore(window) && MayBeTheViewers(desktop_, window);
   };
 }
 
@@ -209,16 +97,19 @@ WindowFilter ViewerWindows::DialogFilter() const {
     if (!HasViewer() || !MayBeTheViewers(desktop_, window)) return false;
     if (IsViewers(window)) return true;
     return desktop_.WindowProcess(window) == desktop_.WindowProcess(viewer_) &&
-           !WasThereBefore(window);
+           !since_open_.WasThereBefore(window);
   };
 }
 
 void ViewerWindows::TakeDialog(WindowHandle window) {
-  if (window != WindowHandle::None && !Contains(dialogs_, window)) dialogs_.push_back(window);
+  if (window != WindowHandle::None &&
+      std::find(dialogs_.begin(), dialogs_.end(), window) == dialogs_.end()) {
+    dialogs_.push_back(window);
+  }
 }
 
 const char16_t* ViewerWindows::CloseLoopTitle() const {
-  return by_process_ ? u"" : title_.c_str();
+  return by_process_ ? u"" : since_open_.Title().c_str();
 }
 
 WindowFilter ViewerWindows::CloseLoopFilter() const {
@@ -228,64 +119,15 @@ WindowFilter ViewerWindows::CloseLoopFilter() const {
 }
 
 const char16_t* ViewerWindows::CloseKeys() const {
-  return KeyTarget() == viewer_ && WasThereBefore(viewer_) ? u"^{F4}" : u"%{F4}";
+  return KeyTarget() == viewer_ && since_open_.WasThereBefore(viewer_) ? u"^{F4}" : u"%{F4}";
 }
 
 bool ViewerWindows::IsViewers(WindowHandle window) const {
   return OneOfTheViewers(desktop_, viewer_, dialogs_, window);
 }
 
-bool ViewerWindows::ReadyForKeys() {
-  if (!HasViewer()) return false;
-  const WindowHandle target = KeyTarget();
-  const WindowHandle front = desktop_.ForegroundWindow();
-  if (front == target && TakesKeys(front)) return true;
-  ActivateWindow(desktop_, target);
-  return desktop_.ForegroundWindow() == target && TakesKeys(target);
-}
-
-void ViewerWindows::NotePersonsInput(WindowHandle window) {
-  worked_in_ = MayBeWorkedIn(window) ? window : WindowHandle::None;
-}
-
-bool ViewerWindows::FrontIsTheRunsDoing(WindowHandle front) const {
-  return front == WindowHandle::None || IsViewers(front) || OfAStartedProcess(front) ||
-         desktop_.WindowProcess(front) == desktop_.OwnProcess() || desktop_.IsShellWindow(front);
-}
-
-void ViewerWindows::GiveFrontBack(bool keys_held) {
-  if (worked_in_ == WindowHandle::None || !desktop_.IsWindowVisible(worked_in_)) return;
-  const WindowHandle front = desktop_.ForegroundWindow();
-  if (front == worked_in_ || (!keys_held && !FrontIsTheRunsDoing(front))) return;
-  ActivateWithoutRestoring(desktop_, worked_in_);
-}
-
-// A window somebody may be typing in: another program's, shown, not the
-// shell's, none of the viewer's nor of a process the open started, and not
-// one the viewer's window wait may yet take. This program's own main window is where Go was
-// clicked, and a person who left it there is not at work in it: the viewer keeps the front.
-bool ViewerWindows::MayBeWorkedIn(WindowHandle window) const {
-  if (window == WindowHandle::None || !desktop_.IsWindowVisible(window) ||
-      desktop_.WindowProcess(window) == desktop_.OwnProcess() || desktop_.IsShellWindow(window) ||
-      IsViewers(window) || OfAStartedProcess(window)) {
-    return false;
-  }
-  // Another window the viewer brought up since the open (its "Properties")
-  // is the viewer's doing, not the person's.
-  if (HasViewer() && !WasThereBefore(window) &&
-      desktop_.WindowProcess(window) == desktop_.WindowProcess(viewer_)) {
-    return false;
-  }
-  return HasViewer() || title_.empty() || !Kept()->Covers(window);
-}
-
 std::shared_ptr<const KeptWindows> ViewerWindows::Kept() const {
-  return std::make_shared<KeptViewerWindows>(desktop_, title_, viewer_, dialogs_, before_open_,
-                                             matched_before_, started_);
-}
-
-bool ViewerWindows::WasThereBefore(WindowHandle window) const {
-  return std::binary_search(before_open_.begin(), before_open_.end(), window);
+  return std::make_shared<KeptViewerWindows>(desktop_, since_open_, viewer_, dialogs_);
 }
 
 bool ViewerWindows::TakesKeys(WindowHandle window) const {

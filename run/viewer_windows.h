@@ -1,4 +1,5 @@
-// Which windows are a file's viewer's, and when the run's keys may go out.
+// Which windows are a file's viewer's: its window, its dialogs, where its keys go
+// and what closes it.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +10,10 @@
 
 #include "keys/desktop_windows.h"
 #include "keys/window_activation.h"
+#include "run/windows_since_open.h"
 #include "watch/keyboard_watch.h"
 
 namespace pagelift {
-
-// Another program's window that is shown, and not the shell's. The program's
-// own windows are never the viewer's (a file named a.pdf would find the
-// hidden About window, c.pdf the main window), nor are hidden ones: every GUI
-// thread of every program owns some ("Default IME" and the like), while a
-// viewer's window is visible once shown, a minimized one too.
-bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window);
 
 // The windows of one file's viewer, and the one rule for the run's keys: they
 // go only into the viewer's windows. A person may keep working while a run
@@ -36,15 +31,8 @@ bool MayBeTheViewers(DesktopWindows& desktop, WindowHandle window);
 // process hosts for it), and the dialogs this file's waits found.
 class ViewerWindows {
  public:
-  explicit ViewerWindows(DesktopWindows& desktop) : desktop_(desktop) {}
-
-  // Just before each open of the file: the windows there are now, and
-  // those whose titles match `title` already.
-  void NoteBeforeOpen(const char16_t* title);
-
-  // Just after each open: the process it started, as the shell says (0:
-  // none).
-  void NoteOpened(std::uint32_t process);
+  ViewerWindows(DesktopWindows& desktop, const WindowsSinceOpen& since_open)
+      : desktop_(desktop), since_open_(since_open) {}
 
   // What the window wait may take by the file's title, and the window it
   // found.
@@ -58,9 +46,6 @@ class ViewerWindows {
   // when found.
   WindowHandle ViewerByProcess();
 
-  // Before each key sequence: the windows there are. The dialog that
-  // answers the keys is none of them.
-  void NoteBeforeKeys();
   // A dialog wait's look when no window has the dialog's usual title: the
   // topmost window that came up since the keys before, that is one of the
   // viewer's or of its process and new since the open, shown, and takes
@@ -88,27 +73,6 @@ class ViewerWindows {
   // the viewer's window takes: Ctrl+F4 does nothing in a dialog.
   const char16_t* CloseKeys() const;
 
-  // Whether the next keys may go out. When the window in front is not one of
-  // the viewer's, or is one that takes no input, the viewer is brought to the
-  // front the way a successful poll does (its topmost window that takes
-  // input, when a dialog it left up disables it) and the front is looked at
-  // again. Always false when the window wait found no viewer.
-  bool ReadyForKeys();
-
-  // Where the person works: the window their own input last went to (a key
-  // or a click the keyboard watch saw), when that is one a person may be
-  // typing in; else none. A window that came up by itself, of whatever
-  // process, is never theirs until they type or click in it.
-  void NotePersonsInput(WindowHandle window);
-  WindowHandle PersonsWindow() const { return worked_in_; }
-
-  // The run takes the front only to type. The person's window gets it back
-  // when the front is the run's doing (a window of the viewer's or of a
-  // process the open started, this program's own, the shell's, or none), or
-  // whatever is in front when `keys_held` says their keys wait for it.
-  // Another program that came to the front by itself keeps it otherwise.
-  void GiveFrontBack(bool keys_held);
-
   // The window the next keys are for, and a close request goes to: the
   // viewer's topmost window that takes input (a dialog it left up, else the
   // viewer's window).
@@ -118,15 +82,6 @@ class ViewerWindows {
   // viewer is awaited, a window that the window wait may take for it;
   // afterwards the viewer's windows.
   std::shared_ptr<const KeptWindows> Kept() const;
-
-  // Whether anything came up since the first open: a shown window of
-  // another program that was not there before it.
-  bool SomethingCameUp() const;
-  // The titles of those windows, topmost first, at most `most`.
-  std::vector<std::u16string> TitlesOfWhatCameUp(std::size_t most) const;
-  // The shown windows of the processes the file's opens started, which the
-  // file leaves behind when none of them became its viewer.
-  std::vector<WindowHandle> WindowsOfStartedProcesses() const;
 
   // Whether the window the wait took has gone (a splash, a loading window
   // that made way for the viewer's own); and forgetting it, so that the wait
@@ -145,27 +100,19 @@ class ViewerWindows {
   // takes no input. None when there is none.
   WindowHandle CloseQuestion() const;
 
- private:
+  // The viewer's window (none before the wait found it), whether `window`
+  // is one of the viewer's, and whether it is one that takes the keys now.
+  WindowHandle Viewer() const { return viewer_; }
   bool IsViewers(WindowHandle window) const;
-  bool WasThereBefore(WindowHandle window) const;
   bool TakesKeys(WindowHandle window) const;
-  bool MayBeWorkedIn(WindowHandle window) const;
-  bool OfAStartedProcess(WindowHandle window) const;
-  bool FrontIsTheRunsDoing(WindowHandle front) const;
-  template <typename Take>
-  void ForEachNewWindow(Take take) const;
 
+ private:
   DesktopWindows& desktop_;
-  std::u16string title_;
+  const WindowsSinceOpen& since_open_;
   WindowHandle viewer_ = WindowHandle::None;
-  std::vector<WindowHandle> before_open_;  // sorted
-  std::vector<WindowHandle> matched_before_;
   std::vector<WindowHandle> dialogs_;
-  std::vector<WindowHandle> before_keys_;  // sorted
-  std::vector<std::uint32_t> started_;     // the processes the opens started
   WindowHandle by_process_seen_ = WindowHandle::None;
   bool by_process_ = false;
-  WindowHandle worked_in_ = WindowHandle::None;
 };
 
 }  // namespace pagelift

@@ -1,153 +1,23 @@
-// Where the run's keys go: only into the viewer it found for the file, the
-// windows that viewer owns and the dialogs its waits found. Whatever else
-// comes to the front gives way to the viewer, or the keys are withheld; the
-// pauses and polls stay as they are.
+// Which windows are the viewer's: the window its wait found among those that
+// may be, the windows it owns and the dialogs its waits found; where its keys
+// go and what closes it.
 #include "run/viewer_windows.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <string>
+#include <vector>
 
 #include "base/utf8.h"
-#include "tests/native/resave_run_fixture.h"
+#include "tests/native/viewer_scene.h"
 
 namespace pagelift {
 namespace {
 
-using testing::FakeProgressView;
 using testing::FakeResavePlatform;
-using testing::LinesWith;
-using Window = FakeResavePlatform::Window;
-using Setup = std::function<void(FakeResavePlatform&)>;
-
-constexpr char16_t kMain[] = u"Corvitan Pagelift";
-constexpr char16_t kNotes[] = u"notes.txt - Editor";
-
-// One run over C:\t\f1.pdf on a desktop that `setup` arranges.
-struct Scene {
-  FakeResavePlatform platform;
-  FakeProgressView view{platform};
-  bool cancel_requested = false;
-
-  explicit Scene(const Setup& setup) {
-    platform.PickFolderWith(1);
-    setup(platform);
-    RunResave(platform, view, cancel_requested);
-  }
-  // The timeline without what the user did, which the run cannot see.
-  Lines RunsTimeline() const {
-    Lines out;
-    for (const std::string& line : platform.timeline) {
-      if (line.find(" user activates ") == std::string::npos) out.push_back(line);
-    }
-    return out;
-  }
-  Lines Matching(const std::string& what) const { return LinesWith(platform.timeline, what); }
-  const Window& Named(const std::u16string& title) const { return *platform.FindTitle(title); }
-};
-
-Window PersonsWindow(Window::Kind kind, const char16_t* title) {
-  return Window{kind, title, {}};
-}
-
-// A person at the computer brings a program of their own, our main window or
-// a window of the shell to the front at each point of a file's sequence. The
-// viewer gets the same keys at the same moments as when nobody is there.
-TEST(ViewerWindows, WhateverComesToTheFrontGivesWayToTheViewer) {
-  const struct {
-    Window::Kind kind;
-    const char16_t* title;
-  } intruders[] = {{Window::Other, kNotes},
-                   {Window::Own, kMain},
-                   {Window::Desktop, u"Taskbar"},  // Shell_TrayWnd
-                   {Window::Desktop, u"WorkerW"}};
-  const struct {
-    std::int64_t at_ms;
-    const char* when;
-    bool viewer_closes;
-  } moments[] = {{1500, "before ^+S", true},
-                 {3000, "during the Save As wait", true},
-                 {8000, "in the settle pause", true},
-                 {12000, "between two Alt+F4 of the close loop", false}};
-  for (const auto& moment : moments) {
-    const Scene alone([&](FakeResavePlatform& p) { p.viewer.closes = moment.viewer_closes; });
-    ASSERT_EQ(alone.platform.saved.size(), 1U);
-    for (const auto& intruder : intruders) {
-      const Scene scene([&](FakeResavePlatform& p) {
-        p.viewer.closes = moment.viewer_closes;
-        if (intruder.kind != Window::Own) p.AddWindow(PersonsWindow(intruder.kind, intruder.title));
-        p.ForegroundAt(moment.at_ms, intruder.title);
-      });
-      const std::string what =
-          std::string(moment.when) + ", " + ToUtf8(intruder.title) + " in front";
-      EXPECT_TRUE(scene.Named(intruder.title).got.empty()) << what;
-      EXPECT_EQ(scene.platform.keys_sent, alone.platform.keys_sent) << what;
-      EXPECT_EQ(scene.RunsTimeline(), alone.platform.timeline) << what;
-    }
-  }
-}
-
-// A window that the system will not let the run take the front from (a
-// person typing in it, say) gets nothing: the keys wait until the viewer is
-// in front again, at the pace of the close loop.
-TEST_F(ResaveRunTest, KeysAreWithheldWhileTheViewerCannotBeBroughtBack) {
-  FolderWith(1);
-  platform.AddWindow(PersonsWindow(Window::Other, kNotes));
-  platform.ForegroundAt(8000, kNotes);
-  platform.At(8000, "front locked", [&] { platform.foreground_locked = true; });
-  platform.At(20000, "front unlocked", [&] { platform.foreground_locked = false; });
-  Run();
-  EXPECT_TRUE(platform.FindTitle(kNotes)->got.empty());
-  EXPECT_EQ(Matching("%{F4}"), Lines{"22100 keys %{F4} > f1.pdf - Viewer"})
-      << "withheld at 9100, 10100, 14100 and 18100";
-  EXPECT_EQ(platform.saved.size(), 1U);
-  EXPECT_EQ(LastTime(), "26100");
-}
-
-// With no viewer found, no key of the file goes out, whatever is in front:
-// our own window, another program, a document of the same name, the
-// desktop. The window wait and both opens stay, the keys' pauses go, and the
-// end names the file.
-TEST(ViewerWindows, NoViewerNoKeys) {
-  const Scene reference([](FakeResavePlatform& p) { p.viewer.window_after_ms.reset(); });
-  const Lines polls = reference.Matching("poll f1");
-  ASSERT_EQ(polls.size(), 22U) << "21 in the wait, 1 in the close loop";
-  EXPECT_EQ(polls[20], "21000 poll f1: none");
-  EXPECT_EQ(reference.platform.opens, 2);
-  EXPECT_EQ(reference.platform.timeline.back(), "25500 warning 0 of 1 PDF file was re-saved.");
-
-  // The last one, a window of the shell titled like the file, comes up after
-  // the open and is not taken for the viewer either.
-  const struct {
-    Window::Kind kind;
-    const char16_t* title;
-    bool after_the_open;
-  } fronts[] = {{Window::Own, kMain, false},
-                {Window::Other, u"Notepad", false},
-                {Window::Other, u"f1.pdf - Editor", false},
-                {Window::Desktop, u"Program Manager", false},
-                {Window::Desktop, u"f1 - Desktop", true}};
-  for (const auto& front : fronts) {
-    const Scene scene([&](FakeResavePlatform& p) {
-      p.viewer.window_after_ms.reset();
-      const auto show = [&p, &front] {
-        if (front.kind != Window::Own) p.AddWindow(PersonsWindow(front.kind, front.title));
-        p.SetForegroundTitle(front.title);
-      };
-      if (front.after_the_open) {
-        p.At(500, "shell window", show);
-      } else {
-        show();
-      }
-    });
-    const std::string what = ToUtf8(front.title);
-    EXPECT_TRUE(scene.platform.keys_sent.empty()) << what;
-    if (!front.after_the_open) {
-      EXPECT_EQ(scene.platform.timeline, reference.platform.timeline) << what;
-    }
-    EXPECT_EQ(scene.Named(front.title).activations, 0) << what;
-  }
-}
+using testing::PersonsWindow;
+using testing::Scene;
+using testing::Window;
 
 TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
   // Each viewer shows 2.5 s after its open. Until then a title search would
@@ -176,34 +46,6 @@ TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
         << keys;
   }
   EXPECT_EQ(Matching("keys %{F4}").size(), 3U) << "one Alt+F4 a file, each to its viewer";
-}
-
-// Another program's document of the same name, open before the run, while
-// the viewer takes 2.5 s to show its window: shown at the open, or hidden
-// then (a program in the tray) and shown a second later.
-TEST(ViewerWindows, AWindowThatMatchedBeforeTheOpenIsNeverTheViewer) {
-  constexpr char16_t kWriter[] = u"Report.docx - Writer";
-  for (const bool hidden_at_the_open : {false, true}) {
-    const Scene scene([&](FakeResavePlatform& p) {
-      p.trees[u"C:\\t"] = {u"C:\\t\\REPORT.PDF"};
-      p.AddWindow({Window::Other, kWriter, {}, !hidden_at_the_open});
-      p.At(1000, "Writer shows", [&p, &kWriter] {
-        for (Window& w : p.windows) {
-          if (w.title == kWriter) w.visible = true;
-        }
-      });
-      p.viewer.window_after_ms = 2500;
-    });
-
-    const char* what = hidden_at_the_open ? "hidden at the open" : "shown at the open";
-    EXPECT_EQ(scene.platform.saved, std::vector<std::u16string>{u"C:\\t\\REPORT.PDF"}) << what;
-    EXPECT_EQ(scene.Matching("poll REPORT:"),
-              (Lines{"1000 poll REPORT: none", "2000 poll REPORT: none", "3000 poll REPORT: found",
-                     "12100 poll REPORT: none"}))
-        << what;
-    EXPECT_EQ(scene.Named(kWriter).activations, 0) << what;
-    EXPECT_TRUE(scene.Named(kWriter).got.empty()) << what;
-  }
 }
 
 // Another program's "Save As", open before the file, under the dialog's
@@ -316,74 +158,6 @@ TEST_F(ResaveRunTest, AViewerWithOneWindowForAllHasTheDialogsItLeftUpCancelled) 
   EXPECT_TRUE(shown->tabs_below.empty()) << "a file of the run is still open in it";
   for (const Window& w : platform.windows) {
     EXPECT_NE(w.file, u"C:\\t\\f1.pdf") << "left open: " << ToUtf8(w.title);
-  }
-}
-
-TEST_F(ResaveRunTest, AViewerLeftOpenByAFileIsNotTheNextOnesOfTheSameName) {
-  platform.picks.emplace_back(u"C:\\t");
-  platform.trees[u"C:\\t"] = {u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"};
-  platform.viewer.closes = false;  // each refuses its 52 Alt+F4
-  platform.viewer.window_after_ms = 2500;
-  Run();
-
-  EXPECT_EQ(platform.saved, (std::vector<std::u16string>{u"C:\\t\\f1.pdf", u"C:\\t\\sub\\f1.pdf"}));
-  const Lines second = Matching("keys ^+S");
-  ASSERT_EQ(second.size(), 2U);
-  EXPECT_EQ(second[1], "220600 keys ^+S > f1.pdf - Viewer")
-      << "the second file waits for its own window, 2.5 s after its open";
-}
-
-}  // namespace
-}  // namespace pagelift
-
-namespace pagelift {
-namespace {
-
-// Windows that come up after the open, titled like the file: while the
-// viewer takes 2.5 s to show, a hidden one of the viewer's process (each
-// thread has a "Default IME") and this program's own About box; once the
-// viewer is there, a second window of the viewer's ("f.pdf - Properties")
-// that stays when the viewer closes. None is the viewer, and the close loop
-// waits for none of them; the file goes as with none of them there.
-TEST(ViewerWindows, WindowsThatComeUpAfterTheOpenAreNotTakenForTheViewer) {
-  const struct {
-    const char16_t* file = nullptr;
-    std::int64_t at_ms = 0;
-    Window window;
-  } cases[] = {
-      {u"C:\\t\\d.pdf", 500, {Window::Other, u"Default IME", {}, false}},
-      {u"C:\\t\\a.pdf", 500, {Window::Own, u"About", {}, true}},
-      {u"C:\\t\\f.pdf", 4000, {Window::Other, u"f.pdf - Properties", {}, true}},
-  };
-  for (const auto& c : cases) {
-    const auto run = [&](bool with_window) {
-      auto platform = std::make_unique<FakeResavePlatform>();
-      platform->picks.emplace_back(u"C:\\t");
-      platform->trees[u"C:\\t"] = {c.file};
-      platform->viewer.window_after_ms = 2500;
-      if (with_window) {
-        Window window = c.window;
-        // The viewer's process is the first the fake starts; ours is our own.
-        if (window.kind != Window::Own) window.process = 0x100;
-        FakeResavePlatform& p = *platform;
-        p.At(c.at_ms, "a window comes up", [&p, window] { p.AddWindow(window); });
-      }
-      FakeProgressView view(*platform);
-      bool cancel = false;
-      RunResave(*platform, view, cancel);
-      return platform;
-    };
-    const auto plain = run(false);
-    const auto with = run(true);
-    const std::string what = ToUtf8(c.window.title);
-    EXPECT_EQ(with->saved, std::vector<std::u16string>{c.file}) << what;
-    EXPECT_EQ(with->keys_sent, plain->keys_sent) << what;
-    EXPECT_EQ(with->timeline.back(), plain->timeline.back()) << what << ": the same time";
-    const Window* intruder = with->FindTitle(c.window.title);
-    ASSERT_NE(intruder, nullptr) << what;
-    EXPECT_TRUE(intruder->got.empty()) << what;
-    EXPECT_EQ(intruder->activations, 0) << what;
-    EXPECT_EQ(intruder->close_requests, 0) << what;
   }
 }
 

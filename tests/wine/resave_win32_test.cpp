@@ -19,7 +19,9 @@
 #include "base/error.h"
 #include "listing/tree_listing.h"
 #include "run/resave_platform_win32.h"
+#include "run/viewer_front.h"
 #include "run/viewer_windows.h"
+#include "run/windows_since_open.h"
 #include "tests/wine/own_dialog.h"
 #include "win/handles.h"
 
@@ -388,12 +390,16 @@ TEST(ResaveOnWindows, OurOwnWindowsAndTheDesktopNeverTakeTheRunsKeys) {
 
   // Even taken for a viewer, our window and the desktop get no key.
   for (HWND taken : {window, GetDesktopWindow()}) {
-    ViewerWindows viewer(desktop);
+    const WindowsSinceOpen since_open(desktop);
+    ViewerWindows viewer(desktop, since_open);
+    ViewerFront front(desktop, since_open, viewer);
     viewer.TakeViewer(handle(taken));
-    EXPECT_FALSE(viewer.ReadyForKeys());
+    EXPECT_FALSE(front.ReadyForKeys());
   }
-  ViewerWindows none(desktop);
-  EXPECT_FALSE(none.ReadyForKeys()) << "no viewer found";
+  const WindowsSinceOpen since_open(desktop);
+  const ViewerWindows none(desktop, since_open);
+  ViewerFront front(desktop, since_open, none);
+  EXPECT_FALSE(front.ReadyForKeys()) << "no viewer found";
   DestroyWindow(window);
 }
 
@@ -401,7 +407,8 @@ TEST(ResaveOnWindows, TheRunsSearchLeavesOutTheProgramsOwnWindows) {
   HWND hidden = CreateWindowExW(0, L"STATIC", L"Zq10 About", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
                                 nullptr, nullptr, nullptr, nullptr);
   Win32ResavePlatform platform = MakePlatform();
-  const ViewerWindows viewer(platform.Windows());
+  const WindowsSinceOpen since_open(platform.Windows());
+  const ViewerWindows viewer(platform.Windows(), since_open);
   const WindowFilter viewers = viewer.WindowWaitFilter();
   EXPECT_EQ(platform.FindWindowByTitle(u"Zq10 About", viewers), WindowHandle::None);  // exact
   EXPECT_EQ(platform.FindWindowByTitle(u"zq10", viewers), WindowHandle::None);        // prefix

@@ -6,6 +6,7 @@
 
 #include "run/resave_platform_win32.h"
 #include "run/viewer_windows.h"
+#include "run/windows_since_open.h"
 
 namespace pagelift {
 namespace {
@@ -65,8 +66,9 @@ HWND ShowDialog(int id, HWND owner) {
 TEST(ViewerDialogsOnWindows, DialogsTitledInGermanAreTakenAsTheAnswersToTheKeys) {
   Win32ResavePlatform platform([] { return HWND{}; });
   AsAnotherProgram desktop(platform.Windows());
-  ViewerWindows viewer(desktop);
-  viewer.NoteBeforeOpen(u"Quartal");
+  WindowsSinceOpen since_open(desktop);
+  ViewerWindows viewer(desktop, since_open);
+  since_open.NoteBeforeOpen(u"Quartal");
   HWND window = CreateWindowExW(0, L"STATIC", L"Quartal.pdf - Betrachter", WS_OVERLAPPEDWINDOW, 10,
                                 10, 300, 200, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(window, SW_SHOW);
@@ -74,7 +76,7 @@ TEST(ViewerDialogsOnWindows, DialogsTitledInGermanAreTakenAsTheAnswersToTheKeys)
   viewer.TakeViewer(Handle(window));
 
   // Ctrl+Shift+S: the Save As comes up, owned by the viewer, which it disables.
-  viewer.NoteBeforeKeys();
+  since_open.NoteBeforeKeys();
   EXPECT_EQ(viewer.NewDialog(), WindowHandle::None) << "nothing came up yet";
   HWND save_as = ShowDialog(kSaveAsDialog, window);
   ASSERT_TRUE(save_as);
@@ -85,7 +87,7 @@ TEST(ViewerDialogsOnWindows, DialogsTitledInGermanAreTakenAsTheAnswersToTheKeys)
 
   // Enter: the question comes up over the Save As, which stays; only the
   // question came up since the keys.
-  viewer.NoteBeforeKeys();
+  since_open.NoteBeforeKeys();
   EXPECT_EQ(viewer.NewDialog(), WindowHandle::None) << "the Save As is no answer to the Enter";
   HWND confirm = ShowDialog(kConfirmDialog, save_as);
   ASSERT_TRUE(confirm);

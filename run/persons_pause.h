@@ -1,0 +1,21 @@
+// The person's pause: when nobody else types or clicks, so that the run's
+// keys may go; and how often the run looks again while it waits.
+#pragma once
+
+#include <cstdint>
+
+#include "watch/keyboard_watch.h"
+
+namespace pagelift {
+
+// Before each key sequence nobody else may have typed or clicked for this
+// long, and no mouse button may be down: the keys go in a person's pause,
+// never into the middle of their word or drag. How often the run looks again
+// meanwhile, handling the window's messages each time.
+inline constexpr std::int32_t kQuietBeforeKeysMs = 1500;
+inline constexpr std::int32_t kLookAgainMs = 100;
+
+// Whether the person is in such a pause now.
+bool Quiet(KeyboardWatch& persons);
+
+}  // namespace pagelift
