@@ -4,14 +4,20 @@
 // the test viewer answering at once. The folder is given rather than picked,
 // and the progress goes nowhere; everything else is the program's. Prints
 // this process's CPU time (user + kernel) a file over the run, its wall time
-// a file outside the pauses and the shell's open, and the viewer's start-up
-// (from the open to its window shown):
+// a file outside the pauses and the shell's open, where that time goes, and
+// the viewer's start-up (from the open to its window shown):
 //   run_cost VIEWER FILES [--no-watch]
 // (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
 // pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
-// outside_ms_a_file (wall time outside the pauses and the open); and
-// viewer_startup_ms, the median of the viewers' start-ups.
+// outside_ms_a_file (wall time outside the pauses and the open); keys_ms,
+// search_ms, activate_ms, desktop_ms, messages_ms and stamps_ms a file, the
+// part of it in the key sequences (their delivery checks included), the
+// window searches by title, the requests that change the front (with the
+// waits for the last keys to be read before), the other questions to the
+// desktop, the message pumps and the file stamps; pause_over_ms, how much
+// longer than asked the pauses took a file; and viewer_startup_ms, the
+// median of the viewers' start-ups.
 #include <windows.h>
 
 #include <algorithm>
@@ -58,19 +64,112 @@ class NoWatch final : public KeyboardWatch {
   void HandHeldKeysTo(WindowHandle) override {}
 };
 
-// The program's platform, with the time spent in its pauses and in handing
-// files to the shell counted, and the folder given.
+// Adds the wall time of a scope to a figure.
+class Timed {
+ public:
+  explicit Timed(double& total) : total_(total), start_(Now()) {}
+  ~Timed() { total_ += Now() - start_; }
+  Timed(const Timed&) = delete;
+  Timed& operator=(const Timed&) = delete;
+
+ private:
+  double& total_;
+  double start_;
+};
+
+// The desktop's answers, timed; a window search's own questions count for
+// the search.
+class TimedDesktop final : public DesktopWindows {
+ public:
+  explicit TimedDesktop(DesktopWindows& real) : real_(real) {}
+  double ms = 0;
+  double activate_ms = 0;  // the requests that change the front
+  bool in_search = false;
+
+  WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override {
+    const Timed timed(Figure());
+    return real_.FindTopLevelWindow(after, title);
+  }
+  void EnumTopLevelWindows(EnumWindowsCallback callback, std::intptr_t context) override {
+    const Timed timed(Figure());
+    real_.EnumTopLevelWindows(callback, context);
+  }
+  void ReadWindowTitle(WindowHandle window, char16_t* buffer, int capacity) override {
+    const Timed timed(Figure());
+    real_.ReadWindowTitle(window, buffer, capacity);
+  }
+  void SendSysCommand(WindowHandle window, std::uint32_t command, std::intptr_t lParam) override {
+    const Timed timed(Activation());
+    real_.SendSysCommand(window, command, lParam);
+  }
+  void BringToForeground(WindowHandle window) override {
+    const Timed timed(Activation());
+    real_.BringToForeground(window);
+  }
+  bool IsWindowVisible(WindowHandle window) override {
+    const Timed timed(Figure());
+    return real_.IsWindowVisible(window);
+  }
+  std::uint32_t WindowProcess(WindowHandle window) override {
+    const Timed timed(Figure());
+    return real_.WindowProcess(window);
+  }
+  std::uint32_t OwnProcess() override { return real_.OwnProcess(); }
+  WindowHandle ForegroundWindow() override {
+    const Timed timed(Figure());
+    return real_.ForegroundWindow();
+  }
+  bool IsShellWindow(WindowHandle window) override {
+    const Timed timed(Figure());
+    return real_.IsShellWindow(window);
+  }
+  WindowHandle WindowOwner(WindowHandle window) override {
+    const Timed timed(Figure());
+    return real_.WindowOwner(window);
+  }
+  bool IsWindowEnabled(WindowHandle window) override {
+    const Timed timed(Figure());
+    return real_.IsWindowEnabled(window);
+  }
+  int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override {
+    const Timed timed(Figure());
+    return real_.ReadDialogButtons(dialog, buttons, capacity);
+  }
+  bool AnswersMessages(WindowHandle window) override {
+    const Timed timed(Figure());
+    return real_.AnswersMessages(window);
+  }
+
+ private:
+  // Inside a search the time is the search's, counted there.
+  double& Figure() { return in_search ? ignored_ : ms; }
+  double& Activation() { return in_search ? ignored_ : activate_ms; }
+  DesktopWindows& real_;
+  double ignored_ = 0;
+};
+
+// The program's platform, with the time spent in its pauses, in handing
+// files to the shell and in each kind of question to the system counted,
+// and the folder given.
 class CountedPlatform final : public ResavePlatform {
  public:
   CountedPlatform(std::u16string folder, bool watch) : folder_(std::move(folder)), watch_(watch) {}
 
   double pause_ms = 0;
   double open_ms = 0;
+  double keys_ms = 0;
+  double search_ms = 0;
+  double messages_ms = 0;
+  double stamps_ms = 0;
+  double pause_asked_ms = 0;
+  double DesktopMs() const { return desktop_.ms; }
+  double ActivateMs() const { return desktop_.activate_ms; }
   std::vector<std::uint64_t> open_ticks;
 
   std::u16string PickFolder() override { return folder_; }
   DirectorySource& Directories() override { return system_.Directories(); }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override {
+    const Timed timed(stamps_ms);
     return system_.ReadFileStamp(path);
   }
   FileOpen OpenFile(const std::u16string& path) override {
@@ -84,18 +183,30 @@ class CountedPlatform final : public ResavePlatform {
     const double start = Now();
     const std::int32_t left = system_.Pause(ms);
     pause_ms += Now() - start;
+    pause_asked_ms += ms - left;
     return left;
   }
-  void ProcessMessages() override { system_.ProcessMessages(); }
+  void ProcessMessages() override {
+    const Timed timed(messages_ms);
+    system_.ProcessMessages();
+  }
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override {
     system_.WhileAnswering(work, before_answering);
   }
-  bool SendKeys(const char16_t* keys) override { return system_.SendKeys(keys); }
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
-    return system_.FindWindowByTitle(title, accept);
+  bool SendKeys(const char16_t* keys) override {
+    const Timed timed(keys_ms);
+    return system_.SendKeys(keys);
   }
-  DesktopWindows& Windows() override { return system_.Windows(); }
+  // The filter asks the desktop too: all of it is the search's.
+  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
+    const Timed timed(search_ms);
+    desktop_.in_search = true;
+    const WindowHandle found = system_.FindWindowByTitle(title, accept);
+    desktop_.in_search = false;
+    return found;
+  }
+  DesktopWindows& Windows() override { return desktop_; }
   void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
   KeyboardWatch& Persons() override {
     if (!watch_) return no_watch_;
@@ -111,6 +222,7 @@ class CountedPlatform final : public ResavePlatform {
   bool watch_;
   NoWatch no_watch_;
   Win32ResavePlatform system_{[] { return HWND{}; }};
+  TimedDesktop desktop_{system_.Windows()};
 };
 
 // Where the progress would be shown; a warning is kept, as it means a file
@@ -218,6 +330,12 @@ int wmain(int argc, wchar_t** argv) {
               platform.pause_ms, platform.open_ms);
   std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
   std::printf("outside_ms_a_file=%.1f\n", outside / files);
+  std::printf("keys_ms=%.1f\nsearch_ms=%.1f\nactivate_ms=%.1f\ndesktop_ms=%.1f\n",
+              platform.keys_ms / files, platform.search_ms / files, platform.ActivateMs() / files,
+              platform.DesktopMs() / files);
+  std::printf("messages_ms=%.1f\nstamps_ms=%.1f\npause_over_ms=%.1f\n",
+              platform.messages_ms / files, platform.stamps_ms / files,
+              (platform.pause_ms - platform.pause_asked_ms) / files);
   std::printf("viewer_startup_ms=%.1f\n", Median(startups));
   return 0;
 }
