@@ -139,6 +139,10 @@ class TimedDesktop final : public DesktopWindows {
     const Timed timed(Figure());
     return real_.AnswersMessages(window);
   }
+  bool PressDialogButton(WindowHandle dialog, std::int32_t id) override {
+    const Timed timed(Figure());
+    return real_.PressDialogButton(dialog, id);
+  }
 
  private:
   // Inside a search the time is the search's, counted there.

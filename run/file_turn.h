@@ -74,6 +74,8 @@ class FileTurn {
   void AnswerTheOverwrite(const Step& step);
   void CloseLoop(const Step& step);
   bool AnswerCloseQuestion(WindowHandle question);
+  std::optional<std::int32_t> PressableFor(WindowHandle dialog, Answer answer);
+  bool Press(WindowHandle dialog, std::int32_t button);
   bool FocusOn(WindowHandle dialog, Answer answer);
   void LeaveWithQuestion(WindowHandle question);
 
@@ -107,6 +109,8 @@ class FileTurn {
   // The dialog the last dialog wait took.
   WindowHandle last_dialog_ = WindowHandle::None;
   bool answered_close_question_ = false;
+  // A person at work: the overwrite question is answered through its Yes.
+  std::optional<std::int32_t> pressing_yes_;
   std::u16string left_with_question_;
   // The shell could not open the file: how the end names it.
   std::optional<std::u16string> not_opened_;

@@ -41,6 +41,13 @@ struct Step {
   // the front for those, which then wait for no pause of the person's, who
   // is not interrupted again (their keys wait meanwhile, for a while).
   bool keeps_front = false;
+  // Keys that answer a dialog the system draws (the Save As's Enter, the
+  // overwrite question's): while a person is at work, its button that means
+  // yes is pressed in their place, with no front change and no wait for a
+  // pause, and the keys that only lead up to it (the Left) or follow it
+  // (the last Enter) are left out. Where that button cannot be read, or
+  // nobody is at work, the keys go.
+  bool pressable = false;
   std::int32_t ms = 0;
   int bound = 0;
   const char16_t* text = nullptr;
@@ -68,6 +75,7 @@ inline constexpr Step kPerFileSequence[] = {
      .miss = Step::ToSettle,
      .effect = Step::DialogComes,
      .keeps_front = true,
+     .pressable = true,
      .text = u"~",
      .awaits = u"Confirm Save As"},
     {.kind = Step::AwaitDialog,
@@ -82,6 +90,7 @@ inline constexpr Step kPerFileSequence[] = {
      .miss = Step::ToSettle,
      .effect = Step::DialogGoes,
      .keeps_front = true,
+     .pressable = true,
      .text = u"~"},
     {.kind = Step::Pause, .ms = 500},
     {.kind = Step::LastEnter, .text = u"~"},

@@ -20,6 +20,11 @@ bool Quiet(KeyboardWatch& persons) {
   return persons.MsSinceOthersInput() >= kQuietBeforeKeysMs && !persons.MouseButtonHeld();
 }
 
+bool AtWork(KeyboardWatch& persons) {
+  return persons.MsSinceOthersInput() < kAtWorkWithinMs || persons.MouseButtonHeld() ||
+         persons.HoldsOthersKeys();
+}
+
 // A pause of the sequence; when the person's keys begin to wait meanwhile,
 // their window gets the front back for them: at once, or, while the viewer
 // keeps the front for the keys that follow, once they have waited so long.

@@ -18,4 +18,15 @@ inline constexpr std::int32_t kLookAgainMs = 100;
 // Whether the person is in such a pause now.
 bool Quiet(KeyboardWatch& persons);
 
+// Somebody else typed or clicked this recently: a person at work, whose
+// words come seconds apart.
+inline constexpr std::int32_t kAtWorkWithinMs = 10000;
+
+// Whether a person is at work now: they typed or clicked within
+// kAtWorkWithinMs, hold a mouse button, or have keys waiting for their
+// window. Each take of the front interrupts them, and a dialog that came up
+// by itself has them click back into their window, which starts their pause
+// anew.
+bool AtWork(KeyboardWatch& persons);
+
 }  // namespace pagelift

@@ -1799,8 +1799,12 @@ void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
       }
       if (PersonsCharacter(e)) in_viewers.push_back(line);
       if (e.event == "key" || e.event == "char") last_key[e.pid] = e.event + " " + e.detail;
+      // Answered Yes: by an Enter into the question, or, while the person
+      // is at work, through its button, with no key into it.
+      const bool key_into_question = last_key[e.pid].rfind("key Confirm Save As", 0) == 0;
       if (e.event == "answered" &&
-          (e.detail != "Yes" || last_key[e.pid] != "key Confirm Save As Enter")) {
+          (e.detail != "Yes" ||
+           (key_into_question && last_key[e.pid] != "key Confirm Save As Enter"))) {
         answers.push_back(line + " after " + last_key[e.pid]);
       }
       if (e.event == "wrote" && !files.contains(e.detail)) written_elsewhere.push_back(line);

@@ -641,14 +641,14 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
         At(busy_until_ms_, "viewer answers again", [this, handle = w.handle] {
           const Window* from = Find(handle);
           if (!from) return;
-          Open(DialogOf(*from, Window::SaveAs, viewer.save_as_title));
+          Open(SaveAsOf(*from));
           for (const std::u16string& queued : std::exchange(queued_keys_, {})) {
             windows[foreground_].got.emplace_back(ToUtf8(queued));
             ApplyKeys(queued);
           }
         });
       } else if (keys == u"^+S" && viewer.shows_dialogs) {
-        Open(DialogOf(w, Window::SaveAs, viewer.save_as_title));
+        Open(SaveAsOf(w));
       }
       if (keys == u"%{F4}" && viewer.closes) {
         CloseViewer(w);
@@ -668,18 +668,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       }
       break;
     case Window::SaveAs:
-      if (keys == u"~" && viewer.error_after_save_as) {
-        Window error = DialogOf(w, Window::Error, u"Error");
-        error.buttons = {1};  // OK
-        Open(std::move(error));
-      } else if (keys == u"~") {
-        Window confirm = DialogOf(w, Window::Confirm, viewer.confirm_title);
-        confirm.buttons = viewer.confirm_buttons;
-        confirm.focus = viewer.confirm_focus;
-        confirm.buttons_read = viewer.confirm_buttons_readable;
-        if (confirm.buttons.empty()) confirm.buttons = {6, 7};
-        Open(std::move(confirm));
-      }
+      if (keys == u"~") SaveAsSaves(w);
       if (keys == u"%{F4}") close_this();  // its Cancel
       break;
     case Window::Error:
@@ -688,18 +677,8 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
     case Window::Confirm:
       if (keys == u"{LEFT}") move_focus(w.buttons.size() - 1);
       if (keys == u"{RIGHT}") move_focus(1);
-      if (keys == u"~") {
-        if (w.focus == 0) {  // its Yes
-          Save(w.file, "saved");
-          CloseWhere([&](const Window& x) {
-            return x.file == w.file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
-          });
-        } else {
-          CloseWhere(
-              [&](const Window& x) { return x.file == w.file && x.kind == Window::Confirm; });
-        }
-      }
-      if (keys == u"%{F4}") close_this();  // its No
+      if (keys == u"~") ConfirmAnswers(w, w.focus == 0);  // the first is its Yes
+      if (keys == u"%{F4}") close_this();                 // its No
       break;
     case Window::Question:
       if (keys == u"{LEFT}") move_focus(w.buttons.size() - 1);
@@ -719,6 +698,67 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
     case Window::Desktop:
       break;
   }
+}
+
+FakeResavePlatform::Window FakeResavePlatform::SaveAsOf(const Window& viewer_window) {
+  Window save_as = DialogOf(viewer_window, Window::SaveAs, viewer.save_as_title);
+  save_as.buttons = {1, 2};
+  save_as.buttons_read = viewer.save_as_buttons_readable;
+  return save_as;
+}
+
+void FakeResavePlatform::SaveAsSaves(const Window& save_as) {
+  if (viewer.error_after_save_as) {
+    Window error = DialogOf(save_as, Window::Error, u"Error");
+    error.buttons = {1};  // OK
+    Open(std::move(error));
+    return;
+  }
+  Window confirm = DialogOf(save_as, Window::Confirm, viewer.confirm_title);
+  confirm.buttons = viewer.confirm_buttons;
+  confirm.focus = viewer.confirm_focus;
+  confirm.buttons_read = viewer.confirm_buttons_readable;
+  if (confirm.buttons.empty()) confirm.buttons = {6, 7};
+  Open(std::move(confirm));
+}
+
+void FakeResavePlatform::ConfirmAnswers(const Window& confirm, bool yes) {
+  if (yes) {
+    Save(confirm.file, "saved");
+    CloseWhere([&](const Window& x) {
+      return x.file == confirm.file && (x.kind == Window::SaveAs || x.kind == Window::Confirm);
+    });
+  } else {
+    CloseWhere(
+        [&](const Window& x) { return x.file == confirm.file && x.kind == Window::Confirm; });
+  }
+}
+
+bool FakeResavePlatform::PressDialogButton(WindowHandle dialog, std::int32_t id) {
+  const Window* found = Find(dialog);
+  if (!found ||
+      std::find(found->buttons.begin(), found->buttons.end(), id) == found->buttons.end()) {
+    return false;
+  }
+  const Window w = *found;
+  ++presses;
+  Note("pressed " + std::to_string(id) + " in " + ToUtf8(w.title));
+  switch (w.kind) {
+    case Window::SaveAs:
+      if (id == 1) SaveAsSaves(w);
+      if (id == 2) CloseWhere([&](const Window& x) { return x.handle == w.handle; });
+      break;
+    case Window::Confirm:
+      ConfirmAnswers(w, id == w.buttons[0]);
+      break;
+    case Window::Error:
+      CloseWhere([&](const Window& x) { return x.handle == w.handle; });
+      break;
+    default:
+      break;
+  }
+  NoteFront();
+  return true;
 }
 
 void FakeProgressView::Write(const std::string& what) {

@@ -246,8 +246,10 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        {kConsole, kNotes},
        u""},
       {"the person's window, typed into while the viewer keeps the front from the Save As's "
-       "Enter to the last Enter: their letters wait until then",
+       "Enter to the last Enter, its dialogs' buttons unreadable: their letters wait until then",
        [](FakeResavePlatform& p) {
+         p.viewer.save_as_buttons_readable = false;
+         p.viewer.confirm_buttons_readable = false;
          p.ClicksInto(0, kNotes);
          p.TypesAt(5100, u"abcdefghij");
        },
@@ -255,6 +257,16 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        {},
        kNotes,
        {"7600 held letters typed into notes.txt - Editor"}},
+      {"the person's window, typed into as the Save As comes: its Save and the question's Yes "
+       "are pressed, the front goes back at once",
+       [](FakeResavePlatform& p) {
+         p.ClicksInto(0, kNotes);
+         p.TypesAt(5100, u"abcdefghij");
+       },
+       kNotes,
+       {},
+       kNotes,
+       {"5100 held letters typed into notes.txt - Editor"}},
       {"this program's own window, where Go was clicked",
        [](FakeResavePlatform& p) { p.ClicksInto(0, u"Corvitan Pagelift"); },
        u"",
