@@ -5,7 +5,8 @@
 // and the progress goes nowhere; everything else is the program's. Prints
 // this process's CPU time (user + kernel) a file over the run, its wall time
 // a file outside the pauses and the shell's open, where that time goes, and
-// the viewer's start-up (from the open to its window shown):
+// the viewer's start-up (from the open to its window shown). A hidden window
+// stands for the main window on the run's thread:
 //   run_cost VIEWER FILES [--no-watch]
 // (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
@@ -310,6 +311,12 @@ int wmain(int argc, wchar_t** argv) {
   DesktopTree tree(L"pl-bench-run-cost");
   for (int i = 0; i < files; ++i) tree.AddFile(L"f" + std::to_wstring(i) + L".pdf");
 
+  // The program's thread has its main window; one with no window of its own
+  // pays Wine for every enumeration of the top-level windows (2.2 ms each
+  // in place of 0.5 ms, measured), which the program never does.
+  const HWND main_window = CreateWindowExW(0, L"STATIC", L"run_cost", WS_POPUP, 0, 0, 10, 10,
+                                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!main_window) return Fail("no window of its own");
   CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()), watch);
   QuietView view;
   bool cancel = false;
@@ -319,6 +326,7 @@ int wmain(int argc, wchar_t** argv) {
   const double wall = Now() - start;
   const double cpu = CpuMs() - cpu_start;
 
+  DestroyWindow(main_window);
   const std::vector<ViewerEvent> events = ReadViewerLog(log);
   const std::vector<double> startups = ViewerStartups(events, platform.open_ticks);
   EndViewers(events);

@@ -60,7 +60,7 @@ class FileTurn {
   // The keys and the front (file_turn_keys.cpp).
   void Type(const char16_t* keys, const Step& step);
   void Type(const char16_t* keys);
-  bool SendWhole(const char16_t* keys);
+  bool SendWhole(const char16_t* keys, const Step& step);
   bool EffectCame(const Step& step, WindowHandle target);
   void FollowThePerson();
   void GiveFrontBack();

@@ -60,7 +60,7 @@ void FileTurn::Type(const char16_t* keys, const Step& step) {
       return;
     }
     const WindowHandle target = viewer_.KeyTarget();
-    delivered_ = SendWhole(keys) || EffectCame(step, target);
+    delivered_ = SendWhole(keys, step) || EffectCame(step, target);
     keeping_front_ = delivered_ && step.keeps_front;
     if (delivered_ || resends == most_resends || !platform_.Windows().IsWindowVisible(target) ||
         viewer_.KeyTarget() != target) {
@@ -73,10 +73,17 @@ void FileTurn::Type(const char16_t* keys) {
   Type(keys, kAnswerKeys);
 }
 
-bool FileTurn::SendWhole(const char16_t* keys) {
+// The windows there before the keys tell the dialog that answers them. The
+// overwrite question's keys bring up none (its answer only closes it): the
+// windows before them are never asked about, and listing them would cost a
+// look at every window of the desktop.
+bool FileTurn::SendWhole(const char16_t* keys, const Step& step) {
   FollowThePerson();
   if (!front_.ReadyForKeys()) return false;
-  since_open_.NoteBeforeKeys();
+  if (step.kind != Step::TowardsYes && step.kind != Step::AnswerYes &&
+      step.kind != Step::LastEnter) {
+    since_open_.NoteBeforeKeys();
+  }
   return platform_.SendKeys(keys);
 }
 

@@ -250,8 +250,8 @@ bool Win32KeyboardWatch::JudgeOwn(const KeyEvent& event, WindowHandle front, Key
       return true;
     });
   }
-  ++own_seen_;  // judged, once the window in front was read
-  SetEvent(judged_.get());
+  // Judged, once the window in front was read.
+  if (++own_seen_ >= own_awaited_) SetEvent(judged_.get());
   return dropped;
 }
 
@@ -268,8 +268,11 @@ bool Win32KeyboardWatch::DeliveredWhole() {
 
 void Win32KeyboardWatch::AwaitOwnEvents(std::uint64_t seen) {
   if (!hooked_) return;
+  // Set before the first look: an event judged after it wakes the wait.
+  own_awaited_ = seen;
   WaitAnsweringSent(
       kLongestJudgingMs, kLookAgainMs, [&] { return own_seen_ >= seen; }, judged_.get());
+  own_awaited_ = UINT64_MAX;
 }
 
 std::int64_t Win32KeyboardWatch::MsSinceOthersInput() {

@@ -96,7 +96,7 @@ class Win32KeyboardWatch final : public KeyboardWatch {
   KernelHandle hand_thread_;
   KernelHandle ready_;
   KernelHandle wake_hand_;  // something is due to be typed, or the watch ends
-  KernelHandle judged_;     // one more of the program's own events was judged
+  KernelHandle judged_;     // the program's own events awaited were judged
   std::atomic<bool> ending_{false};
   bool hooked_ = false;
   // Everybody else's keys go through the hand, not only the held ones.
@@ -106,6 +106,9 @@ class Win32KeyboardWatch final : public KeyboardWatch {
   std::atomic<std::uintptr_t> last_input_window_{0};
   std::atomic<std::uintptr_t> hand_held_to_{0};
   std::atomic<std::uint64_t> own_seen_{0};
+  // The count of them AwaitOwnEvents waits for: the hook wakes it only
+  // then, not at every event (each wake is a call to the system).
+  std::atomic<std::uint64_t> own_awaited_{UINT64_MAX};
   SRWLOCK kept_lock_ = SRWLOCK_INIT;
   std::shared_ptr<const KeptWindows> kept_;
   SRWLOCK guard_lock_ = SRWLOCK_INIT;
