@@ -271,10 +271,9 @@ int Win32KeystrokePlatform::ReadDialogButtons(WindowHandle dialog, DialogButton*
 }
 
 // The command a click on the button sends its dialog, posted: a click
-// itself (BM_CLICK) would move the dialog's focus and activate it, and the
-// display's keyboard with it, away from where the person types; and a
-// dialog that answers by opening another (the Save As its question) would
-// hold up a sent message until that one is answered.
+// itself (BM_CLICK) first gives the button the focus, which may activate
+// its dialog; and a dialog that answers by opening another (the Save As its
+// question) would hold up a sent message until that one is answered.
 bool Win32KeystrokePlatform::PressDialogButton(WindowHandle dialog, std::int32_t id) {
   HWND hwnd = ToHwnd(dialog);
   HWND button = GetDlgItem(hwnd, id);
