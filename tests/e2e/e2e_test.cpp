@@ -1711,8 +1711,8 @@ constexpr PersonAtWork kHoldingTheButton{Pattern::HeldButton, L"pl-e2e-held", 20
 // editor all through each: every file re-saved, every letter of theirs in
 // their editor in the order typed, none in a viewer or its dialogs, no word
 // of theirs a file's name or an answer, no key of the run's in the editor,
-// the window answering all through; with `timed`, each run at most twice as
-// long as one with nobody there.
+// the window answering all through; with `timed`, each run at most 1.5
+// times as long as one with nobody there.
 void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
   XInput hand;
   std::printf("X input: %s\n", hand.Description().c_str());
@@ -1843,7 +1843,7 @@ void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
     EXPECT_TRUE(editor.Running()) << "the editor was closed";
     EXPECT_EQ(not_the_persons, std::vector<std::string>{}) << "the run's keys reached the editor";
     if (work.timed) {
-      EXPECT_LE(seconds, 2 * alone_seconds) << "the run with the person took too long";
+      EXPECT_LE(seconds, 1.5 * alone_seconds) << "the run with the person took too long";
     }
     close(*program);
   }
