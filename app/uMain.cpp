@@ -35,7 +35,10 @@ char16_t LocaleCharacter(LCTYPE what, char16_t otherwise) {
 TfrmMain* frmMain = nullptr;
 bool CancelRequested = false;
 
-TfrmMain::TfrmMain() : TForm("FRMMAIN"), platform_([this] { return Handle(); }) {}
+TfrmMain::TfrmMain()
+    : TForm("FRMMAIN"),
+      platform_([this] { return Handle(); }),
+      acts_([this] { return Handle(); }, platform_.Windows()) {}
 
 void TfrmMain::Loaded() {
   Bind(Panel1, "Panel1");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gui/form_win32.h"
+#include "run/main_window_win32.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "run/resave_platform_win32.h"
@@ -57,6 +58,10 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void Tell(const std::u16string& text) override;
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int position, int max) override;
+  void KeepSystemAwake(bool awake) override { Win32MainWindow::KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return acts_.InFront(); }
+  void BringMainWindowToFront() override { acts_.BringToFront(); }
+  void FlashMainWindow() override { acts_.Flash(); }
   const TaskbarProgress& Taskbar() const { return taskbar_; }
 
  protected:
@@ -77,6 +82,7 @@ class TfrmMain : public gui::TForm, public ProgressView {
   void TakeFolderFromOutside();
 
   Win32ResavePlatform platform_;
+  Win32MainWindow acts_;
   TaskbarProgress taskbar_;
   RunState run_state_ = RunState::Idle;
   // Folders from outside that wait for the window's messages, the first

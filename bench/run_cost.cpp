@@ -11,14 +11,15 @@
 // (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
 // pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
-// outside_ms_a_file (wall time outside the pauses and the open); keys_ms,
-// search_ms, activate_ms, desktop_ms, messages_ms and stamps_ms a file, the
-// part of it in the key sequences (their delivery checks included), the
-// window searches by title, the requests that change the front (with the
-// waits for the last keys to be read before), the other questions to the
-// desktop, the message pumps and the file stamps; pause_over_ms, how much
-// longer than asked the pauses took a file; and viewer_startup_ms, the
-// median of the viewers' start-ups.
+// outside_ms_a_file (wall time outside the pauses and the open);
+// prescribed_ms_a_file, what the pauses of a file add up to; keys_ms,
+// activate_ms, desktop_ms, messages_ms and stamps_ms a file, the part of the
+// time outside in the key sequences (their delivery checks included), the
+// requests that change the front (with the waits for the last keys to be
+// read before), the other questions to the desktop (the window searches by
+// title among them), the message pumps and the file stamps; pause_over_ms,
+// how much longer than asked the pauses took a file; and viewer_startup_ms,
+// the median of the viewers' start-ups.
 #include <windows.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "run/main_window_win32.h"
 #include "run/resave_platform_win32.h"
 #include "run/resave_run.h"
 #include "tests/support/driver.h"
@@ -78,14 +80,12 @@ class Timed {
   double start_;
 };
 
-// The desktop's answers, timed; a window search's own questions count for
-// the search.
+// The desktop's answers, timed.
 class TimedDesktop final : public DesktopWindows {
  public:
   explicit TimedDesktop(DesktopWindows& real) : real_(real) {}
   double ms = 0;
   double activate_ms = 0;  // the requests that change the front
-  bool in_search = false;
 
   WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override {
     const Timed timed(Figure());
@@ -146,11 +146,9 @@ class TimedDesktop final : public DesktopWindows {
   }
 
  private:
-  // Inside a search the time is the search's, counted there.
-  double& Figure() { return in_search ? ignored_ : ms; }
-  double& Activation() { return in_search ? ignored_ : activate_ms; }
+  double& Figure() { return ms; }
+  double& Activation() { return activate_ms; }
   DesktopWindows& real_;
-  double ignored_ = 0;
 };
 
 // The program's platform, with the time spent in its pauses, in handing
@@ -163,7 +161,6 @@ class CountedPlatform final : public ResavePlatform {
   double pause_ms = 0;
   double open_ms = 0;
   double keys_ms = 0;
-  double search_ms = 0;
   double messages_ms = 0;
   double stamps_ms = 0;
   double pause_asked_ms = 0;
@@ -203,24 +200,12 @@ class CountedPlatform final : public ResavePlatform {
     const Timed timed(keys_ms);
     return system_.SendKeys(keys);
   }
-  // The filter asks the desktop too: all of it is the search's.
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
-    const Timed timed(search_ms);
-    desktop_.in_search = true;
-    const WindowHandle found = system_.FindWindowByTitle(title, accept);
-    desktop_.in_search = false;
-    return found;
-  }
   DesktopWindows& Windows() override { return desktop_; }
   void AskToClose(WindowHandle window) override { system_.AskToClose(window); }
   KeyboardWatch& Persons() override {
     if (!watch_) return no_watch_;
     return system_.Persons();
   }
-  void KeepSystemAwake(bool awake) override { system_.KeepSystemAwake(awake); }
-  bool MainWindowInFront() override { return false; }
-  void BringMainWindowToFront() override {}
-  void FlashMainWindow() override {}
 
  private:
   std::u16string folder_;
@@ -253,6 +238,10 @@ class QuietView final : public ProgressView {
   void Tell(const std::u16string&) override {}
   void SetTaskbarState(TaskbarState) override {}
   void SetTaskbarValue(int, int) override {}
+  void KeepSystemAwake(bool awake) override { Win32MainWindow::KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return false; }
+  void BringMainWindowToFront() override {}
+  void FlashMainWindow() override {}
 
  private:
   int max_ = 100;
@@ -341,10 +330,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("files=%d\nwall_ms=%.0f\npause_ms=%.0f\nopen_ms=%.0f\n", files, wall,
               platform.pause_ms, platform.open_ms);
   std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
+  std::printf("prescribed_ms_a_file=%d\n", static_cast<int>(kPrescribedMsPerFile));
   std::printf("outside_ms_a_file=%.1f\n", outside / files);
-  std::printf("keys_ms=%.1f\nsearch_ms=%.1f\nactivate_ms=%.1f\ndesktop_ms=%.1f\n",
-              platform.keys_ms / files, platform.search_ms / files, platform.ActivateMs() / files,
-              platform.DesktopMs() / files);
+  std::printf("keys_ms=%.1f\nactivate_ms=%.1f\ndesktop_ms=%.1f\n", platform.keys_ms / files,
+              platform.ActivateMs() / files, platform.DesktopMs() / files);
   std::printf("messages_ms=%.1f\nstamps_ms=%.1f\npause_over_ms=%.1f\n",
               platform.messages_ms / files, platform.stamps_ms / files,
               (platform.pause_ms - platform.pause_asked_ms) / files);

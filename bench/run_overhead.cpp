@@ -2,17 +2,18 @@
 // the program's memory, with the test viewer answering at once:
 //   run_overhead PAGELIFT VIEWER FILES
 //     a whole run over FILES small PDF files in a Desktop folder: wall time,
-//     the time per file beyond 10,100 ms, the program's CPU time a file, and
-//     the private working set after start-up and at the end
+//     the time per file beyond the prescribed pauses, the program's CPU time
+//     a file, and the private working set after start-up and at the end
 //   run_overhead PAGELIFT VIEWER --folder NAME
 //     a run over the Desktop folder NAME, measured once the first file is
 //     open (the whole list is held from then to the end of the run) and then
 //     ended: a run over a large tree would take days
 // One key=value line a figure, for scripts/bench to read. A whole run:
-// files, wall_ms (Go to Done!), prescribed_ms, beyond_ms_a_file (the wall
-// time beyond the prescribed, a file), open_to_open_ms (from one file's open
-// to the next) and beyond_pauses_ms (that beyond the pauses), cpu_ms_a_file
-// (Go to Done!, the folder picker included), private_bytes_after_startup and
+// files, wall_ms (Go to Done!), prescribed_ms, prescribed_ms_a_file (what the
+// pauses of a file add up to), beyond_ms_a_file (the wall time beyond the
+// prescribed, a file), open_to_open_ms (from one file's open to the next)
+// and beyond_pauses_ms (that beyond the pauses), cpu_ms_a_file (Go to Done!,
+// the folder picker included), private_bytes_after_startup and
 // private_bytes_at_end. The folder run: private_bytes_after_startup and
 // private_bytes_with_list.
 #include <windows.h>
@@ -129,8 +130,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (starts.size() != static_cast<std::size_t>(files)) return Fail("not every file was opened");
   const long long between = static_cast<long long>(starts.back() - starts.front());
-  std::printf("files=%d\nwall_ms=%lld\nprescribed_ms=%lld\nbeyond_ms_a_file=%.1f\n", files, wall,
-              files * kPrescribedMsPerFile,
+  std::printf("files=%d\nwall_ms=%lld\nprescribed_ms=%lld\nprescribed_ms_a_file=%lld\n", files,
+              wall, files * kPrescribedMsPerFile, kPrescribedMsPerFile);
+  std::printf("beyond_ms_a_file=%.1f\n",
               static_cast<double>(wall - files * kPrescribedMsPerFile) / files);
   std::printf("open_to_open_ms=%.1f\nbeyond_pauses_ms=%.1f\n",
               static_cast<double>(between) / (files - 1),

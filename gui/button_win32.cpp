@@ -5,7 +5,6 @@
 
 #include "base/wide_text.h"
 #include "gui/dpi.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 
@@ -71,7 +70,7 @@ void TButton::EnabledChanged() {
 }
 
 void TButton::DrawItem(const DRAWITEMSTRUCT& item) {
-  DrawButton(item, hot_, Owner().Dpi());
+  DrawButton(item, hot_, Host().Dpi());
 }
 
 }  // namespace pagelift::gui

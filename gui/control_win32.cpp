@@ -11,8 +11,6 @@
 #include "base/error.h"
 #include "base/utf8.h"
 #include "base/wide_text.h"
-#include "gui/application_win32.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
@@ -27,7 +25,7 @@ std::u16string WindowText(HWND window) {
 }
 
 HWND TControl::Handle() const {
-  if (!handle_) owner_.MakeControlWindows();
+  if (!handle_) host_.MakeControlWindows();
   return handle_;
 }
 
@@ -92,7 +90,7 @@ void TControl::SetEnabled(bool enabled) {
   if (enabled == Enabled()) return;
   if (!enabled) {
     HWND focus = GetFocus();
-    if (focus == window || IsChild(window, focus)) owner_.MoveFocusFrom(window);
+    if (focus == window || IsChild(window, focus)) host_.MoveFocusFrom(window);
   }
   EnableWindow(window, enabled ? TRUE : FALSE);
   EnabledChanged();
@@ -100,11 +98,11 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 HFONT TControl::Font() const {
-  return owner_.FontFor(design_);
+  return host_.FontFor(design_);
 }
 
 COLORREF TControl::Background() const {
-  return FormColour(owner_.Layout());
+  return FormColour(host_.Layout());
 }
 
 bool TControl::PaintWhole(UINT message, LRESULT& result) {
@@ -124,11 +122,12 @@ void TControl::MakeWindow(HWND parent, const Rect& bounds, int id) {
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style;
   if (IsTabStop(design_)) style |= WS_TABSTOP;
   // A container's window procedure binds the control to its window at
-  // WM_NCCREATE; the system's classes ignore the parameter.
+  // WM_NCCREATE; the system's classes ignore the parameter. The program's
+  // own module is where the form registered the containers' class.
   HWND window = CreateWindowExW(kind.ex_style, kind.name, Wide(caption_), style, bounds.left,
                                 bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                Application.Instance(), static_cast<TBoundWindow*>(this));
+                                GetModuleHandleW(nullptr), static_cast<TBoundWindow*>(this));
   if (!window) throw Error(u"The control " + FromUtf8(design_.name) + u" cannot be created");
   Attach(window);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
@@ -161,7 +160,7 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
   try {
     answered = control->Answer(message, wParam, lParam, result);
   } catch (const std::exception& error) {
-    Application.ShowException(error);
+    control->host_.ShowError(error);
     answered = true;
   } catch (...) {
     answered = true;

@@ -1,7 +1,8 @@
 // The base of a form's controls: the window made from one control of its
 // layout, its caption, bounds, parent and whether it is enabled, and the
 // hooks through which each kind's class (one a file, gathered in
-// controls_win32.h) gives its window's class and what its window does.
+// controls_win32.h) gives its window's class and what its window does. A
+// control knows its form only as its host (control_host_win32.h).
 #pragma once
 
 #include <windows.h>
@@ -10,11 +11,10 @@
 
 #include "gui/arrangement.h"
 #include "gui/bound_window_win32.h"
+#include "gui/control_host_win32.h"
 #include "gui/layout.h"
 
 namespace pagelift::gui {
-
-class TForm;
 
 // A window's text.
 std::u16string WindowText(HWND window);
@@ -25,14 +25,15 @@ std::u16string WindowText(HWND window);
 // through the private hooks below.
 class TControl : public TBoundWindow {
  public:
-  TControl(TForm& owner, const ControlLayout& design)
-      : caption_(design.caption), owner_(owner), design_(design) {}
+  TControl(ControlHost& host, const ControlLayout& design)
+      : caption_(design.caption), host_(host), design_(design) {}
 
   // The control's window: made, with those of the form's other controls,
   // when first needed.
   HWND Handle() const;
   const ControlLayout& Design() const { return design_; }
-  TForm& Owner() const { return owner_; }
+  // The form the control belongs to.
+  ControlHost& Host() const { return host_; }
 
   std::u16string Caption() const;
   void SetCaption(const std::u16string& caption);
@@ -110,7 +111,7 @@ class TControl : public TBoundWindow {
 
   HWND handle_ = nullptr;
   std::u16string caption_;  // until the window is made; then the window's text
-  TForm& owner_;
+  ControlHost& host_;
   const ControlLayout& design_;
 };
 

@@ -1,8 +1,8 @@
 // Display scaling, the Win32 side: the scale the system gives the screen and
 // each window, and the window metrics at a scale, asked per window where the
 // system can say (Windows 10 and later), else the one scale of the whole
-// system. The form's laying out again at a new scale (WM_DPICHANGED) is
-// defined in dpi_win32.cpp too; the arithmetic is dpi.h's.
+// system. The arithmetic is dpi.h's; the form's laying out again at a new
+// scale (WM_DPICHANGED) is the form's own (form_scaling_win32.cpp).
 #pragma once
 
 #include <windows.h>

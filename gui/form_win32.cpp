@@ -88,7 +88,9 @@ LRESULT CALLBACK TForm::ContainerProc(HWND window, UINT message, WPARAM wParam,
   }
   try {
     LRESULT result = 0;
-    if (container->Owner().HandleChildMessage(message, wParam, lParam, result)) return result;
+    // What the controls in a container send it is its form's to answer.
+    auto* form = dynamic_cast<TForm*>(&container->Host());
+    if (form && form->HandleChildMessage(message, wParam, lParam, result)) return result;
     if (message == WM_ERASEBKGND) return 1;
     if (message == WM_PAINT) {
       const PaintScope paint(window);
@@ -195,7 +197,7 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 TControl* TForm::ControlOf(HWND window) const {
   TControl* control = TControl::AttachedTo(window);
-  return control && &control->Owner() == this ? control : nullptr;
+  return control && &control->Host() == static_cast<const ControlHost*>(this) ? control : nullptr;
 }
 
 // The common controls are told of new system colours by their parent, as
@@ -214,6 +216,14 @@ void TForm::LookChanged(UINT message) {
 COLORREF TForm::BackgroundOf(HWND window) const {
   const TControl* control = ControlOf(window);
   return control ? control->Background() : FormColour(layout_);
+}
+
+void TForm::RunHandler(const std::function<void()>& handler) {
+  Application.RunHandler(handler);
+}
+
+void TForm::ShowError(const std::exception& error) {
+  Application.ShowException(error);
 }
 
 void TForm::RaiseClick(const TControl& control) {

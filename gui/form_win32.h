@@ -1,14 +1,15 @@
 // A form: a top-level window made from a layout resource, with its controls
-// and the handlers its layout names. The class's members are defined by job:
-// the window and its message routing in form_win32.cpp, its building from
-// the layout in form_builder_win32.cpp, its laying out at a new display
-// scale in dpi_win32.cpp, its showing (and the modal loop) in
-// form_showing_win32.cpp.
+// and the handlers its layout names; the host of its controls. The class's
+// members are defined by job: the window and its message routing in
+// form_win32.cpp, its building from the layout in form_builder_win32.cpp,
+// its laying out at a new display scale in form_scaling_win32.cpp, its
+// showing (and the modal loop) in form_showing_win32.cpp.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "gui/arrangement.h"
 #include "gui/bound_window_win32.h"
+#include "gui/control_host_win32.h"
 #include "gui/controls_win32.h"
 #include "gui/font_cache_win32.h"
 #include "gui/handler_table.h"
@@ -27,7 +29,7 @@
 
 namespace pagelift::gui {
 
-class TForm : public TBoundWindow {
+class TForm : public TBoundWindow, public ControlHost {
  public:
   // `layout` names the RCDATA resource that holds the form's layout.
   explicit TForm(std::string layout);
@@ -41,10 +43,8 @@ class TForm : public TBoundWindow {
   // first shown or one of them is first asked for its window.
   void Create(bool is_main_form);
   HWND Handle() const { return handle_; }
-  const FormLayout& Layout() const { return layout_; }
-  // The display scale the form is laid out at, in pixels per inch: its
-  // monitor's. The layout's 96-DPI design is scaled to it.
-  int Dpi() const { return dpi_; }
+  const FormLayout& Layout() const override { return layout_; }
+  int Dpi() const override { return dpi_; }
 
   void Show();
   void Hide();
@@ -72,16 +72,13 @@ class TForm : public TBoundWindow {
   // showing, as its close box does. True when the message was handled so.
   static bool RouteDialogKeys(MSG& msg);
 
-  // What the controls ask of their form: the font a control of its layout
-  // is drawn in at the form's scale; the colour a window of the form, its
-  // own or a control's, is filled with; and the windows of every control,
-  // in layout order, made once.
-  HFONT FontFor(const ControlLayout& design);
-  COLORREF BackgroundOf(HWND window) const;
-  void MakeControlWindows();
-  // Gives the focus, which `control` has, to the next enabled control in
-  // focus order, or to the form itself when there is none.
-  void MoveFocusFrom(HWND control);
+  // What the controls ask of their form, as their host.
+  HFONT FontFor(const ControlLayout& design) override;
+  COLORREF BackgroundOf(HWND window) const override;
+  void MakeControlWindows() override;
+  void MoveFocusFrom(HWND control) override;
+  void RunHandler(const std::function<void()>& handler) override;
+  void ShowError(const std::exception& error) override;
   // Gives `control` the focus: at once when the form is the active window,
   // else when it is active again (a box of its own over it is closed, the
   // person comes back to it).
@@ -138,7 +135,7 @@ class TForm : public TBoundWindow {
  private:
   static constexpr wchar_t kIconName[] = L"MAINICON";
 
-  // The window and its message routing (form.cpp).
+  // The window and its message routing (form_win32.cpp).
   static void RegisterClasses(HINSTANCE instance);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -152,7 +149,7 @@ class TForm : public TBoundWindow {
   // anew and everything drawn again in it.
   void LookChanged(UINT message);
 
-  // Building from the layout (form_builder.cpp).
+  // Building from the layout (form_builder_win32.cpp).
   void MakeControl(const ControlLayout& design);
   void CreateControlWindow(TControl& control, int index);
   HWND ParentWindow(const ControlLayout& design) const;
@@ -169,7 +166,7 @@ class TForm : public TBoundWindow {
   [[noreturn]] void MissingControl(std::string_view name) const;
   [[noreturn]] void MissingHandler(std::string_view name) const;
 
-  // The display scale (dpi_win32.cpp).
+  // The display scale (form_scaling_win32.cpp).
   SIZE FrameAt(int dpi) const;
   // Lays the form out at `dpi`: its window takes `frame` where the system
   // suggests one, else keeps its place and takes its size at that scale;
@@ -182,7 +179,7 @@ class TForm : public TBoundWindow {
   // The title bar's and the taskbar's icons drawn for `dpi`.
   void LoadIcons(int dpi);
 
-  // Showing and the focus (form_showing.cpp).
+  // Showing and the focus (form_showing_win32.cpp).
   void PlaceOnScreen();
   // The first enabled control in focus order after `after` (from the start
   // when null), going round; null when there is none.

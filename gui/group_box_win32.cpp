@@ -3,7 +3,6 @@
 
 #include "base/wide_text.h"
 #include "gui/dpi.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
@@ -38,8 +37,8 @@ void PaintGroupBox(HWND box, HDC dc, const std::u16string& caption, HFONT font,
 }  // namespace
 
 void TGroupBox::Paint(HDC dc) {
-  PaintGroupBox(Window(), dc, Caption(), Font(), Owner().BackgroundOf(GetParent(Window())),
-                Owner().Dpi());
+  PaintGroupBox(Window(), dc, Caption(), Font(), Host().BackgroundOf(GetParent(Window())),
+                Host().Dpi());
 }
 
 }  // namespace pagelift::gui

@@ -7,7 +7,6 @@
 
 #include "base/step_marks.h"
 #include "gui/dpi.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 
 namespace pagelift::gui {
@@ -20,7 +19,7 @@ void DrawImage(const DRAWITEMSTRUCT& item, const PngPicture& picture, COLORREF b
 
 }  // namespace
 
-TImage::TImage(TForm& owner, const ControlLayout& design) : TControl(owner, design) {
+TImage::TImage(ControlHost& host, const ControlLayout& design) : TControl(host, design) {
   if (design.picture.empty()) return;
   picture_.LoadResource(std::wstring(design.picture.begin(), design.picture.end()));
   MarkStep("picture read");
@@ -31,14 +30,14 @@ TControl::WindowClass TImage::ClassOfWindow() const {
 }
 
 void TImage::FitToContent() {
-  const int dpi = Owner().Dpi();
+  const int dpi = Host().Dpi();
   if (!Design().auto_size || picture_.Empty()) return;
   SetWindowPos(Handle(), nullptr, 0, 0, Scaled(picture_.Width(), dpi),
                Scaled(picture_.Height(), dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TImage::DrawItem(const DRAWITEMSTRUCT& item) {
-  DrawImage(item, picture_, Owner().BackgroundOf(GetParent(item.hwndItem)), Owner().Dpi());
+  DrawImage(item, picture_, Host().BackgroundOf(GetParent(item.hwndItem)), Host().Dpi());
 }
 
 }  // namespace pagelift::gui

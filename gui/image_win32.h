@@ -11,7 +11,7 @@ namespace pagelift::gui {
 class TImage : public TControl {
  public:
   // Reads its picture, when its design names one.
-  TImage(TForm& owner, const ControlLayout& design);
+  TImage(ControlHost& host, const ControlLayout& design);
   const PngPicture& Picture() const { return picture_; }
 
  private:

@@ -11,7 +11,6 @@
 
 #include "base/wide_text.h"
 #include "gui/dpi.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "gui/text_lines.h"
@@ -53,7 +52,7 @@ bool TLabel::IsLink() const {
 }
 
 int TLabel::Inset() const {
-  return IsLink() ? Scaled(2, Owner().Dpi()) : 0;
+  return IsLink() ? Scaled(2, Host().Dpi()) : 0;
 }
 
 void TLabel::BreakText(HDC dc) {
@@ -90,7 +89,7 @@ void TLabel::FitToText() {
   const int needed_width = text_width + 2 * inset;
   const int needed_height = static_cast<int>(lines_.size()) * line_height + 2 * inset;
   const RECT now = Bounds();
-  const Rect scaled = ScaledBounds(design, Owner().Dpi());
+  const Rect scaled = ScaledBounds(design, Host().Dpi());
   int width = now.right - now.left;
   int height = needed_height;
   if (!design.auto_size) height = std::max<int>(height, scaled.bottom - scaled.top);
@@ -149,8 +148,8 @@ void TLabel::Paint(HDC dc) {
     BreakText(dc);
   }
   const bool focused = IsLink() && GetFocus() == Window();
-  PaintLabel(dc, client, lines_, LabelColour(Design()), Owner().BackgroundOf(GetParent(Window())),
-             inset, focused, Owner().Dpi());
+  PaintLabel(dc, client, lines_, LabelColour(Design()), Host().BackgroundOf(GetParent(Window())),
+             inset, focused, Host().Dpi());
 }
 
 void TLabel::Click() {

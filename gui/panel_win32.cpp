@@ -1,7 +1,6 @@
 // A panel's paint: its background and its outer bevel.
 #include "gui/panel_win32.h"
 
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 
@@ -23,7 +22,7 @@ void PaintPanel(HWND panel, HDC dc, COLORREF back, Bevel bevel, int dpi) {
 }  // namespace
 
 void TPanel::Paint(HDC dc) {
-  PaintPanel(Window(), dc, Owner().BackgroundOf(Window()), Design().bevel_outer, Owner().Dpi());
+  PaintPanel(Window(), dc, Host().BackgroundOf(Window()), Design().bevel_outer, Host().Dpi());
 }
 
 }  // namespace pagelift::gui

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "gui/dpi.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 
@@ -62,7 +61,7 @@ bool TProgressBar::Answer(UINT message, WPARAM, LPARAM, LRESULT& result) {
 }
 
 void TProgressBar::Paint(HDC dc) {
-  PaintProgress(Window(), dc, Owner().Dpi());
+  PaintProgress(Window(), dc, Host().Dpi());
 }
 
 }  // namespace pagelift::gui

@@ -8,10 +8,8 @@
 #include <algorithm>
 
 #include "base/wide_text.h"
-#include "gui/application_win32.h"
 #include "gui/arrangement.h"
 #include "gui/dpi.h"
-#include "gui/form_win32.h"
 #include "gui/style_manager_win32.h"
 #include "gui/styled_paint_win32.h"
 #include "win/handles.h"
@@ -46,7 +44,7 @@ void TStatusBar::SetUpWindow() {
     panels_.push_back({static_cast<int>(i), panels[i].style});
     texts_.emplace_back();
   }
-  ScalePanels(Owner().Dpi());
+  ScalePanels(Host().Dpi());
   if (TStyleManager::Active()) {
     SetWindowTheme(Window(), L"", L"");
     SendMessageW(Window(), SB_SETBKCOLOR, 0, TStyleManager::Colour(ColourRole::Panel));
@@ -64,12 +62,12 @@ void TStatusBar::SetPanelText(int index, const std::u16string& text) {
   SendMessageW(Handle(), SB_SETTEXTW,
                static_cast<WPARAM>(index) | (owner_drawn ? SBT_OWNERDRAW : 0),
                owner_drawn ? 0 : reinterpret_cast<LPARAM>(Wide(texts_[index])));
-  if (NeededWidths(Owner().Dpi()) != needed_) ScalePanels(Owner().Dpi());
+  if (NeededWidths(Host().Dpi()) != needed_) ScalePanels(Host().Dpi());
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TStatusBar::ScaleContent() {
-  ScalePanels(Owner().Dpi());
+  ScalePanels(Host().Dpi());
 }
 
 void TStatusBar::ScalePanels(int dpi) {
@@ -142,17 +140,17 @@ void TStatusBar::DrawItem(const DRAWITEMSTRUCT& item) {
   const int index = static_cast<int>(item.itemID);
   if (index < 0 || index >= PanelCount()) return;
   const TStatusPanel& panel = Panels(index);
-  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true, Owner().Dpi());
+  if (TStyleManager::Active()) DrawStyledEdge(item.hDC, item.rcItem, true, Host().Dpi());
   if (panel.style == PanelStyle::OwnerDraw) {
     if (OnDrawPanel) {
       const auto draw = OnDrawPanel;  // the handler may outlive a re-entry
       const RECT rect = item.rcItem;
-      Application.RunHandler([&] { draw(*this, panel, rect); });
+      Host().RunHandler([&] { draw(*this, panel, rect); });
     }
     return;
   }
   // With a style the text panels are ours to draw.
-  DrawTextPanel(item, PanelText(index), Owner().Dpi());
+  DrawTextPanel(item, PanelText(index), Host().Dpi());
 }
 
 }  // namespace pagelift::gui

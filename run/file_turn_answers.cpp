@@ -154,7 +154,7 @@ void FileTurn::LeaveWithQuestion(WindowHandle question) {
   }
   left_with_question_ = viewer_.ViewerTitle();
   DesktopWindows& desktop = platform_.Windows();
-  if (viewer_.Kept()->Covers(desktop.ForegroundWindow())) platform_.BringMainWindowToFront();
+  if (viewer_.Kept()->Covers(desktop.ForegroundWindow())) view_.BringMainWindowToFront();
 }
 
 // The keys that close the file in its viewer, or, for a file given up on

@@ -14,7 +14,8 @@ enum class TaskbarState { None, Normal, Paused, Error };
 enum class RunState { Idle, Preparing, Listing, Working };
 
 // The status text and the progress bar of the main window, and their copy on
-// its taskbar button.
+// its taskbar button; the boxes it shows for the run, and its own acts at
+// the run's end.
 class ProgressView {
  public:
   virtual ~ProgressView() = default;
@@ -47,6 +48,17 @@ class ProgressView {
   // nothing happens where it does not. Neither throws.
   virtual void SetTaskbarState(TaskbarState state) = 0;
   virtual void SetTaskbarValue(int position, int max) = 0;
+
+  // For the user who leaves a long run alone; none of these throws. While
+  // the system is kept awake, neither sleep nor a screen saver or the lock
+  // screen comes, which would take the keyboard from the viewers.
+  virtual void KeepSystemAwake(bool awake) = 0;
+  virtual bool MainWindowInFront() = 0;
+  // Brings the main window to the front, as a click on its taskbar button.
+  virtual void BringMainWindowToFront() = 0;
+  // Flashes the main window's taskbar button until the window comes to the
+  // front; no sound, and the focus stays where it is.
+  virtual void FlashMainWindow() = 0;
 };
 
 }  // namespace pagelift

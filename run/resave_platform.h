@@ -27,11 +27,15 @@ struct FileOpen {
   std::u16string message;
 };
 
-// Everything the re-save run does to the world outside the program.
+// Everything the re-save run does to the world outside the program, by what
+// it stands for: the files, the viewer's windows, the keyboard, and the
+// clock with the window's messages. The main window's own acts are the
+// main window's (ProgressView).
 class ResavePlatform {
  public:
   virtual ~ResavePlatform() = default;
 
+  // The files.
   // The shell's folder picker, owned by the main window: the chosen folder's
   // path, empty when the user cancelled or chose no file-system folder.
   virtual std::u16string PickFolder() = 0;
@@ -42,6 +46,29 @@ class ResavePlatform {
   // Has the shell open the file with its registered viewer, without any box
   // of the system's in the middle of the run.
   virtual FileOpen OpenFile(const std::u16string& path) = 0;
+
+  // The viewer's windows.
+  // The desktop the keys go to, for the run's rules about its windows.
+  virtual DesktopWindows& Windows() = 0;
+  // The run's poll for a window by its title among those `accept` allows,
+  // leaving it where it is: the window, or None. The desktop's own title
+  // search; a stand-in for the desktop may note each poll.
+  virtual WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) {
+    return pagelift::FindWindowByTitle(Windows(), title, accept);
+  }
+  // Asks the window to close, as its close box does; no key, no waiting.
+  virtual void AskToClose(WindowHandle window) = 0;
+
+  // The keyboard.
+  // Plays a key sequence into the foreground window. False when, as far as
+  // the program can tell, the keys did not go in whole: one was held back,
+  // the front changed while they went in, or a modifier of the sequence was
+  // not down when a later key of it arrived.
+  virtual bool SendKeys(const char16_t* keys) = 0;
+  // Everybody else at the keyboard and the mouse.
+  virtual KeyboardWatch& Persons() = 0;
+
+  // The clock and the window's messages.
   // Waits that long, to the millisecond, while the window keeps answering.
   // Ends early when everybody else's keys begin to wait for their window
   // meanwhile (Persons().HoldsOthersKeys()), so that the run can give them
@@ -55,32 +82,6 @@ class ResavePlatform {
   // what `work` throws comes out here.
   virtual void WhileAnswering(const std::function<void()>& work,
                               const std::function<void()>& before_answering) = 0;
-
-  // The keystroke automation: plays a key sequence into the foreground
-  // window, and polls for a window by its title among those `accept` allows,
-  // leaving it where it is: the window, or None. The keys' result is false
-  // when, as far as the program can tell, they did not go in whole: one was
-  // held back, the front changed while they went in, or a modifier of the
-  // sequence was not down when a later key of it arrived.
-  virtual bool SendKeys(const char16_t* keys) = 0;
-  virtual WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) = 0;
-  // The desktop the keys go to, for the run's rules about its windows.
-  virtual DesktopWindows& Windows() = 0;
-  // Asks the window to close, as its close box does; no key, no waiting.
-  virtual void AskToClose(WindowHandle window) = 0;
-  // Everybody else at the keyboard and the mouse.
-  virtual KeyboardWatch& Persons() = 0;
-
-  // For the user who leaves a long run alone; none of these throws. While
-  // the system is kept awake, neither sleep nor a screen saver or the lock
-  // screen comes, which would take the keyboard from the viewers.
-  virtual void KeepSystemAwake(bool awake) = 0;
-  virtual bool MainWindowInFront() = 0;
-  // Brings the main window to the front, as a click on its taskbar button.
-  virtual void BringMainWindowToFront() = 0;
-  // Flashes the main window's taskbar button until the window comes to the
-  // front; no sound, and the focus stays where it is.
-  virtual void FlashMainWindow() = 0;
 };
 
 }  // namespace pagelift

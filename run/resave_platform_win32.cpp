@@ -10,7 +10,6 @@
 
 #include "base/centring.h"
 #include "base/wide_text.h"
-#include "keys/window_activation.h"
 #include "win/file_attributes.h"
 #include "win/handles.h"
 #include "win/message_pump.h"
@@ -119,20 +118,9 @@ bool Win32ResavePlatform::SendKeys(const char16_t* keys) {
   return delivery_.Send(keys);
 }
 
-WindowHandle Win32ResavePlatform::FindWindowByTitle(const char16_t* title,
-                                                    const WindowFilter& accept) {
-  return pagelift::FindWindowByTitle(keys_, title, accept);
-}
-
 // Posted, so that a window that does not answer holds nothing up.
 void Win32ResavePlatform::AskToClose(WindowHandle window) {
   PostMessageW(reinterpret_cast<HWND>(window), WM_CLOSE, 0, 0);
-}
-
-// The state belongs to this thread, the run's, and lasts until changed.
-void Win32ResavePlatform::KeepSystemAwake(bool awake) {
-  SetThreadExecutionState(awake ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED
-                                : ES_CONTINUOUS);
 }
 
 // The listing stays on this thread, handling the window's messages as its
@@ -158,30 +146,6 @@ void Win32ResavePlatform::WhileAnswering(const std::function<void()>& work,
     Answering& operator=(const Answering&) = delete;
   } answering(*this, before_answering);
   work();
-}
-
-// As its taskbar button would: restored when minimized, activated as a
-// hot key activates a window, which the system lets through.
-void Win32ResavePlatform::BringMainWindowToFront() {
-  HWND main = MainWindow();
-  if (!main) return;
-  if (IsIconic(main)) ShowWindow(main, SW_RESTORE);
-  ActivateWithoutRestoring(keys_,
-                           static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(main)));
-}
-
-bool Win32ResavePlatform::MainWindowInFront() {
-  HWND main = MainWindow();
-  return main && GetForegroundWindow() == main;
-}
-
-// The tray button only, until the window comes to the front.
-void Win32ResavePlatform::FlashMainWindow() {
-  FLASHWINFO flash{};
-  flash.cbSize = sizeof flash;
-  flash.hwnd = MainWindow();
-  flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
-  if (flash.hwnd) FlashWindowEx(&flash);
 }
 
 }  // namespace pagelift

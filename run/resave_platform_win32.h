@@ -15,13 +15,12 @@
 namespace pagelift {
 
 // The re-save run on Windows: the shell's folder picker and "open" verb,
-// kernel32's files, Sleep and execution state, the thread's message pump,
-// the keystroke automation on the real desktop, the keyboard watch, and the
-// main window's taskbar button.
+// kernel32's files and Sleep, the thread's message pump, the keystroke
+// automation on the real desktop and the keyboard watch.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
   // `owner` gives the main window, at the moment it is needed: it owns the
-  // folder picker, and its taskbar button is the one flashed.
+  // folder picker.
   explicit Win32ResavePlatform(std::function<HWND()> owner);
 
   std::u16string PickFolder() override;
@@ -33,14 +32,9 @@ class Win32ResavePlatform final : public ResavePlatform {
   void WhileAnswering(const std::function<void()>& work,
                       const std::function<void()>& before_answering) override;
   bool SendKeys(const char16_t* keys) override;
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return keys_; }
   void AskToClose(WindowHandle window) override;
   KeyboardWatch& Persons() override { return persons_; }
-  void KeepSystemAwake(bool awake) override;
-  bool MainWindowInFront() override;
-  void BringMainWindowToFront() override;
-  void FlashMainWindow() override;
 
  private:
   HWND MainWindow() const;

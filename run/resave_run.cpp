@@ -22,12 +22,12 @@ constexpr int kFilesWithoutViewerToStop = 3;
 // pause of the person's typing like the run's keys; until then its taskbar
 // button flashes, and a person who brings it forward themselves is not
 // waited for.
-void ComeForward(ResavePlatform& platform) {
-  while (!platform.MainWindowInFront() && !Quiet(platform.Persons())) {
+void ComeForward(ResavePlatform& platform, ProgressView& view) {
+  while (!view.MainWindowInFront() && !Quiet(platform.Persons())) {
     platform.ProcessMessages();
     platform.Pause(kLookAgainMs);
   }
-  if (!platform.MainWindowInFront()) platform.BringMainWindowToFront();
+  if (!view.MainWindowInFront()) view.BringMainWindowToFront();
 }
 
 // The taskbar button follows every write of the position.
@@ -161,7 +161,7 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
   // A person who closed the main window during the run is not kept from
   // its end by figures, only by files that were not re-saved.
   if (tally.opened > 0 && (warning || !view.Closing())) {
-    ComeForward(platform);
+    ComeForward(platform, view);
     span.StopWatching();
     view.ShowRunSummary(RunSummaryMessage(tally, view.DecimalPoint()), warning);
     if (warning) view.SetTaskbarState(TaskbarState::None);

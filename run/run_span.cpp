@@ -29,7 +29,7 @@ void RunSpan::Working() {
   if (working_) return;
   working_ = true;
   view_.SetRunState(RunState::Working);
-  platform_.KeepSystemAwake(true);
+  view_.KeepSystemAwake(true);
   platform_.Persons().Watch(true);
   watching_ = true;
 }
@@ -37,9 +37,9 @@ void RunSpan::Working() {
 void RunSpan::End() {
   if (ended_) return;
   ended_ = true;
-  if (working_) platform_.KeepSystemAwake(false);
+  if (working_) view_.KeepSystemAwake(false);
   view_.SetRunState(RunState::Idle);
-  if (!platform_.MainWindowInFront()) platform_.FlashMainWindow();
+  if (!view_.MainWindowInFront()) view_.FlashMainWindow();
 }
 
 void RunSpan::StopWatching() {

@@ -519,7 +519,8 @@ WindowHandle FakeResavePlatform::WindowOwner(WindowHandle window) {
 
 // A window is disabled while a dialog it owns is up, as a modal one does.
 bool FakeResavePlatform::IsWindowEnabled(WindowHandle window) {
-  if (!Find(window)) return false;
+  const Window* asked = Find(window);
+  if (!asked || !asked->enabled) return false;
   return std::none_of(windows.begin(), windows.end(), [&](const Window& w) {
     return w.owner == window && (w.kind == Window::SaveAs || w.kind == Window::Confirm ||
                                  w.kind == Window::Error || w.kind == Window::Question);

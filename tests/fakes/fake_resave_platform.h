@@ -194,6 +194,9 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
     std::vector<std::int32_t> buttons = {};
     std::size_t focus = 0;
     bool buttons_read = true;
+    // False: it takes no input, whatever it owns (a window that shows the
+    // viewer is busy).
+    bool enabled = true;
   };
   std::vector<Window> windows;
   // Puts a window on top without giving it the foreground.
@@ -217,10 +220,11 @@ class FakeResavePlatform : public ResavePlatform, public DesktopWindows, public 
   DesktopWindows& Windows() override { return *this; }
   void AskToClose(WindowHandle window) override;
   KeyboardWatch& Persons() override { return *this; }
-  void KeepSystemAwake(bool on) override;
-  bool MainWindowInFront() override;
-  void BringMainWindowToFront() override;
-  void FlashMainWindow() override;
+  // The main window's own acts, which its view hands on.
+  void KeepSystemAwake(bool on);
+  bool MainWindowInFront();
+  void BringMainWindowToFront();
+  void FlashMainWindow();
 
   // The desktop as the window search sees it.
   WindowHandle FindTopLevelWindow(WindowHandle after, const char16_t* title) override;
@@ -368,6 +372,10 @@ class FakeProgressView : public ProgressView {
   void Tell(const std::u16string& text) override { told.push_back(text); }
   void SetTaskbarState(TaskbarState state) override;
   void SetTaskbarValue(int value, int of) override;
+  void KeepSystemAwake(bool awake) override { platform_.KeepSystemAwake(awake); }
+  bool MainWindowInFront() override { return platform_.MainWindowInFront(); }
+  void BringMainWindowToFront() override { platform_.BringMainWindowToFront(); }
+  void FlashMainWindow() override { platform_.FlashMainWindow(); }
 
  private:
   void Write(const std::string& what);

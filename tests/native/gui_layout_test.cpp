@@ -1,4 +1,5 @@
-// The layout reader: a form's design from its layout text, and the line of what it refuses.
+// The layout reader: a form's design from its layout text, the line of what it
+// refuses, and the font each control of it takes.
 #include "gui/layout.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,47 @@ TEST(LayoutTest, BadLayoutsAreRefusedWithTheirLine) {
     } catch (const Error& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
+  }
+}
+
+// A font on the form and on one panel only, with controls nested below
+// both: each takes the nearest one above it.
+constexpr std::string_view kFonts = R"(form f
+  client 300 200
+  font "Tahoma" -11
+control Buttons panel
+  parent f
+  bounds 0 160 300 40
+control Note label
+  parent Buttons
+  bounds 4 4 50 13
+control Rest panel
+  parent f
+  bounds 0 0 300 160
+  font "Tahoma" -13 bold
+control Inner group-box
+  parent Rest
+  bounds 1 2 3 4
+control Caption label
+  parent Inner
+  bounds 10 20 30 40
+)";
+
+TEST(LayoutTest, AControlHasItsOwnFontElseItsNearestParentsElseTheForms) {
+  const FormLayout form = ParseLayout(kFonts);
+  const struct {
+    const char* control;
+    int height;
+    bool bold;
+  } cases[] = {
+      {"Rest", -13, true},     // its own
+      {"Caption", -13, true},  // Inner has none, Rest has one
+      {"Note", -11, false},    // neither it nor Buttons: the form's
+  };
+  for (const auto& c : cases) {
+    const Font& font = form.FontOf(*form.Find(c.control));
+    EXPECT_EQ(font.height, c.height) << c.control;
+    EXPECT_EQ(font.bold, c.bold) << c.control;
   }
 }
 

@@ -34,6 +34,26 @@ using Window = testing::FakeResavePlatform::Window;
 constexpr std::int64_t kSecondFile = 10100;
 constexpr std::int64_t kSecondFileWhenSavesFail = 14100;
 
+// One run in which the person cancels, or closes the main window.
+struct StoppedRun {
+  testing::FakeResavePlatform platform;
+  testing::FakeProgressView view{platform};
+  bool cancel_requested = false;
+  const bool closing;
+
+  explicit StoppedRun(bool closes) : closing(closes) {}
+  // What the click on Cancel, or on the window's close box, does.
+  void Stop() {
+    if (closing) {
+      view.closing = true;
+      RequestClose(view, cancel_requested);
+    } else {
+      RequestCancel(view, cancel_requested);
+    }
+  }
+  void Run() { RunResave(platform, view, cancel_requested); }
+};
+
 enum class Outcome { Resaved, Named };
 
 struct Moment {
@@ -104,9 +124,9 @@ TEST(CancelAndClose, AtEveryStepOfAFileNothingOfTheRunsIsLeftAndTheEndCountsRigh
     for (const bool closing : {false, true}) {
       SCOPED_TRACE(std::string(closing ? "closed" : "cancelled") + " in " + moment.step + " by " +
                    (moment.by_a_person ? "a person's click" : "a window message"));
-      testing::FakeResavePlatform platform;
-      testing::FakeProgressView view{platform};
-      bool cancel_requested = false;
+      StoppedRun run(closing);
+      testing::FakeResavePlatform& platform = run.platform;
+      const testing::FakeProgressView& view = run.view;
       platform.PickFolderWith(3);
       platform.viewer.error_after_save_as = moment.save_fails;
       platform.viewer.save_as_buttons_readable = moment.save_as_buttons_readable;
@@ -117,15 +137,8 @@ TEST(CancelAndClose, AtEveryStepOfAFileNothingOfTheRunsIsLeftAndTheEndCountsRigh
         platform.HoldsButton(at, at + 100);
         handled = at + 100;
       }
-      platform.ClickAt(handled, [&] {
-        if (closing) {
-          view.closing = true;
-          RequestClose(view, cancel_requested);
-        } else {
-          RequestCancel(view, cancel_requested);
-        }
-      });
-      RunResave(platform, view, cancel_requested);
+      platform.ClickAt(handled, [&run] { run.Stop(); });
+      run.Run();
 
       // The click came in that step of the second file's.
       const Lines& t = platform.timeline;
@@ -208,29 +221,24 @@ TEST_F(ResaveRunTest, TheListingSaysHowManyFilesItFoundSoFar) {
 TEST(CancelAndClose, DuringTheListingTheRunEndsWithNothingOpened) {
   for (const bool closing : {false, true}) {
     SCOPED_TRACE(closing ? "closed" : "cancelled");
-    testing::FakeResavePlatform platform;
-    testing::FakeProgressView view{platform};
-    bool cancel_requested = false;
+    StoppedRun run(closing);
+    testing::FakeResavePlatform& platform = run.platform;
+    testing::FakeProgressView& view = run.view;
     TreeOfThreeDirectories(platform);
     view.status = u"Done!";
     // Handled when the window first answers, as the listing begins.
     platform.ClickAt(0, [&] {
       EXPECT_EQ(view.run_state, RunState::Listing) << "Cancel is not enabled";
-      if (closing) {
-        view.closing = true;
-        RequestClose(view, cancel_requested);
-      } else {
-        RequestCancel(view, cancel_requested);
-      }
+      run.Stop();
     });
-    RunResave(platform, view, cancel_requested);
+    run.Run();
     EXPECT_EQ(dynamic_cast<testing::FakeDirectorySource&>(platform.Directories()).listed,
               std::vector<std::u16string>{u"C:\\t"})
         << "the listing went on";
     EXPECT_TRUE(view.questions.empty());
     EXPECT_EQ(platform.opens, 0);
     EXPECT_EQ(view.status, u"Done!");
-    EXPECT_FALSE(cancel_requested);
+    EXPECT_FALSE(run.cancel_requested);
     EXPECT_TRUE(view.warnings.empty());
     EXPECT_TRUE(view.summaries.empty());
     EXPECT_TRUE(view.told.empty());

@@ -2,8 +2,10 @@
 // text for runs that re-saved everything, some or nothing, or were cancelled.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/utf8.h"
 #include "run/run_summary.h"
@@ -113,6 +115,27 @@ TEST(RunSummaryTest, TheTextSaysWhatWasReSavedWhatItWeighsAndWhatWasNot) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToUtf8(RunSummaryMessage(c.tally, u'.')), c.text) << c.name;
+  }
+}
+
+// The warning names twenty paths; from the twenty-first on it counts them.
+TEST(RunSummaryTest, TheWarningNamesTwentyPathsAndCountsTheRest) {
+  const struct {
+    std::size_t paths;
+    const char* tail;  // after the twentieth path, or after the last
+  } cases[] = {{19, ""}, {20, ""}, {21, "\nand 1 more."}, {22, "\nand 2 more."}};
+  for (const auto& c : cases) {
+    std::vector<std::u16string> paths;
+    std::u16string named;
+    for (std::size_t i = 1; i <= c.paths; ++i) {
+      const std::string digits = std::to_string(i);
+      paths.push_back(u"C:\\t\\n" + std::u16string(digits.begin(), digits.end()) + u".pdf");
+      if (i <= 20) named += u"\n" + paths.back();
+    }
+    EXPECT_EQ(ToUtf8(NotResavedMessage(c.paths, paths)),
+              std::to_string(c.paths) + " of " + std::to_string(c.paths) +
+                  " PDF files were not re-saved:" + ToUtf8(named) + c.tail)
+        << c.paths << " paths";
   }
 }
 

@@ -282,6 +282,7 @@ TEST(SharedKeyboard, TheSystemsDialogsAreAnsweredThroughTheirButtonsWhileAPerson
 TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
   constexpr char16_t kConsole[] = u"C:\\Viewer\\viewer.exe";
   constexpr char16_t kChat[] = u"Chat";
+  constexpr char16_t kDraft[] = u"f1 draft - Writer";
   const struct {
     const char* what;
     std::function<void(FakeResavePlatform&)> setup;
@@ -356,6 +357,34 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        u"",
        {kChat, kNotes},
        u""},
+      {"the person's window titled like the file since before its open, typed into while the "
+       "viewer is awaited: their letters go straight in",
+       [&](FakeResavePlatform& p) {
+         p.viewer.window_after_ms = 2500;
+         p.AddWindow({Window::Other, kDraft, {}});
+         p.ClicksInto(0, kDraft);
+         p.TypesAt(300, u"abc");
+       },
+       kDraft,
+       {},
+       kDraft,
+       {}},
+      {"a window the viewer's wait may take, clicked and typed into before the wait took it: "
+       "the letters wait for the person's own window",
+       [](FakeResavePlatform& p) {
+         // A viewer that runs already: the window is no process's the open
+         // started. It comes up while they type in their notes.
+         p.viewer.started_by_open = false;
+         p.viewer.window_after_ms = 300;
+         p.TypesAt(300, u"x");
+         p.ClicksInto(400, u"f1.pdf - Viewer");
+         p.TypesAt(500, u"abc", 100);
+         p.ClicksInto(900, kNotes);
+       },
+       kNotes,
+       {},
+       kNotes,
+       {"1000 held letters typed into notes.txt - Editor"}},
   };
   for (const auto& c : cases) {
     FakeResavePlatform platform;

@@ -191,6 +191,48 @@ TEST(ViewerAnswers, ThreeFilesInARowWithoutAViewerStopTheRun) {
             (std::vector<std::u16string>{u"C:\\t\\f3.pdf", u"C:\\t\\f6.pdf"}));
 }
 
+// The stop is told only for a run that it ended early, and names what came
+// up for the files in a row that stopped it: three files without a viewer
+// that are the whole tree end as any run does; a window that came up for a
+// file before a viewer was found is not one of them.
+TEST(ViewerAnswers, TheStopNamesWhatCameUpForTheFilesInARowThatEndedTheRun) {
+  const struct {
+    const char* name;
+    int files;
+    std::function<void(Platform&)> setup;
+    const char* warning;
+  } cases[] = {
+      {"three files, none with a viewer, and no more", 3,
+       [](Platform& p) {
+         p.viewer.title_override = u"Quarterly figures - Viewer";
+         p.viewer.started_by_open = false;
+       },
+       "0 of 3 PDF files were re-saved.\n\n"
+       "3 of 3 PDF files were not re-saved:\nC:\\t\\f1.pdf\nC:\\t\\f2.pdf\nC:\\t\\f3.pdf"},
+      {"a window came up for the first, the second found its viewer", 6,
+       [](Platform& p) {
+         p.viewer.no_window_for = {u"C:\\t\\f1.pdf", u"C:\\t\\f3.pdf", u"C:\\t\\f4.pdf",
+                                   u"C:\\t\\f5.pdf"};
+         p.At(500, "a program of the person's comes up", [&p] {
+           p.AddWindow(Window{Window::Other, u"Mail", {}});
+         });
+       },
+       "1 of 5 PDF files was re-saved: 1000\u00A0bytes before, 1000\u00A0bytes now, the same "
+       "size.\n"
+       "The run stopped after 3 files in a row for which no viewer window came up, with 1 file "
+       "left unopened.\n"
+       "No window came up at all: check that a PDF viewer is set to open PDF files.\n\n"
+       "4 of 5 PDF files were not re-saved:\nC:\\t\\f1.pdf\nC:\\t\\f3.pdf\nC:\\t\\f4.pdf\n"
+       "C:\\t\\f5.pdf"},
+  };
+  for (const auto& c : cases) {
+    const OneRun run(c.files, c.setup);
+    EXPECT_TRUE(run.view.summaries.empty()) << c.name;
+    ASSERT_EQ(run.view.warnings.size(), 1U) << c.name;
+    EXPECT_EQ(ToUtf8(run.view.warnings[0]), c.warning) << c.name;
+  }
+}
+
 // The open's process shows a window titled otherwise only at the last look
 // of the wait, too late to be taken for the viewer: the file is not opened
 // again, and at the end of its turn the window is asked to close, never

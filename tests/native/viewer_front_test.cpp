@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/utf8.h"
 #include "tests/native/viewer_scene.h"
@@ -118,6 +120,31 @@ TEST(ViewerFront, NoViewerNoKeys) {
     }
     EXPECT_EQ(scene.Named(front.title).activations, 0) << what;
   }
+}
+
+// A viewer that runs already brings up a second window of its document (its
+// "Properties") in front of the Save As; the person types into it, then
+// again in the settle pause, while the viewer is in front. It is the
+// viewer's doing, not where the person works: the run never gives it the
+// front.
+TEST(ViewerFront, TheViewersOwnSecondWindowIsNeverGivenTheFront) {
+  constexpr char16_t kProperties[] = u"f1.pdf - Properties";
+  const Scene scene([&](FakeResavePlatform& p) {
+    p.viewer.started_by_open = false;
+    p.At(4000, "the viewer's properties come up", [&p, &kProperties] {
+      // The viewer's process is the first the fake starts; the window is
+      // the document's and closes with it.
+      Window properties{Window::Other, kProperties, u"C:\\t\\f1.pdf"};
+      properties.process = 0x100;
+      p.AddWindow(properties);
+      p.SetForegroundTitle(kProperties);
+    });
+    p.TypesAt(4100, u"abc");
+    p.TypesAt(9000, u"de");
+  });
+  EXPECT_EQ(scene.platform.saved.size(), 1U);
+  const std::vector<std::u16string>& activated = scene.platform.activated;
+  EXPECT_EQ(std::count(activated.begin(), activated.end(), kProperties), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,18 +51,29 @@ TEST_F(ResaveRunTest, NeitherOurOwnWindowsNorHiddenOnesAreTakenForTheViewer) {
 
 // Another program's "Save As", open before the file, under the dialog's
 // exact title or one that begins with it; the viewer's own dialogs come, or
-// they do not.
+// they do not. The same for a page of the person's that the viewer's own
+// process held before the open (a browser that shows PDF files).
 TEST(ViewerWindows, AnotherProgramsSaveAsIsNeverActivated) {
+  // The viewer's process is the first the fake starts.
+  constexpr std::uint32_t kViewersProcess = 0x100;
   const struct {
-    const char16_t* title;
-    bool viewer_shows_dialogs;
-  } cases[] = {{u"Save As", false}, {u"Save As - Notes", false}, {u"Save As - Notes", true}};
+    const char16_t* title = nullptr;
+    bool viewer_shows_dialogs = false;
+    std::uint32_t process = 0;  // 0: a program of its own
+  } cases[] = {{u"Save As", false},
+               {u"Save As - Notes", false},
+               {u"Save As - Notes", true},
+               {u"Save As - Notes", false, kViewersProcess},
+               {u"Save As - Notes", true, kViewersProcess}};
   for (const auto& c : cases) {
     const Scene scene([&](FakeResavePlatform& p) {
       p.viewer.shows_dialogs = c.viewer_shows_dialogs;
-      p.AddWindow(PersonsWindow(Window::Other, c.title));
+      Window other = PersonsWindow(Window::Other, c.title);
+      other.process = c.process;
+      p.AddWindow(other);
     });
-    const std::string what = ToUtf8(c.title);
+    const std::string what =
+        ToUtf8(c.title) + (c.process == kViewersProcess ? ", the viewer's process" : "");
     const Window& other = scene.Named(c.title);
     EXPECT_EQ(other.activations, 0) << what;
     EXPECT_TRUE(other.got.empty()) << what;
@@ -95,6 +107,31 @@ TEST(ViewerWindows, TheViewersDialogsAreOwnedByItOrComeFromItsProcess) {
       }
     }
   }
+}
+
+// Dialogs titled in another language are found as the windows that came up
+// in answer to the keys. A window of the viewer's that takes no input (one
+// that says it is busy) comes up over the confirmation and is no answer:
+// the confirmation is, its Yes has the focus, and Enter alone answers it.
+TEST(ViewerWindows, AWindowThatTakesNoInputIsNoAnswerToTheKeys) {
+  constexpr char16_t kBusy[] = u"Bitte warten";
+  const Scene scene([&](FakeResavePlatform& p) {
+    p.viewer.save_as_title = u"Speichern unter";
+    p.viewer.confirm_title = u"Speichern unter best\u00E4tigen";
+    p.viewer.confirm_focus = 0;
+    p.At(5100, "a window that takes no input comes up", [&p, &kBusy] {
+      Window busy{Window::Other, kBusy, {}};
+      busy.process = 0x100;  // the viewer's: the first process the fake starts
+      busy.enabled = false;
+      p.AddWindow(busy);
+    });
+  });
+  EXPECT_EQ(scene.platform.saved, std::vector<std::u16string>{u"C:\\t\\f1.pdf"});
+  EXPECT_EQ(scene.Matching("keys "),
+            (Lines{"2500 keys ^+S > f1.pdf - Viewer", "5000 keys ~ > Speichern unter",
+                   "7100 keys ~ > Speichern unter best\u00E4tigen", "7600 keys ~ > f1.pdf - Viewer",
+                   "9100 keys %{F4} > f1.pdf - Viewer"}));
+  EXPECT_TRUE(scene.Named(kBusy).got.empty());
 }
 
 // The viewer answers Enter in its "Save As" with an error box and leaves the

@@ -12,6 +12,7 @@
 
 #include "keys/keystroke_platform_win32.h"
 #include "keys/send_keys.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/x_input.h"
 #include "win/handles.h"
 
@@ -39,18 +40,6 @@ void RemoveTree(const std::wstring& path) {
     } while (FindNextFileW(find.get(), &data));
   }
   RemoveDirectoryW(Long(path).c_str());
-}
-
-std::string ReadWholeFile(const std::wstring& path) {
-  std::string bytes;
-  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  return bytes;
 }
 
 void MakeFolders(const std::wstring& path) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "run/main_window_win32.h"
 #include "run/resave_platform_win32.h"
 #include "tests/wine/started_forms.h"
 
@@ -54,7 +55,7 @@ TEST(EndBoxOnWindows, TheBoxIsInFrontAndAboveItsWindow) {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   Win32ResavePlatform platform([&] { return main; });
-  platform.BringMainWindowToFront();
+  Win32MainWindow([&] { return main; }, platform.Windows()).BringToFront();
   frmMain->ShowRunSummary(u"1 of 1 PDF file was re-saved: 1\u00A0KB before, 1\u00A0KB now.", false);
   watcher.join();
   ASSERT_NE(box.load(), nullptr) << "no box came up";

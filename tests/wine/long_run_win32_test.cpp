@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "listing/tree_listing.h"
+#include "run/main_window_win32.h"
 #include "run/resave_platform_win32.h"
 #include "run/taskbar_progress_win32.h"
 #include "win/handles.h"
@@ -151,13 +152,12 @@ TEST(LongRunOnWindows, TheWindowAnswersThroughTheListingAndItsFileQueries) {
 }
 
 TEST(LongRunOnWindows, TheAwakeRequestSetsTheThreadsExecutionStateAndClearsItAgain) {
-  Win32ResavePlatform platform([] { return HWND{}; });
   // Each call answers with the state before it, so a probe in between shows
   // what the request before it set.
-  platform.KeepSystemAwake(true);
+  Win32MainWindow::KeepSystemAwake(true);
   EXPECT_EQ(SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED),
             static_cast<EXECUTION_STATE>(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED));
-  platform.KeepSystemAwake(false);
+  Win32MainWindow::KeepSystemAwake(false);
   EXPECT_EQ(SetThreadExecutionState(ES_CONTINUOUS), static_cast<EXECUTION_STATE>(ES_CONTINUOUS));
 }
 
@@ -165,20 +165,21 @@ TEST(LongRunOnWindows, TheFlashReachesTheMainWindowAndLeavesTheFocusElsewhere) {
   CountingWindow main(L"Pagelift long run main");
   CountingWindow other(L"Pagelift long run other");
   Win32ResavePlatform platform([&] { return main.handle(); });
+  Win32MainWindow main_window([&] { return main.handle(); }, platform.Windows());
 
   SetForegroundWindow(main.handle());
   Pump();
-  EXPECT_TRUE(platform.MainWindowInFront());
+  EXPECT_TRUE(main_window.InFront());
   SetForegroundWindow(other.handle());
   Pump();
   ASSERT_EQ(GetForegroundWindow(), other.handle());
-  EXPECT_FALSE(platform.MainWindowInFront());
+  EXPECT_FALSE(main_window.InFront());
 
   // Wine flashes only the caption, with a WM_NCACTIVATE to the window it
   // was given: here the sign that the call was made, for that window.
   main.caption_redraws = 0;
   other.caption_redraws = 0;
-  platform.FlashMainWindow();
+  main_window.Flash();
   Pump();
   EXPECT_GE(main.caption_redraws, 1);
   EXPECT_EQ(other.caption_redraws, 0);

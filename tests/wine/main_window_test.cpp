@@ -824,16 +824,9 @@ class SlowTree final : public ResavePlatform {
     system_.WhileAnswering(work, before_answering);
   }
   bool SendKeys(const char16_t*) override { return false; }
-  WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override {
-    return system_.FindWindowByTitle(title, accept);
-  }
   DesktopWindows& Windows() override { return system_.Windows(); }
   void AskToClose(WindowHandle) override {}
   KeyboardWatch& Persons() override { return system_.Persons(); }
-  void KeepSystemAwake(bool) override {}
-  bool MainWindowInFront() override { return system_.MainWindowInFront(); }
-  void BringMainWindowToFront() override {}
-  void FlashMainWindow() override {}
 
   bool opened = false;
 

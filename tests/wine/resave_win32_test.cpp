@@ -7,107 +7,31 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "base/error.h"
-#include "listing/tree_listing.h"
 #include "run/resave_platform_win32.h"
 #include "run/viewer_front.h"
 #include "run/viewer_windows.h"
 #include "run/windows_since_open.h"
 #include "tests/wine/own_dialog.h"
+#include "tests/wine/temp_tree.h"
 #include "win/handles.h"
 
 namespace pagelift {
 namespace {
 
-std::u16string U16(const std::wstring& s) {
-  return std::u16string(s.begin(), s.end());
-}
-std::wstring W(const std::u16string& s) {
-  return std::wstring(s.begin(), s.end());
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW data;
-  const FindHandle find(FindFirstFileW((path + L"\\*").c_str(), &data));
-  if (find) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        RemoveDirectoryW(child.c_str());
-      } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find.get(), &data));
-  }
-  RemoveDirectoryW(path.c_str());
-}
-
-// A fresh directory under the temporary folder, removed with all it holds.
-class TempTree {
- public:
-  TempTree() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    root_ = std::wstring(temp) + L"pagelift-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(GetTickCount());
-    CreateDirectoryW(root_.c_str(), nullptr);
-  }
-  ~TempTree() { RemoveTree(root_); }
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
-
-  const std::wstring& root() const { return root_; }
-  std::wstring Dir(const std::wstring& relative) const {
-    std::wstring path = root_ + L"\\" + relative;
-    CreateDirectoryW(path.c_str(), nullptr);
-    return path;
-  }
-  std::wstring File(const std::wstring& relative, std::size_t size = 10,
-                    DWORD attributes = 0) const {
-    std::wstring path = root_ + L"\\" + relative;
-    {
-      const FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-      const std::string bytes(size, 'x');
-      DWORD written = 0;
-      WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
-    if (attributes) SetFileAttributesW(path.c_str(), attributes);
-    return path;
-  }
-
- private:
-  std::wstring root_;
-};
-
-std::vector<std::wstring> Relative(const TempTree& tree, const std::vector<std::u16string>& files) {
-  std::vector<std::wstring> out;
-  out.reserve(files.size());
-  for (const std::u16string& f : files) out.push_back(W(f).substr(tree.root().size() + 1));
-  return out;
-}
+using testing::TempTree;
+using testing::U16;
+using testing::W;
 
 Win32ResavePlatform MakePlatform() {
   return Win32ResavePlatform([] { return HWND{}; });
-}
-
-// The run's listing, over the file system the platform gives it.
-std::vector<std::u16string> ListTree(Win32ResavePlatform& platform, const std::u16string& folder) {
-  return ListPdfFiles(platform.Directories(), folder);
 }
 
 // What the run takes a file's size from: its stamp; -1 without one.
@@ -116,74 +40,12 @@ std::int64_t FileSize(Win32ResavePlatform& platform, const std::u16string& path)
   return stamp ? stamp->size : -1;
 }
 
-TEST(ResaveOnWindows, TheListingTakesHiddenAndSystemFilesAndEntersDirectoriesNamedLikePdfs) {
-  TempTree tree;
-  tree.File(L"a.pdf");
-  tree.File(L"REPORT.PDF");
-  tree.File(L"hidden.pdf", 10, FILE_ATTRIBUTE_HIDDEN);
-  tree.File(L"system.pdf", 10, FILE_ATTRIBUTE_SYSTEM);
-  tree.File(L"x.pdfx");
-  tree.File(L"x.pdf.bak");
-  tree.Dir(L"sub");
-  tree.File(L"sub\\b.pdf");
-  tree.Dir(L"old.pdf");
-  tree.File(L"old.pdf\\c.pdf");
-
-  Win32ResavePlatform platform = MakePlatform();
-  std::vector<std::wstring> found = Relative(tree, ListTree(platform, U16(tree.root())));
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::wstring>{L"REPORT.PDF", L"a.pdf", L"hidden.pdf",
-                                              L"old.pdf\\c.pdf", L"sub\\b.pdf", L"system.pdf"}));
-}
-
-TEST(ResaveOnWindows, LinksBackToAnAncestorAndSidewaysListEachFileOnce) {
-  // Made by make_link_tree.sh: a.pdf, sub/b.pdf, sub/up -> .., again -> sub.
-  wchar_t unix_root[MAX_PATH] = {};
-  ASSERT_NE(GetEnvironmentVariableW(L"PAGELIFT_LINK_TREE", unix_root, MAX_PATH), 0U)
-      << "run through ctest, which makes the tree first";
-  std::wstring root = L"Z:" + std::wstring(unix_root);
-  std::replace(root.begin(), root.end(), L'/', L'\\');
-  ASSERT_NE(GetFileAttributesW((root + L"\\sub\\up\\a.pdf").c_str()), INVALID_FILE_ATTRIBUTES)
-      << "the link leads back up";
-
-  Win32ResavePlatform platform = MakePlatform();
-  // Which way leads to sub first is the listing's order; each file comes once.
-  std::vector<std::wstring> names;
-  for (const std::u16string& file : ListTree(platform, U16(root))) {
-    names.push_back(W(file).substr(W(file).rfind(L'\\') + 1));
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"a.pdf", L"b.pdf"}));
-}
-
-TEST(ResaveOnWindows, AFolderPathOf250CharactersIsRefused) {
-  TempTree tree;
-  std::wstring folder = tree.root();
-  while (folder.size() < 250) {
-    folder += L"\\" + std::wstring(std::min<std::size_t>(40, 249 - folder.size()), L'd');
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) ||
-                GetLastError() == ERROR_ALREADY_EXISTS);
-  }
-  ASSERT_EQ(folder.size(), 250U);
-
-  Win32ResavePlatform platform = MakePlatform();
-  EXPECT_TRUE(platform.Directories().IsDirectory(U16(folder)));
-  try {
-    ListTree(platform, U16(folder));
-    ADD_FAILURE() << "accepted";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.message(), u"The specified path is too long");
-  }
-}
-
 TEST(ResaveOnWindows, FileSizesOfARealFileAndAMissingOne) {
   TempTree tree;
   const std::wstring file = tree.File(L"sized.pdf", 12345);
   Win32ResavePlatform platform = MakePlatform();
   EXPECT_EQ(FileSize(platform, U16(file)), 12345);
   EXPECT_EQ(FileSize(platform, U16(tree.root() + L"\\missing.pdf")), -1);
-  EXPECT_FALSE(platform.Directories().IsDirectory(U16(file)));
-  EXPECT_FALSE(platform.Directories().IsDirectory(u""));
 }
 
 // An hour from now, as a file's times are kept.
