@@ -303,8 +303,8 @@ int wmain(int argc, wchar_t** argv) {
   // The program's thread has its main window; one with no window of its own
   // pays Wine for every enumeration of the top-level windows (2.2 ms each
   // in place of 0.5 ms, measured), which the program never does.
-  const HWND main_window = CreateWindowExW(0, L"STATIC", L"run_cost", WS_POPUP, 0, 0, 10, 10,
-                                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND main_window = CreateWindowExW(0, L"STATIC", L"run_cost", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!main_window) return Fail("no window of its own");
   CountedPlatform platform(std::u16string(tree.path().begin(), tree.path().end()), watch);
   QuietView view;
