@@ -4,15 +4,22 @@
 // the test viewer answering at once. The folder is given rather than picked,
 // and the progress goes nowhere; everything else is the program's. Prints
 // this process's CPU time (user + kernel) a file over the run, its wall time
-// a file outside the pauses and the shell's open, and the viewer's start-up
-// (from the open to its window shown):
+// a file outside the pauses and the shell's open, where that time goes, and
+// the viewer's start-up (from the open to its window shown). A hidden window
+// stands for the main window on the run's thread:
 //   run_cost VIEWER FILES [--no-watch]
 // (--no-watch: without the keyboard watch, for what the watch itself costs)
 // One key=value line a figure, for scripts/bench to read: files; wall_ms,
 // pause_ms and open_ms of the whole run; cpu_ms_a_file (user + kernel) and
 // outside_ms_a_file (wall time outside the pauses and the open);
-// prescribed_ms_a_file, what the pauses of a file add up to; and
-// viewer_startup_ms, the median of the viewers' start-ups.
+// prescribed_ms_a_file, what the pauses of a file add up to; keys_ms,
+// activate_ms, desktop_ms, messages_ms and stamps_ms a file, the part of the
+// time outside in the key sequences (their delivery checks included), the
+// requests that change the front (with the waits for the last keys to be
+// read before), the other questions to the desktop (the window searches by
+// title among them), the message pumps and the file stamps; pause_over_ms,
+// how much longer than asked the pauses took a file; and viewer_startup_ms,
+// the median of the viewers' start-ups.
 #include <windows.h>
 
 #include <algorithm>
@@ -84,6 +91,12 @@ int wmain(int argc, wchar_t** argv) {
   DesktopTree tree(L"pl-bench-run-cost");
   for (int i = 0; i < files; ++i) tree.AddFile(L"f" + std::to_wstring(i) + L".pdf");
 
+  // The program's thread has its main window; one with no window of its own
+  // pays Wine for every enumeration of the top-level windows (2.2 ms each
+  // in place of 0.5 ms, measured), which the program never does.
+  HWND main_window = CreateWindowExW(0, L"STATIC", L"run_cost", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!main_window) return Fail("no window of its own");
   CountedPlatform platform(watch);
   QuietView view(std::u16string(tree.path().begin(), tree.path().end()));
   bool cancel = false;
@@ -93,6 +106,7 @@ int wmain(int argc, wchar_t** argv) {
   const double wall = Now() - start;
   const double cpu = CpuMs() - cpu_start;
 
+  DestroyWindow(main_window);
   const std::vector<ViewerEvent> events = ReadViewerLog(log);
   const std::vector<double> startups = ViewerStartups(events, platform.open_ticks);
   EndViewers(events);
@@ -109,6 +123,11 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("cpu_ms_a_file=%.1f\n", cpu / files);
   std::printf("prescribed_ms_a_file=%d\n", static_cast<int>(kPrescribedMsPerFile));
   std::printf("outside_ms_a_file=%.1f\n", outside / files);
+  std::printf("keys_ms=%.1f\nactivate_ms=%.1f\ndesktop_ms=%.1f\n", platform.keys_ms / files,
+              platform.ActivateMs() / files, platform.DesktopMs() / files);
+  std::printf("messages_ms=%.1f\nstamps_ms=%.1f\npause_over_ms=%.1f\n",
+              platform.messages_ms / files, platform.stamps_ms / files,
+              (platform.pause_ms - platform.pause_asked_ms) / files);
   std::printf("viewer_startup_ms=%.1f\n", Median(startups));
   return 0;
 }

@@ -56,6 +56,11 @@ class DesktopWindows {
   // most `capacity` of them: how many it wrote, 0 when it has none or they
   // cannot be read.
   virtual int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) = 0;
+  // Has the dialog do what its button `id` does, as a click on it would,
+  // without the keyboard, the mouse or a change of the front; the dialog
+  // takes it in its own time. False when it has no such button, or the
+  // button is hidden or disabled.
+  virtual bool PressDialogButton(WindowHandle dialog, std::int32_t id) = 0;
   // Whether the window's thread takes its messages now: false while it is
   // busy and answers none (keys sent meanwhile wait in its queue), or when
   // the window is gone.

@@ -270,6 +270,18 @@ int Win32KeystrokePlatform::ReadDialogButtons(WindowHandle dialog, DialogButton*
   return reading.count;
 }
 
+// The command a click on the button sends its dialog, posted: a click
+// itself (BM_CLICK) first gives the button the focus, which may activate
+// its dialog; and a dialog that answers by opening another (the Save As its
+// question) would hold up a sent message until that one is answered.
+bool Win32KeystrokePlatform::PressDialogButton(WindowHandle dialog, std::int32_t id) {
+  HWND hwnd = ToHwnd(dialog);
+  HWND button = GetDlgItem(hwnd, id);
+  if (!button || !::IsWindowVisible(button) || !::IsWindowEnabled(button)) return false;
+  return PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button)) != FALSE;
+}
+
 // A message that does nothing, which a thread that takes its messages
 // answers at once; one that is hung is not waited for at all.
 bool Win32KeystrokePlatform::AnswersMessages(WindowHandle window) {

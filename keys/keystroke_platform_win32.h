@@ -51,6 +51,7 @@ class Win32KeystrokePlatform final : public KeystrokePlatform {
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
   int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override;
+  bool PressDialogButton(WindowHandle dialog, std::int32_t id) override;
   bool AnswersMessages(WindowHandle window) override;
 
  private:

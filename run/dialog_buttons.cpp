@@ -54,6 +54,16 @@ std::optional<std::size_t> ButtonFor(const std::vector<DialogButton>& buttons, A
   return std::nullopt;
 }
 
+std::optional<std::int32_t> SystemsButtonFor(DesktopWindows& desktop, WindowHandle dialog,
+                                             Answer answer) {
+  const std::vector<DialogButton> buttons = ButtonsOf(desktop, dialog);
+  const std::optional<std::size_t> wanted = ButtonFor(buttons, answer);
+  if (!wanted || buttons[*wanted].id < kIdOk || buttons[*wanted].id > kLastSystemId) {
+    return std::nullopt;
+  }
+  return buttons[*wanted].id;
+}
+
 std::optional<std::size_t> ButtonEnterPresses(const std::vector<DialogButton>& buttons) {
   for (const bool by_focus : {true, false}) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {

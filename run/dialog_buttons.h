@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,13 @@ std::vector<DialogButton> ButtonsOf(DesktopWindows& desktop, WindowHandle dialog
 
 // Where `answer` is among the buttons; nothing when no button means it.
 std::optional<std::size_t> ButtonFor(const std::vector<DialogButton>& buttons, Answer answer);
+
+// The id of the button that gives `answer` when it is one of the ids the
+// system gives the buttons of its own boxes (IDOK, IDYES, IDNO and the
+// like), by which a dialog the system draws is answered without keys;
+// nothing otherwise.
+std::optional<std::int32_t> SystemsButtonFor(DesktopWindows& desktop, WindowHandle dialog,
+                                             Answer answer);
 
 // The button Enter presses: the one with the focus, else the default one;
 // nothing when neither can be told.

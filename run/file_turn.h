@@ -42,7 +42,7 @@ class FileTurn {
         viewer_(platform.Windows(), since_open_),
         front_(platform.Windows(), since_open_, viewer_),
         pace_(pace) {}
-  ~FileTurn() { platform_.Persons().KeepKeysFrom(nullptr); }
+  ~FileTurn() { platform_.Persons().KeepOthersKeysOutOf(nullptr); }
   FileTurn(const FileTurn&) = delete;
   FileTurn& operator=(const FileTurn&) = delete;
 
@@ -60,12 +60,12 @@ class FileTurn {
   WindowHandle LookForDialog(const char16_t* title);
   void Found();
   void GoOnAt(Step::Miss miss);
-  void KeepKeys() { platform_.Persons().KeepKeysFrom(viewer_.Kept()); }
+  void KeepKeys() { platform_.Persons().KeepOthersKeysOutOf(viewer_.Kept()); }
   void AwaitViewerAgain();
   // The keys and the front (file_turn_keys.cpp).
   void Type(const char16_t* keys, const Step& step);
   void Type(const char16_t* keys);
-  bool SendWhole(const char16_t* keys);
+  bool SendWhole(const char16_t* keys, const Step& step);
   bool EffectCame(const Step& step, WindowHandle target);
   void FollowThePerson();
   void GiveFrontBack();
@@ -83,6 +83,8 @@ class FileTurn {
   void AnswerTheOverwrite(const Step& step);
   void CloseLoop(const Step& step);
   bool AnswerCloseQuestion(WindowHandle question);
+  std::optional<std::int32_t> PressableFor(WindowHandle dialog, Answer answer);
+  bool Press(WindowHandle dialog, std::int32_t button);
   bool FocusOn(WindowHandle dialog, Answer answer);
   void LeaveWithQuestion(WindowHandle question);
 
@@ -122,6 +124,8 @@ class FileTurn {
   // The dialog the last dialog wait took.
   WindowHandle last_dialog_ = WindowHandle::None;
   bool answered_close_question_ = false;
+  // A person at work: the overwrite question is answered through its Yes.
+  std::optional<std::int32_t> pressing_yes_;
   std::u16string left_with_question_;
   // The shell could not open the file: how the end names it.
   std::optional<std::u16string> not_opened_;

@@ -46,8 +46,21 @@ bool FileTurn::AwaitAnswering(bool& waited) {
 // Left goes only when Enter would not answer yes already, and Enter only
 // when it then does; when the run cannot tell, both go, as they always
 // did. The last Enter is for the viewer's window: while the Save As or its
-// question is still up, it would only answer one of them again.
+// question is still up, it would only answer one of them again. While a
+// person is at work, its Yes is pressed instead, and neither the Left nor
+// the last Enter goes: with the dialogs gone, that Enter would only take
+// the front from the person for the viewer's document.
 void FileTurn::AnswerTheOverwrite(const Step& step) {
+  if (step.kind == Step::TowardsYes) pressing_yes_ = PressableFor(last_dialog_, Answer::Yes);
+  if (pressing_yes_) {
+    if (step.kind == Step::AnswerYes) {
+      if (!Press(last_dialog_, *pressing_yes_)) GoOnAt(step.miss);
+    } else {
+      // Where the keys would have handled the window's messages.
+      platform_.ProcessMessages();
+    }
+    return;
+  }
   bool send = true;
   if (step.kind == Step::LastEnter) {
     send = !viewer_.DialogsUp();
@@ -110,6 +123,11 @@ bool FileTurn::AnswerCloseQuestion(WindowHandle question) {
   KeepKeys();
   if (!given_up_ && !answered_close_question_ && Resaved(before_, platform_.ReadFileStamp(path_))) {
     answered_close_question_ = true;
+    if (const std::optional<std::int32_t> no = PressableFor(question, Answer::No);
+        no && Press(question, *no)) {
+      Wait(kAfterAnswerMs);
+      return true;
+    }
     if (FocusOn(question, Answer::No)) {
       Type(u"~");
       if (delivered_) {

@@ -33,6 +33,14 @@ void FileTurn::Type(const char16_t* keys, const Step& step) {
   last_keys_ = keys;
   delivered_ = false;
   if (!viewer_.HasViewer()) return;
+  if (step.pressable) {
+    if (const std::optional<std::int32_t> button = PressableFor(last_dialog_, Answer::Yes);
+        button && Press(last_dialog_, *button)) {
+      // The question answered so needs no last Enter either.
+      if (step.kind == Step::AnswerYes) pressing_yes_ = button;
+      return;
+    }
+  }
   // The keys of the sequence's own steps are sent again; the close loop
   // and the dialog waits send theirs again themselves.
   const bool own_step = step.kind == Step::Keys || step.kind == Step::TowardsYes ||
@@ -52,7 +60,7 @@ void FileTurn::Type(const char16_t* keys, const Step& step) {
       return;
     }
     const WindowHandle target = viewer_.KeyTarget();
-    delivered_ = SendWhole(keys) || EffectCame(step, target);
+    delivered_ = SendWhole(keys, step) || EffectCame(step, target);
     keeping_front_ = delivered_ && step.keeps_front;
     if (delivered_ || resends == most_resends || !platform_.Windows().IsWindowVisible(target) ||
         viewer_.KeyTarget() != target) {
@@ -65,11 +73,38 @@ void FileTurn::Type(const char16_t* keys) {
   Type(keys, kAnswerKeys);
 }
 
-bool FileTurn::SendWhole(const char16_t* keys) {
+// The windows there before the keys tell the dialog that answers them. The
+// overwrite question's keys bring up none (its answer only closes it): the
+// windows before them are never asked about, and listing them would cost a
+// look at every window of the desktop.
+bool FileTurn::SendWhole(const char16_t* keys, const Step& step) {
   FollowThePerson();
   if (!front_.ReadyForKeys()) return false;
-  since_open_.NoteBeforeKeys();
+  if (step.kind != Step::TowardsYes && step.kind != Step::AnswerYes &&
+      step.kind != Step::LastEnter) {
+    since_open_.NoteBeforeKeys();
+  }
   return platform_.SendKeys(keys);
+}
+
+// A dialog the system draws, while a person is at work: the id of its
+// button that gives `answer`, which answers it with no front change and no
+// wait for the person's pause; nothing when nobody is at work or that
+// button cannot be told, and the keys go.
+std::optional<std::int32_t> FileTurn::PressableFor(WindowHandle dialog, Answer answer) {
+  if (dialog == WindowHandle::None || !AtWork(platform_.Persons())) return std::nullopt;
+  return SystemsButtonFor(platform_.Windows(), dialog, answer);
+}
+
+// The press counts as the keys would: the window's messages handled (a
+// Cancel clicked meanwhile), the windows there before it, for the dialog
+// that answers it, and delivered once the dialog took it.
+bool FileTurn::Press(WindowHandle dialog, std::int32_t button) {
+  platform_.ProcessMessages();
+  since_open_.NoteBeforeKeys();
+  delivered_ = platform_.Windows().PressDialogButton(dialog, button);
+  keeping_front_ = false;
+  return delivered_;
 }
 
 // Whether the keys, though their delivery looked broken, did what they are
@@ -92,7 +127,7 @@ bool FileTurn::EffectCame(const Step& step, WindowHandle target) {
 // The window the person's own input last went to is theirs, and their keys
 // that came while the viewer was in front wait for it.
 void FileTurn::FollowThePerson() {
-  PersonsInput& persons = platform_.Persons();
+  KeyboardWatch& persons = platform_.Persons();
   front_.NotePersonsInput(persons.WindowOfOthersInput());
   persons.HandHeldKeysTo(front_.PersonsWindow());
 }

@@ -44,6 +44,13 @@ struct Step {
   bool keeps_front = false;
   // What a pause stands for: at the viewer's pace it ends once that is seen.
   PauseSign sign = PauseSign::None;
+  // Keys that answer a dialog the system draws (the Save As's Enter, the
+  // overwrite question's): while a person is at work, its button that means
+  // yes is pressed in their place, with no front change and no wait for a
+  // pause, and the keys that only lead up to it (the Left) or follow it
+  // (the last Enter) are left out. Where that button cannot be read, or
+  // nobody is at work, the keys go.
+  bool pressable = false;
   std::int32_t ms = 0;
   int bound = 0;
   const char16_t* text = nullptr;
@@ -71,6 +78,7 @@ inline constexpr Step kPerFileSequence[] = {
      .miss = Step::ToSettle,
      .effect = Step::DialogComes,
      .keeps_front = true,
+     .pressable = true,
      .text = u"~",
      .awaits = u"Confirm Save As"},
     {.kind = Step::AwaitDialog,
@@ -85,6 +93,7 @@ inline constexpr Step kPerFileSequence[] = {
      .miss = Step::ToSettle,
      .effect = Step::DialogGoes,
      .keeps_front = true,
+     .pressable = true,
      .text = u"~"},
     {.kind = Step::Pause, .sign = PauseSign::DialogGone, .ms = 500},
     {.kind = Step::LastEnter, .text = u"~"},

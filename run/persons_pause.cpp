@@ -16,15 +16,20 @@ constexpr std::int32_t kLongestHoldMs = 3000;
 
 }  // namespace
 
-bool Quiet(PersonsInput& persons) {
+bool Quiet(KeyboardWatch& persons) {
   return persons.MsSinceOthersInput() >= kQuietBeforeKeysMs && !persons.MouseButtonHeld();
+}
+
+bool AtWork(KeyboardWatch& persons) {
+  return persons.MsSinceOthersInput() < kAtWorkWithinMs || persons.MouseButtonHeld() ||
+         persons.HoldsOthersKeys();
 }
 
 // A pause of the sequence; when the person's keys begin to wait meanwhile,
 // their window gets the front back for them: at once, or, while the viewer
 // keeps the front for the keys that follow, once they have waited so long.
 void FileTurn::Wait(std::int32_t ms) {
-  PersonsInput& persons = platform_.Persons();
+  KeyboardWatch& persons = platform_.Persons();
   for (std::int32_t left = ms; left > 0;) {
     const bool held = persons.HoldsOthersKeys();
     std::int32_t slice = left;
@@ -47,7 +52,7 @@ void FileTurn::Wait(std::int32_t ms) {
 // front. False when a cancel came while somebody kept at it: the file is
 // given up rather than typed into.
 bool FileTurn::WaitForAPause() {
-  PersonsInput& persons = platform_.Persons();
+  KeyboardWatch& persons = platform_.Persons();
   bool waited = false;
   for (;;) {
     const std::int64_t quiet_ms = persons.MsSinceOthersInput();

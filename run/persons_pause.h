@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "keys/persons_input.h"
+#include "watch/keyboard_watch.h"
 
 namespace pagelift {
 
@@ -16,6 +16,17 @@ inline constexpr std::int32_t kQuietBeforeKeysMs = 1500;
 inline constexpr std::int32_t kLookAgainMs = 100;
 
 // Whether the person is in such a pause now.
-bool Quiet(PersonsInput& persons);
+bool Quiet(KeyboardWatch& persons);
+
+// Somebody else typed or clicked this recently: a person at work, whose
+// words come seconds apart.
+inline constexpr std::int32_t kAtWorkWithinMs = 10000;
+
+// Whether a person is at work now: they typed or clicked within
+// kAtWorkWithinMs, hold a mouse button, or have keys waiting for their
+// window. Each take of the front interrupts them, and a dialog that came up
+// by itself has them click back into their window, which starts their pause
+// anew.
+bool AtWork(KeyboardWatch& persons);
 
 }  // namespace pagelift

@@ -8,10 +8,10 @@
 
 #include "base/file_stamp.h"
 #include "keys/desktop_windows.h"
-#include "keys/persons_input.h"
 #include "keys/window_activation.h"
 #include "listing/directory_source.h"
 #include "run/viewer_at_work.h"
+#include "watch/keyboard_watch.h"
 
 namespace pagelift {
 
@@ -65,7 +65,7 @@ class ResavePlatform {
   // not down when a later key of it arrived.
   virtual bool SendKeys(const char16_t* keys) = 0;
   // Everybody else at the keyboard and the mouse.
-  virtual PersonsInput& Persons() = 0;
+  virtual KeyboardWatch& Persons() = 0;
 
   // The clock and the window's messages.
   // Waits that long, to the millisecond, while the window keeps answering.

@@ -6,21 +6,20 @@
 #include <functional>
 
 #include "keys/keystroke_platform_win32.h"
-#include "keys/persons_input_win32.h"
 #include "listing/directory_source_win32.h"
 #include "run/resave_platform.h"
 #include "run/viewer_at_work_win32.h"
+#include "watch/key_delivery_win32.h"
+#include "watch/keyboard_watch_win32.h"
 #include "win/handles.h"
 
 namespace pagelift {
 
-// The re-save run on Windows: the shell's "open" verb,
-// kernel32's files and Sleep, the thread's message pump, the keystroke
-// automation on the real desktop and the keyboard watch.
+// The re-save run on Windows: the shell's "open" verb, kernel32's files and
+// Sleep, the thread's message pump, the keystroke automation on the real
+// desktop, the keyboard watch and what the system shows of the viewer.
 class Win32ResavePlatform final : public ResavePlatform {
  public:
-  Win32ResavePlatform();
-
   DirectorySource& Directories() override { return directories_; }
   std::optional<FileStamp> ReadFileStamp(const std::u16string& path) override;
   FileOpen OpenFile(const std::u16string& path) override;
@@ -32,35 +31,15 @@ class Win32ResavePlatform final : public ResavePlatform {
   bool SendKeys(const char16_t* keys) override;
   DesktopWindows& Windows() override { return keys_; }
   ViewerAtWork& Viewer() override { return viewer_; }
-  PersonsInput& Persons() override { return persons_; }
+  KeyboardWatch& Persons() override { return persons_; }
 
  private:
-  void AwaitKeysRead();
-  static bool FrontStillTheirs(HWND window);
-
-  // How long the run waits at most for a window's thread to read its keys,
-  // and for one answer of it; and after how long a thread that answers has
-  // read them for sure.
-  static constexpr unsigned kLongestReadingMs = 1000;
-  static constexpr unsigned kOneAnswerMs = 100;
-  static constexpr unsigned kReadByThenMs = 250;
-  // The last keys, until their window has read them: it, how many events,
-  // and when they went in.
-  struct Unread {
-    HWND window = nullptr;
-    std::uint64_t events = 0;
-    ULONGLONG sent_at = 0;
-  };
-  Unread unread_;
-
   Win32DirectorySource directories_;
   Win32KeystrokePlatform keys_;
-  Win32PersonsInput persons_;
+  Win32KeyboardWatch persons_;
+  Win32KeyDelivery delivery_{keys_, persons_};
   bool answering_ = false;  // in WhileAnswering's work
   std::function<void()> before_answering_;
-  // The watch's count of the program's own events once it has judged the
-  // last sequence's.
-  std::uint64_t own_events_awaited_ = 0;
   // The processes the last two opens started: held, so that no other
   // process takes their ids while the run still asks about them.
   KernelHandle started_[2];

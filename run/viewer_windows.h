@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "keys/desktop_windows.h"
-#include "keys/persons_input.h"
 #include "keys/window_activation.h"
 #include "run/windows_since_open.h"
+#include "watch/keyboard_watch.h"
 
 namespace pagelift {
 

@@ -78,6 +78,10 @@ struct LibraryTraits {
   static HMODULE Invalid() { return nullptr; }
   static void Close(HMODULE module) { FreeLibrary(module); }
 };
+struct HookTraits {
+  static HHOOK Invalid() { return nullptr; }
+  static void Close(HHOOK hook) { UnhookWindowsHookEx(hook); }
+};
 template <typename T>
 struct TaskMemoryTraits {
   static T* Invalid() { return nullptr; }
@@ -98,6 +102,7 @@ using GdiObject = UniqueHandle<GdiObjectTraits<T>>;  // pens, brushes, fonts, bi
 using MemoryDc = UniqueHandle<MemoryDcTraits>;       // CreateCompatibleDC
 using Icon = UniqueHandle<IconTraits>;        // LoadImageW(IMAGE_ICON) of a size, without LR_SHARED
 using Library = UniqueHandle<LibraryTraits>;  // LoadLibraryExW
+using WindowsHook = UniqueHandle<HookTraits>;  // SetWindowsHookExW, on the thread that set it
 using ShellIdList = UniqueHandle<TaskMemoryTraits<ITEMIDLIST>>;  // SHBrowseForFolderW
 template <typename T>
 using LocalMemory = UniqueHandle<LocalMemoryTraits<T>>;  // FormatMessageW, CommandLineToArgvW

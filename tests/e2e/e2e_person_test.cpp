@@ -369,8 +369,12 @@ Misplaced MisplacedIn(const std::vector<ViewerEvent>& log, std::size_t from, std
     }
     if (PersonsCharacter(e)) found.in_viewers.push_back(line);
     if (e.event == "key" || e.event == "char") last_key[e.pid] = e.event + " " + e.detail;
+    // Answered Yes: by an Enter into the question, or, while the person is
+    // at work, through its button, with no key into it.
+    const bool key_into_question = last_key[e.pid].rfind("key Confirm Save As", 0) == 0;
     if (e.event == "answered" &&
-        (e.detail != "Yes" || last_key[e.pid] != "key Confirm Save As Enter")) {
+        (e.detail != "Yes" ||
+         (key_into_question && last_key[e.pid] != "key Confirm Save As Enter"))) {
       found.answers.push_back(line + " after " + last_key[e.pid]);
     }
     if (e.event == "wrote" && !files.contains(e.detail)) found.written_elsewhere.push_back(line);
@@ -396,8 +400,8 @@ constexpr PersonAtWork kHoldingTheButton{Pattern::HeldButton, L"pl-e2e-held", 20
 // editor all through each: every file re-saved, every letter of theirs in
 // their editor in the order typed, none in a viewer or its dialogs, no word
 // of theirs a file's name or an answer, no key of the run's in the editor,
-// the window answering all through; with `timed`, each run at most twice as
-// long as one with nobody there.
+// the window answering all through; with `timed`, each run at most 1.5
+// times as long as one with nobody there.
 void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
   XInput hand;
   std::printf("X input: %s\n", hand.Description().c_str());
@@ -486,7 +490,7 @@ void EndToEnd::APersonWorksThroughThreeRuns(const PersonAtWork& work) {
     EXPECT_EQ(misplaced.not_the_persons, std::vector<std::string>{})
         << "the run's keys reached the editor";
     if (work.timed) {
-      EXPECT_LE(seconds, 2 * alone_seconds) << "the run with the person took too long";
+      EXPECT_LE(seconds, 1.5 * alone_seconds) << "the run with the person took too long";
     }
     CloseTheProgram(*program);
   }

@@ -105,6 +105,7 @@ class FakeKeystrokePlatform : public KeystrokePlatform {
   WindowHandle WindowOwner(WindowHandle) override { return WindowHandle::None; }
   bool IsWindowEnabled(WindowHandle window) override { return Find(window) != nullptr; }
   int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override;
+  bool PressDialogButton(WindowHandle, std::int32_t) override { return false; }
   bool AnswersMessages(WindowHandle window) override;
 
  private:

@@ -293,7 +293,7 @@ std::int64_t FakeResavePlatform::MsSinceOthersInput() {
                                : std::numeric_limits<std::int64_t>::max() / 2;
 }
 
-void FakeResavePlatform::KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) {
+void FakeResavePlatform::KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> kept) {
   kept_ = std::move(kept);
 }
 
@@ -326,9 +326,9 @@ void FakeResavePlatform::DeliverHeld() {
 
 // A key press and its release, as the keyboard watch judges them.
 KeyGuard::Verdict FakeResavePlatform::Judge(bool own) {
-  const FrontNow front{kept_ != nullptr, kept_ && kept_->Covers(ForegroundWindow())};
-  const KeyGuard::Verdict press = guard_.Judge({'K', 0, 0}, own, front);
-  guard_.Judge({'K', 0, 2}, own, front);
+  const KeyArrival arrival{own, kept_ != nullptr, kept_ && kept_->Covers(ForegroundWindow())};
+  const KeyGuard::Verdict press = guard_.Judge({'K', 0, 0}, arrival);
+  guard_.Judge({'K', 0, 2}, arrival);
   return press;
 }
 
@@ -713,7 +713,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
         At(busy_until_ms_, "viewer answers again", [this, handle = w.handle] {
           const Window* from = Find(handle);
           if (!from) return;
-          Open(DialogOf(*from, Window::SaveAs, viewer.save_as_title));
+          Open(SaveAsOf(*from));
           for (const std::u16string& queued : std::exchange(queued_keys_, {})) {
             windows[foreground_].got.emplace_back(ToUtf8(queued));
             ApplyKeys(queued);
@@ -721,9 +721,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
         });
       } else if (keys == u"^+S" && viewer.shows_dialogs) {
         After(viewer.save_as_after_ms, "save as shows", [this, handle = w.handle] {
-          if (const Window* from = Find(handle)) {
-            Open(DialogOf(*from, Window::SaveAs, viewer.save_as_title));
-          }
+          if (const Window* from = Find(handle)) Open(SaveAsOf(*from));
         });
       }
       if (keys == u"%{F4}" && viewer.closes) {
@@ -749,22 +747,7 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
       }
       break;
     case Window::SaveAs:
-      if (keys == u"~" && viewer.error_after_save_as) {
-        Window error = DialogOf(w, Window::Error, u"Error");
-        error.buttons = {1};  // OK
-        Open(std::move(error));
-      } else if (keys == u"~") {
-        After(viewer.confirm_after_ms, "confirmation shows", [this, handle = w.handle] {
-          const Window* from = Find(handle);
-          if (!from) return;
-          Window confirm = DialogOf(*from, Window::Confirm, viewer.confirm_title);
-          confirm.buttons = viewer.confirm_buttons;
-          confirm.focus = viewer.confirm_focus;
-          confirm.buttons_read = viewer.confirm_buttons_readable;
-          if (confirm.buttons.empty()) confirm.buttons = {6, 7};
-          Open(std::move(confirm));
-        });
-      }
+      if (keys == u"~") SaveAsSaves(w);
       if (keys == u"%{F4}") close_this();  // its Cancel
       break;
     case Window::Error:
@@ -773,15 +756,8 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
     case Window::Confirm:
       if (keys == u"{LEFT}") move_focus(w.buttons.size() - 1);
       if (keys == u"{RIGHT}") move_focus(1);
-      if (keys == u"~") {
-        if (w.focus == 0) {  // its Yes
-          AnswerOverwrite(w);
-        } else {
-          CloseWhere(
-              [&](const Window& x) { return x.file == w.file && x.kind == Window::Confirm; });
-        }
-      }
-      if (keys == u"%{F4}") close_this();  // its No
+      if (keys == u"~") ConfirmAnswers(w, w.focus == 0);  // the first is its Yes
+      if (keys == u"%{F4}") close_this();                 // its No
       break;
     case Window::Question:
       if (keys == u"{LEFT}") move_focus(w.buttons.size() - 1);
@@ -801,6 +777,68 @@ void FakeResavePlatform::ApplyKeys(const std::u16string& keys) {
     case Window::Desktop:
       break;
   }
+}
+
+FakeResavePlatform::Window FakeResavePlatform::SaveAsOf(const Window& viewer_window) {
+  Window save_as = DialogOf(viewer_window, Window::SaveAs, viewer.save_as_title);
+  save_as.buttons = {1, 2};
+  save_as.buttons_read = viewer.save_as_buttons_readable;
+  return save_as;
+}
+
+void FakeResavePlatform::SaveAsSaves(const Window& save_as) {
+  if (viewer.error_after_save_as) {
+    Window error = DialogOf(save_as, Window::Error, u"Error");
+    error.buttons = {1};  // OK
+    Open(std::move(error));
+    return;
+  }
+  After(viewer.confirm_after_ms, "confirmation shows", [this, handle = save_as.handle] {
+    const Window* from = Find(handle);
+    if (!from) return;
+    Window confirm = DialogOf(*from, Window::Confirm, viewer.confirm_title);
+    confirm.buttons = viewer.confirm_buttons;
+    confirm.focus = viewer.confirm_focus;
+    confirm.buttons_read = viewer.confirm_buttons_readable;
+    if (confirm.buttons.empty()) confirm.buttons = {6, 7};
+    Open(std::move(confirm));
+  });
+}
+
+void FakeResavePlatform::ConfirmAnswers(const Window& confirm, bool yes) {
+  if (yes) {
+    AnswerOverwrite(confirm);
+  } else {
+    CloseWhere(
+        [&](const Window& x) { return x.file == confirm.file && x.kind == Window::Confirm; });
+  }
+}
+
+bool FakeResavePlatform::PressDialogButton(WindowHandle dialog, std::int32_t id) {
+  const Window* found = Find(dialog);
+  if (!found ||
+      std::find(found->buttons.begin(), found->buttons.end(), id) == found->buttons.end()) {
+    return false;
+  }
+  const Window w = *found;
+  ++presses;
+  Note("pressed " + std::to_string(id) + " in " + ToUtf8(w.title));
+  switch (w.kind) {
+    case Window::SaveAs:
+      if (id == 1) SaveAsSaves(w);
+      if (id == 2) CloseWhere([&](const Window& x) { return x.handle == w.handle; });
+      break;
+    case Window::Confirm:
+      ConfirmAnswers(w, id == w.buttons[0]);
+      break;
+    case Window::Error:
+      CloseWhere([&](const Window& x) { return x.handle == w.handle; });
+      break;
+    default:
+      break;
+  }
+  NoteFront();
+  return true;
 }
 
 void FakeProgressView::Write(const std::string& what) {

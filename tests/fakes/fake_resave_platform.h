@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "keys/key_guard.h"
 #include "run/progress_view.h"
 #include "run/resave_platform.h"
 #include "run/viewer_at_work.h"
 #include "tests/fakes/fake_directory_source.h"
+#include "watch/key_guard.h"
 
 namespace pagelift::testing {
 
@@ -44,6 +44,9 @@ struct ViewerBehaviour {
   std::set<std::u16string> no_window_for;
   // Its dialogs' titles: in the system's language.
   std::u16string save_as_title = u"Save As";
+  // Whether the system can read its Save As's buttons, Save (IDOK) and
+  // Cancel.
+  bool save_as_buttons_readable = true;
   std::u16string confirm_title = u"Confirm Save As";
   // The shell says which process an open started: the viewer's own, or
   // none when the file goes to a viewer that runs already.
@@ -95,7 +98,7 @@ struct ViewerBehaviour {
 // one timeline of everything that happened.
 class FakeResavePlatform : public ResavePlatform,
                            public DesktopWindows,
-                           public PersonsInput,
+                           public KeyboardWatch,
                            public ViewerAtWork {
  public:
   FakeResavePlatform();
@@ -240,7 +243,7 @@ class FakeResavePlatform : public ResavePlatform,
   WindowHandle FindWindowByTitle(const char16_t* title, const WindowFilter& accept) override;
   DesktopWindows& Windows() override { return *this; }
   ViewerAtWork& Viewer() override { return *this; }
-  PersonsInput& Persons() override { return *this; }
+  KeyboardWatch& Persons() override { return *this; }
   // The main window's own acts, which its view hands on.
   void KeepSystemAwake(bool on);
   bool MainWindowInFront();
@@ -270,14 +273,19 @@ class FakeResavePlatform : public ResavePlatform,
   WindowHandle WindowOwner(WindowHandle window) override;
   bool IsWindowEnabled(WindowHandle window) override;
   int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override;
+  // A dialog's buttons answer as Enter does with the focus on them, whatever
+  // window is in front, which they leave as it is; the timeline gets
+  // "pressed <id> in <title>".
+  bool PressDialogButton(WindowHandle dialog, std::int32_t id) override;
   bool AnswersMessages(WindowHandle window) override;
+  int presses = 0;
 
   // The person, as the keyboard watch sees them.
   void Watch(bool on) override;
   std::int64_t MsSinceOthersInput() override;
   bool MouseButtonHeld() override { return button_held_; }
   WindowHandle WindowOfOthersInput() override { return last_input_window_; }
-  void KeepKeysFrom(std::shared_ptr<const KeptWindows> kept) override;
+  void KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> kept) override;
   bool HoldsOthersKeys() override { return !held_letters_.empty(); }
   void HandHeldKeysTo(WindowHandle window) override;
 
@@ -307,6 +315,10 @@ class FakeResavePlatform : public ResavePlatform,
   Window DialogOf(const Window& from, Window::Kind kind, std::u16string title);
   void CloseWhere(const std::function<bool(const Window&)>& which);
   void ApplyKeys(const std::u16string& keys);
+  Window SaveAsOf(const Window& viewer_window);
+  // The Save As's Save, and the overwrite question's answer (`yes` or not).
+  void SaveAsSaves(const Window& save_as);
+  void ConfirmAnswers(const Window& confirm, bool yes);
   // The viewer's answer to Alt+F4 or a close request: closed, or its question.
   void CloseViewer(const Window& viewer_window);
   void Save(const std::u16string& file, const char* what);

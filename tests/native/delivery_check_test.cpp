@@ -1,5 +1,5 @@
 // When the program can tell that its own key sequence did not go in whole.
-#include "keys/delivery_check.h"
+#include "watch/delivery_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The keyboard watch's rule: nobody else's key reaches a kept window but
 // waits for their own, in order; none of the program's own keys reaches
 // another window; and no key is left down.
-#include "keys/key_guard.h"
+#include "watch/key_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST(KeyGuard, HoldsOnlyWhatIsNotMeantForTheWindowInFront) {
     std::string verdicts;
     std::string expected;
     for (const Event& e : c.events) {
-      verdicts += VerdictOf(guard.Judge(Of(e), e.own, {e.keeping, e.covered}));
+      verdicts += VerdictOf(guard.Judge(Of(e), {e.own, e.keeping, e.covered}));
       expected += e.verdict;
     }
     EXPECT_EQ(verdicts, expected) << c.what;
@@ -138,10 +138,10 @@ TEST(KeyGuard, HoldsOnlyWhatIsNotMeantForTheWindowInFront) {
 // and a release of a key whose press was handed over goes too.
 TEST(KeyGuard, HandedOverKeysLeaveNothingWaiting) {
   KeyGuard guard;
-  EXPECT_EQ(guard.Judge({'A', 0, 0}, kOthers, {kKeeping, kCovered}), KeyGuard::Verdict::Hold);
+  EXPECT_EQ(guard.Judge({'A', 0, 0}, {kOthers, kKeeping, kCovered}), KeyGuard::Verdict::Hold);
   EXPECT_EQ(Keys(guard.TakeHeld()), "A+");
-  EXPECT_EQ(guard.Judge({'A', 0, 2}, kOthers, {kKeeping, kElsewhere}), KeyGuard::Verdict::Pass);
-  EXPECT_EQ(guard.Judge({'B', 0, 0}, kOthers, {kKeeping, kElsewhere}), KeyGuard::Verdict::Pass);
+  EXPECT_EQ(guard.Judge({'A', 0, 2}, {kOthers, kKeeping, kElsewhere}), KeyGuard::Verdict::Pass);
+  EXPECT_EQ(guard.Judge({'B', 0, 0}, {kOthers, kKeeping, kElsewhere}), KeyGuard::Verdict::Pass);
 }
 
 // With no window to hand them to, the held keys are let go of: nothing is
@@ -149,16 +149,16 @@ TEST(KeyGuard, HandedOverKeysLeaveNothingWaiting) {
 // that none stays down.
 TEST(KeyGuard, ForgottenKeysLeaveNoKeyDown) {
   KeyGuard guard;
-  const FrontNow elsewhere{kKeeping, kElsewhere};
-  const FrontNow covered{kKeeping, kCovered};
-  EXPECT_EQ(guard.Judge({'A', 0, 0}, kOthers, elsewhere), KeyGuard::Verdict::Pass);
-  EXPECT_EQ(guard.Judge({'B', 0, 0}, kOthers, covered), KeyGuard::Verdict::Hold);
-  EXPECT_EQ(guard.Judge({'A', 0, 0}, kOthers, covered), KeyGuard::Verdict::Hold);  // a repeat
-  EXPECT_EQ(guard.Judge({'A', 0, 2}, kOthers, covered), KeyGuard::Verdict::Hold);
-  EXPECT_EQ(guard.Judge({'B', 0, 2}, kOthers, covered), KeyGuard::Verdict::Hold);
+  const KeyArrival elsewhere{kOthers, kKeeping, kElsewhere};
+  const KeyArrival covered{kOthers, kKeeping, kCovered};
+  EXPECT_EQ(guard.Judge({'A', 0, 0}, elsewhere), KeyGuard::Verdict::Pass);
+  EXPECT_EQ(guard.Judge({'B', 0, 0}, covered), KeyGuard::Verdict::Hold);
+  EXPECT_EQ(guard.Judge({'A', 0, 0}, covered), KeyGuard::Verdict::Hold);  // a repeat
+  EXPECT_EQ(guard.Judge({'A', 0, 2}, covered), KeyGuard::Verdict::Hold);
+  EXPECT_EQ(guard.Judge({'B', 0, 2}, covered), KeyGuard::Verdict::Hold);
   EXPECT_EQ(Keys(guard.ForgetHeld()), "A-");
   EXPECT_FALSE(guard.HoldsAny());
-  EXPECT_EQ(guard.Judge({'C', 0, 0}, kOthers, elsewhere), KeyGuard::Verdict::Pass);
+  EXPECT_EQ(guard.Judge({'C', 0, 0}, elsewhere), KeyGuard::Verdict::Pass);
 }
 
 }  // namespace

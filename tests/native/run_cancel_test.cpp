@@ -71,6 +71,8 @@ struct Moment {
   // A viewer whose Save As answers with an error box and stays: its close
   // loop goes round.
   bool save_fails = false;
+  // Whether the system can read its Save As's buttons.
+  bool save_as_buttons_readable = true;
 };
 
 std::vector<Moment> Moments() {
@@ -80,11 +82,18 @@ std::vector<Moment> Moments() {
       {"Ctrl+Shift+S", 1400, true, Outcome::Named, {"close request f2.pdf - Viewer"}},
       {"the Save As wait", 2600, true, Outcome::Resaved, {}},
       {"the Save As wait", 2600, false, Outcome::Resaved, {}},
-      {"the Save As's Enter",
+      // The person who clicked is at work: the Save As's Save is pressed,
+      // waiting for no pause of theirs, and the file is finished; where its
+      // buttons cannot be read, its Enter waits for a pause, and the file is
+      // given up.
+      {"the Save As's Enter", 3900, true, Outcome::Resaved, {}},
+      {"the Save As's Enter, its buttons unreadable",
        3900,
        true,
        Outcome::Named,
-       {"close request Save As", "close request f2.pdf - Viewer"}},
+       {"close request Save As", "close request f2.pdf - Viewer"},
+       false,
+       false},
       {"the confirmation's Left", 5900, true, Outcome::Resaved, {}},
       {"the confirmation's Enter", 6700, true, Outcome::Resaved, {}},
       {"the last Enter", 7200, true, Outcome::Resaved, {}},
@@ -120,6 +129,7 @@ TEST(CancelAndClose, AtEveryStepOfAFileNothingOfTheRunsIsLeftAndTheEndCountsRigh
       const testing::FakeProgressView& view = run.view;
       platform.PickFolderWith(3);
       platform.viewer.error_after_save_as = moment.save_fails;
+      platform.viewer.save_as_buttons_readable = moment.save_as_buttons_readable;
       const std::int64_t at =
           (moment.save_fails ? kSecondFileWhenSavesFail : kSecondFile) + moment.at_ms;
       std::int64_t handled = at;

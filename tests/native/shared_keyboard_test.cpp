@@ -255,6 +255,70 @@ TEST(SharedKeyboard, TypingForTenMinutesHoldsTheRunAndCancelEndsIt) {
   EXPECT_NE(cancelled.view.warnings[0].find(u"C:\\t\\f1.pdf"), std::u16string::npos);
 }
 
+// While a person is at work, the dialogs the system draws are answered
+// through their buttons: only Ctrl+Shift+S and Alt+F4 take the front for
+// the viewer. Where nobody is at work, or the buttons cannot be read, the
+// keys go as always.
+TEST(SharedKeyboard, TheSystemsDialogsAreAnsweredThroughTheirButtonsWhileAPersonIsAtWork) {
+  const Lines kAllKeys = {"^+S > f1.pdf - Viewer",    "~ > Save As",
+                          "{LEFT} > Confirm Save As", "~ > Confirm Save As",
+                          "~ > f1.pdf - Viewer",      "%{F4} > f1.pdf - Viewer"};
+  const struct {
+    const char* what;
+    std::function<void(FakeResavePlatform&)> setup;
+    Lines keys;
+    Lines presses;
+  } cases[] = {
+      {"nobody at the computer", [](FakeResavePlatform&) {}, kAllKeys, {}},
+      {"a person who clicked into their editor as the run began",
+       [](FakeResavePlatform& p) { p.ClicksInto(0, kNotes); },
+       {"^+S > f1.pdf - Viewer", "%{F4} > f1.pdf - Viewer"},
+       {"pressed 1 in Save As", "pressed 6 in Confirm Save As"}},
+      {"a person typing while the Save As is up",
+       [](FakeResavePlatform& p) {
+         p.ClicksInto(0, kNotes);
+         p.TypesAt(4000, u"abc");
+       },
+       {"^+S > f1.pdf - Viewer", "%{F4} > f1.pdf - Viewer"},
+       {"pressed 1 in Save As", "pressed 6 in Confirm Save As"}},
+      {"a person at work, the dialogs' buttons unreadable",
+       [](FakeResavePlatform& p) {
+         p.viewer.save_as_buttons_readable = false;
+         p.viewer.confirm_buttons_readable = false;
+         p.ClicksInto(0, kNotes);
+       },
+       kAllKeys,
+       {}},
+      {"a person whose last click came 10 s and more before the dialogs",
+       [](FakeResavePlatform& p) {
+         p.viewer.window_after_ms = 9000;
+         p.ClicksInto(0, kNotes);
+       },
+       kAllKeys,
+       {}},
+  };
+  for (const auto& c : cases) {
+    FakeResavePlatform platform;
+    FakeProgressView view{platform};
+    bool cancel_requested = false;
+    platform.PickFolderWith(1);
+    platform.AddWindow({Window::Other, kNotes, {}});
+    platform.SetForegroundTitle(kNotes);
+    c.setup(platform);
+    RunResave(platform, view, cancel_requested);
+
+    EXPECT_EQ(platform.saved, std::vector<std::u16string>{u"C:\\t\\f1.pdf"}) << c.what;
+    EXPECT_EQ(platform.keys_sent, c.keys) << c.what;
+    Lines presses;
+    for (const std::string& line : LinesWith(platform.timeline, "pressed ")) {
+      presses.push_back(WhatOf(line));
+    }
+    EXPECT_EQ(presses, c.presses) << c.what;
+    EXPECT_EQ(ToUtf8(platform.FindTitle(kNotes)->typed), platform.letters_typed == 0 ? "" : "abc")
+        << c.what;
+  }
+}
+
 // The front goes back only to where the person works: the window their own
 // last key or click went to. A window that came up by itself, of whatever
 // process, gets nothing back, nor does this program's own window; a person
@@ -292,8 +356,10 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        {kConsole, kNotes},
        u""},
       {"the person's window, typed into while the viewer keeps the front from the Save As's "
-       "Enter to the last Enter: their letters wait until then",
+       "Enter to the last Enter, its dialogs' buttons unreadable: their letters wait until then",
        [](FakeResavePlatform& p) {
+         p.viewer.save_as_buttons_readable = false;
+         p.viewer.confirm_buttons_readable = false;
          p.ClicksInto(0, kNotes);
          p.TypesAt(5100, u"abcdefghij");
        },
@@ -301,6 +367,16 @@ TEST(SharedKeyboard, TheFrontGoesBackOnlyToWhereThePersonWorks) {
        {},
        kNotes,
        {"7600 held letters typed into notes.txt - Editor"}},
+      {"the person's window, typed into as the Save As comes: its Save and the question's Yes "
+       "are pressed, the front goes back at once",
+       [](FakeResavePlatform& p) {
+         p.ClicksInto(0, kNotes);
+         p.TypesAt(5100, u"abcdefghij");
+       },
+       kNotes,
+       {},
+       kNotes,
+       {"5100 held letters typed into notes.txt - Editor"}},
       {"this program's own window, where Go was clicked",
        [](FakeResavePlatform& p) { p.ClicksInto(0, u"Corvitan Pagelift"); },
        u"",

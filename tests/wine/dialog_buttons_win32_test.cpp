@@ -1,6 +1,7 @@
 // What the desktop tells of a dialog's buttons and of a window's thread on
 // the real system: the buttons of a message box another thread shows, which
-// of them has the focus, and whether a thread takes its messages.
+// of them has the focus, a button pressed without the keyboard, and whether
+// a thread takes its messages.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,48 @@ TEST(DialogButtonsOnWindows, AMessageBoxOfAnotherThreadShowsItsButtonsAndFocus) 
   asking.join();
   EXPECT_EQ(*answer, IDCANCEL);
   EXPECT_FALSE(desktop.AnswersMessages(Handle(box))) << "a window that is gone answers nothing";
+}
+
+// A box of another thread answered through its button while the person's
+// window has the front: the box gives that answer, and neither the front
+// nor the keyboard focus leaves the person's window meanwhile. A button the
+// box lacks is not pressed.
+TEST(DialogButtonsOnWindows, AButtonPressedLeavesTheFrontAndTheFocusWhereTheyAre) {
+  HWND theirs = CreateWindowExW(0, L"EDIT", L"the person's", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300,
+                                300, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(theirs);
+  const auto answer = std::make_shared<std::atomic<int>>(0);
+  std::thread asking([answer] {
+    *answer = MessageBoxW(nullptr, L"Replace it?", kCaption, MB_YESNO | MB_DEFBUTTON2);
+  });
+  HWND box = AwaitBox();
+  if (!box) {
+    asking.detach();
+    DestroyWindow(theirs);
+    FAIL() << "no message box";
+  }
+  Sleep(200);
+  SetForegroundWindow(theirs);
+  SetFocus(theirs);
+  for (int i = 0; i < 100 && GetForegroundWindow() != theirs; ++i) Sleep(10);
+  ASSERT_EQ(GetForegroundWindow(), theirs) << "the person's window did not come to the front";
+
+  Win32KeystrokePlatform desktop;
+  EXPECT_FALSE(desktop.PressDialogButton(Handle(box), IDOK)) << "a button the box lacks";
+  EXPECT_TRUE(desktop.PressDialogButton(Handle(box), IDYES));
+  std::vector<HWND> fronts;
+  for (int i = 0; i < 100 && *answer == 0; ++i) {
+    fronts.push_back(GetForegroundWindow());
+    Sleep(10);
+  }
+  asking.join();
+  EXPECT_EQ(*answer, IDYES);
+  EXPECT_TRUE(std::all_of(fronts.begin(), fronts.end(), [&](HWND front) {
+    return front == theirs;
+  })) << "the front left the person's window";
+  EXPECT_EQ(GetForegroundWindow(), theirs);
+  EXPECT_EQ(GetFocus(), theirs) << "the keyboard focus left the person's window";
+  DestroyWindow(theirs);
 }
 
 // A window whose thread is busy (it takes no message for a while) does not

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "keys/keystroke_platform_win32.h"
-#include "keys/persons_input_win32.h"
 #include "keys/send_keys.h"
+#include "watch/keyboard_watch_win32.h"
 
 namespace pagelift {
 namespace {
@@ -210,10 +210,10 @@ class KeepOne final : public KeptWindows {
 TEST(SharedKeyboardOnWindows, OnlyTheProgramsKeysReachAKeptWindowAndOnlyThere) {
   TestWindow kept(L"Kept", 40);
   TestWindow other(L"Other", 300);
-  Win32PersonsInput watch;
+  Win32KeyboardWatch watch;
   watch.Watch(true);
   ASSERT_TRUE(watch.Hooked()) << "the low-level hooks did not go in";
-  watch.KeepKeysFrom(std::make_shared<KeepOne>(kept.get()));
+  watch.KeepOthersKeysOutOf(std::make_shared<KeepOne>(kept.get()));
   watch.HandHeldKeysTo(HandleOf(other.get()));
 
   kept.TakeFocus();
@@ -241,7 +241,7 @@ TEST(SharedKeyboardOnWindows, OnlyTheProgramsKeysReachAKeptWindowAndOnlyThere) {
   Pump();
   EXPECT_EQ(received, (std::vector<std::string>{"other down 16", "other up 16"}));
 
-  watch.KeepKeysFrom(nullptr);
+  watch.KeepOthersKeysOutOf(nullptr);
   kept.TakeFocus();
   Press('F');
   Pump();
@@ -256,10 +256,10 @@ TEST(SharedKeyboardOnWindows, OnlyTheProgramsKeysReachAKeptWindowAndOnlyThere) {
 TEST(SharedKeyboardOnWindows, KeysThatWaitInVainAreNeverTyped) {
   TestWindow kept(L"Kept", 40);
   TestWindow other(L"Other", 300);
-  Win32PersonsInput watch;
+  Win32KeyboardWatch watch;
   watch.Watch(true);
   ASSERT_TRUE(watch.Hooked());
-  watch.KeepKeysFrom(std::make_shared<KeepOne>(kept.get()));
+  watch.KeepOthersKeysOutOf(std::make_shared<KeepOne>(kept.get()));
   kept.TakeFocus();
   Inject('G', false);
   Pump();
@@ -276,10 +276,10 @@ TEST(SharedKeyboardOnWindows, KeysThatWaitInVainAreNeverTyped) {
 TEST(SharedKeyboardOnWindows, TheWatchTellsWhetherTheProgramsSequenceWentInWhole) {
   TestWindow kept(L"Kept", 40);
   TestWindow other(L"Other", 300);
-  Win32PersonsInput watch;
+  Win32KeyboardWatch watch;
   watch.Watch(true);
   ASSERT_TRUE(watch.Hooked()) << "the low-level hooks did not go in";
-  watch.KeepKeysFrom(std::make_shared<KeepOne>(kept.get()));
+  watch.KeepOthersKeysOutOf(std::make_shared<KeepOne>(kept.get()));
   const auto ctrl_s = [&](TestWindow* front_after_ctrl) {
     watch.BeginDelivery();
     const std::uint64_t seen = watch.OwnEventsSeen();
@@ -301,7 +301,7 @@ TEST(SharedKeyboardOnWindows, TheWatchTellsWhetherTheProgramsSequenceWentInWhole
   EXPECT_FALSE(ctrl_s(&other)) << "the front changed after the Ctrl";
   kept.TakeFocus();
   EXPECT_TRUE(ctrl_s(nullptr)) << "each sequence is judged on its own";
-  watch.KeepKeysFrom(nullptr);
+  watch.KeepOthersKeysOutOf(nullptr);
   watch.Watch(false);
 }
 
@@ -313,7 +313,7 @@ TEST(SharedKeyboardOnWindows, TheWatchSeesOthersKeysAndButtonsButNotMovesOrThePr
   RECT box;
   GetWindowRect(other.get(), &box);
   SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-  Win32PersonsInput watch;
+  Win32KeyboardWatch watch;
   watch.Watch(true);
   ASSERT_TRUE(watch.Hooked());
   constexpr std::int64_t kLong = 1'000'000;

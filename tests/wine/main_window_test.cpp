@@ -829,7 +829,7 @@ class SlowTree final : public ResavePlatform {
   bool SendKeys(const char16_t*) override { return false; }
   DesktopWindows& Windows() override { return system_.Windows(); }
   ViewerAtWork& Viewer() override { return system_.Viewer(); }
-  PersonsInput& Persons() override { return system_.Persons(); }
+  KeyboardWatch& Persons() override { return system_.Persons(); }
 
   bool opened = false;
 

@@ -46,6 +46,9 @@ class AsAnotherProgram final : public DesktopWindows {
   int ReadDialogButtons(WindowHandle dialog, DialogButton* buttons, int capacity) override {
     return real_.ReadDialogButtons(dialog, buttons, capacity);
   }
+  bool PressDialogButton(WindowHandle dialog, std::int32_t id) override {
+    return real_.PressDialogButton(dialog, id);
+  }
   bool AnswersMessages(WindowHandle window) override { return real_.AnswersMessages(window); }
 
  private:

@@ -1,6 +1,6 @@
-// Everybody else's keyboard and mouse on the real Win32 desktop: the
-// low-level hooks of the keyboard watch, on a thread of their own, and the
-// hand that types the keys the watch held into the window they are for.
+// The keyboard watch on the real Win32 desktop: its low-level hooks, on a
+// thread of their own, and the hand that types the keys the watch held into
+// the window they are for.
 #pragma once
 
 #include <windows.h>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "keys/delivery_check.h"
 #include "keys/desktop_windows.h"
-#include "keys/key_guard.h"
 #include "keys/keystroke_platform.h"
-#include "keys/persons_input.h"
+#include "watch/delivery_check.h"
+#include "watch/key_guard.h"
+#include "watch/keyboard_watch.h"
 #include "win/handles.h"
 
 namespace pagelift {
@@ -33,18 +33,18 @@ namespace pagelift {
 // system gave the front to another one; there, nobody takes it. So under
 // Wine the watch types every key of everybody else's itself, as the system
 // routes typed keys: to the window the system has in front.
-class Win32PersonsInput final : public PersonsInput {
+class Win32KeyboardWatch final : public KeyboardWatch {
  public:
-  Win32PersonsInput();
-  ~Win32PersonsInput() override;
-  Win32PersonsInput(const Win32PersonsInput&) = delete;
-  Win32PersonsInput& operator=(const Win32PersonsInput&) = delete;
+  Win32KeyboardWatch();
+  ~Win32KeyboardWatch() override;
+  Win32KeyboardWatch(const Win32KeyboardWatch&) = delete;
+  Win32KeyboardWatch& operator=(const Win32KeyboardWatch&) = delete;
 
   void Watch(bool on) override;
   std::int64_t MsSinceOthersInput() override;
   bool MouseButtonHeld() override;
   WindowHandle WindowOfOthersInput() override;
-  void KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) override;
+  void KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> windows) override;
   bool HoldsOthersKeys() override;
   void HandHeldKeysTo(WindowHandle window) override;
 
@@ -79,22 +79,24 @@ class Win32PersonsInput final : public PersonsInput {
   static LRESULT CALLBACK OnMouse(int code, WPARAM wParam, LPARAM lParam) noexcept;
   // True when the event is taken away from the system's way.
   bool TakesAway(const KBDLLHOOKSTRUCT& key);
-  bool JudgeOwn(const KeyEvent& event, WindowHandle front, FrontNow now);
-  FrontNow FrontFor(const KeyEvent& event, bool own, WindowHandle front);
+  bool JudgeOwn(const KeyEvent& event, WindowHandle front, KeyArrival arrival);
+  KeyArrival ArrivalOf(const KeyEvent& event, bool own, WindowHandle front);
   void TypeWhatIsDue();
+  // Ends both threads, the hooks' first, and waits for them.
+  void EndThreads();
   void NoteOthersInput() {
     last_input_tick_ = GetTickCount64();
     anybody_ = true;
   }
 
-  static std::atomic<Win32PersonsInput*> active_;
+  static std::atomic<Win32KeyboardWatch*> active_;
 
   KernelHandle hook_thread_;
   DWORD hook_thread_id_ = 0;
   KernelHandle hand_thread_;
   KernelHandle ready_;
   KernelHandle wake_hand_;  // something is due to be typed, or the watch ends
-  KernelHandle judged_;     // one more of the program's own events was judged
+  KernelHandle judged_;     // the program's own events awaited were judged
   std::atomic<bool> ending_{false};
   bool hooked_ = false;
   // Everybody else's keys go through the hand, not only the held ones.
@@ -104,6 +106,9 @@ class Win32PersonsInput final : public PersonsInput {
   std::atomic<std::uintptr_t> last_input_window_{0};
   std::atomic<std::uintptr_t> hand_held_to_{0};
   std::atomic<std::uint64_t> own_seen_{0};
+  // The count of them AwaitOwnEvents waits for: the hook wakes it only
+  // then, not at every event (each wake is a call to the system).
+  std::atomic<std::uint64_t> own_awaited_{UINT64_MAX};
   SRWLOCK kept_lock_ = SRWLOCK_INIT;
   std::shared_ptr<const KeptWindows> kept_;
   SRWLOCK guard_lock_ = SRWLOCK_INIT;

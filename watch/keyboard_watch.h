@@ -1,7 +1,6 @@
-// The people at the computer as the run sees them: when anybody but the
-// program last typed or clicked and into which window, whether a mouse button
-// is down, the windows whose keys are kept from them, and their keys held
-// meanwhile.
+// The keyboard watch, as the run sees it: when anybody but the program last
+// typed or clicked and into which window, whether a mouse button is down,
+// the windows kept out of their reach, and their keys held meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +21,9 @@ class KeptWindows {
 
 // The keyboard and mouse of everybody else: a person, an on-screen keyboard,
 // another program typing.
-class PersonsInput {
+class KeyboardWatch {
  public:
-  virtual ~PersonsInput() = default;
+  virtual ~KeyboardWatch() = default;
 
   // A run watches from its first file to its end, and nothing is watched
   // otherwise.
@@ -42,7 +41,7 @@ class PersonsInput {
   // window `windows` covers is in front, and so is every key of theirs
   // after them; the program's own presses go nowhere while none is: they
   // were meant for one. Null keeps nothing.
-  virtual void KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) = 0;
+  virtual void KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> windows) = 0;
   // Whether keys of others are held, waiting for the window they go to.
   virtual bool HoldsOthersKeys() = 0;
   // The held keys go, in the order they were typed, into `window` as soon

@@ -9,11 +9,12 @@
 
 namespace pagelift {
 
-// The front as a key event comes: whether windows are kept from everybody
-// else's keys, and whether one of them is in front.
-struct FrontNow {
-  bool keeping = false;
-  bool covered = false;
+// How a key event comes to the guard: whose it is, and the front as it
+// comes.
+struct KeyArrival {
+  bool own = false;            // it carries the program's mark
+  bool keeping = false;        // windows are kept out of everybody else's reach
+  bool kept_in_front = false;  // one of them is in front
 };
 
 // The watch's rule, event by event. Nobody else's key reaches a kept window:
@@ -28,8 +29,7 @@ class KeyGuard {
  public:
   enum class Verdict { Pass, Drop, Hold };
 
-  // `own`: the event carries the program's mark.
-  Verdict Judge(const KeyEvent& event, bool own, FrontNow front);
+  Verdict Judge(const KeyEvent& event, KeyArrival arrival);
 
   bool HoldsAny() const { return !held_.empty(); }
   // Events that passed, but came to be typed only once a kept window was in

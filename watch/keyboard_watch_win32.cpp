@@ -1,7 +1,7 @@
-// Everybody else's keyboard and mouse on the real Win32 desktop: the
-// low-level hooks of the keyboard watch, on a thread of their own, and the
-// hand that types the keys the watch held into the window they are for.
-#include "keys/persons_input_win32.h"
+// The keyboard watch on the real Win32 desktop: its low-level hooks, on a
+// thread of their own, and the hand that types the keys the watch held into
+// the window they are for.
+#include "watch/keyboard_watch_win32.h"
 
 #include <limits>
 
@@ -37,18 +37,18 @@ KeyEvent EventOf(const KBDLLHOOKSTRUCT& key) {
 
 }  // namespace
 
-std::atomic<Win32PersonsInput*> Win32PersonsInput::active_{nullptr};
+std::atomic<Win32KeyboardWatch*> Win32KeyboardWatch::active_{nullptr};
 
-Win32PersonsInput::Win32PersonsInput() = default;
+Win32KeyboardWatch::Win32KeyboardWatch() = default;
 
-Win32PersonsInput::~Win32PersonsInput() {
+Win32KeyboardWatch::~Win32KeyboardWatch() {
   Watch(false);
 }
 
-void Win32PersonsInput::Watch(bool on) {
+void Win32KeyboardWatch::Watch(bool on) {
   if (on == static_cast<bool>(hook_thread_)) return;
   if (on) {
-    Win32PersonsInput* none = nullptr;
+    Win32KeyboardWatch* none = nullptr;
     if (!active_.compare_exchange_strong(none, this)) return;  // another watch is on
     types_every_key_ = RunsUnderWine();
     watching_thread_ = GetCurrentThreadId();
@@ -62,15 +62,7 @@ void Win32PersonsInput::Watch(bool on) {
       hand_thread_ = KernelHandle(CreateThread(nullptr, 0, HandThreadMain, this, 0, nullptr));
     }
     if (!hook_thread_ || !hand_thread_) {
-      ending_ = true;
-      if (wake_hand_) SetEvent(wake_hand_.get());
-      if (hook_thread_) {
-        PostThreadMessageW(hook_thread_id_, WM_QUIT, 0, 0);
-        WaitForSingleObject(hook_thread_.get(), INFINITE);
-      }
-      if (hand_thread_) WaitForSingleObject(hand_thread_.get(), INFINITE);
-      hook_thread_ = {};
-      hand_thread_ = {};
+      EndThreads();
       active_ = nullptr;
       return;
     }
@@ -79,13 +71,7 @@ void Win32PersonsInput::Watch(bool on) {
     WaitForMultipleObjects(2, both, FALSE, INFINITE);
     return;
   }
-  PostThreadMessageW(hook_thread_id_, WM_QUIT, 0, 0);
-  WaitForSingleObject(hook_thread_.get(), INFINITE);
-  ending_ = true;
-  SetEvent(wake_hand_.get());
-  WaitForSingleObject(hand_thread_.get(), INFINITE);
-  hook_thread_ = {};
-  hand_thread_ = {};
+  EndThreads();
   hooked_ = false;
   // What still waits has no window to go to: it is let go of, and so is
   // every key it held down.
@@ -97,32 +83,44 @@ void Win32PersonsInput::Watch(bool on) {
     holds_ = false;
   }
   InjectMarked(releases, kRelayedKeyEventMark);
-  KeepKeysFrom(nullptr);
+  KeepOthersKeysOutOf(nullptr);
   hand_held_to_ = 0;
   active_ = nullptr;
 }
 
-DWORD WINAPI Win32PersonsInput::HookThreadMain(LPVOID self_pointer) noexcept {
-  auto& self = *static_cast<Win32PersonsInput*>(self_pointer);
+// The hook thread ends at its quit message, with its hooks taken out; the
+// hand ends once it is woken with the watch ending.
+void Win32KeyboardWatch::EndThreads() {
+  if (hook_thread_) {
+    PostThreadMessageW(hook_thread_id_, WM_QUIT, 0, 0);
+    WaitForSingleObject(hook_thread_.get(), INFINITE);
+  }
+  ending_ = true;
+  if (wake_hand_) SetEvent(wake_hand_.get());
+  if (hand_thread_) WaitForSingleObject(hand_thread_.get(), INFINITE);
+  hook_thread_ = {};
+  hand_thread_ = {};
+}
+
+DWORD WINAPI Win32KeyboardWatch::HookThreadMain(LPVOID self_pointer) noexcept {
+  auto& self = *static_cast<Win32KeyboardWatch*>(self_pointer);
   // Everybody's typing waits on this thread's answers.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
   MSG msg;
   PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the thread's queue
   HINSTANCE module = GetModuleHandleW(nullptr);
-  HHOOK keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, OnKey, module, 0);
-  HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, OnMouse, module, 0);
+  const WindowsHook keyboard(SetWindowsHookExW(WH_KEYBOARD_LL, OnKey, module, 0));
+  const WindowsHook mouse(SetWindowsHookExW(WH_MOUSE_LL, OnMouse, module, 0));
   self.hooked_ = keyboard && mouse;
   SetEvent(self.ready_.get());
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-  if (keyboard) UnhookWindowsHookEx(keyboard);
-  if (mouse) UnhookWindowsHookEx(mouse);
   return 0;
 }
 
 // Types what is due as soon as it is, and what is held once the window it
 // is handed to is in front, looking for that window while something waits.
-DWORD WINAPI Win32PersonsInput::HandThreadMain(LPVOID self_pointer) noexcept {
-  auto& self = *static_cast<Win32PersonsInput*>(self_pointer);
+DWORD WINAPI Win32KeyboardWatch::HandThreadMain(LPVOID self_pointer) noexcept {
+  auto& self = *static_cast<Win32KeyboardWatch*>(self_pointer);
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   while (!self.ending_) {
     WaitForSingleObject(self.wake_hand_.get(), self.holds_ ? kLookForTheWindowMs : INFINITE);
@@ -131,7 +129,7 @@ DWORD WINAPI Win32PersonsInput::HandThreadMain(LPVOID self_pointer) noexcept {
   return 0;
 }
 
-void Win32PersonsInput::TypeWhatIsDue() {
+void Win32KeyboardWatch::TypeWhatIsDue() {
   std::vector<KeyEvent> events;
   {
     const LockScope lock(guard_lock_);
@@ -139,7 +137,7 @@ void Win32PersonsInput::TypeWhatIsDue() {
     HWND front = GetForegroundWindow();
     // A kept window that came to the front since these passed gets none of
     // them: they wait with what is held.
-    if (!events.empty() && FrontFor({}, false, FromHwnd(front)).covered) {
+    if (!events.empty() && ArrivalOf({}, false, FromHwnd(front)).kept_in_front) {
       guard_.HoldAgain(events);
       events.clear();
     }
@@ -153,8 +151,8 @@ void Win32PersonsInput::TypeWhatIsDue() {
   InjectMarked(events, kRelayedKeyEventMark);
 }
 
-LRESULT CALLBACK Win32PersonsInput::OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept {
-  Win32PersonsInput* self = active_;
+LRESULT CALLBACK Win32KeyboardWatch::OnKey(int code, WPARAM wParam, LPARAM lParam) noexcept {
+  Win32KeyboardWatch* self = active_;
   if (code == HC_ACTION && self && self->TakesAway(*reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam))) {
     return 1;
   }
@@ -163,9 +161,9 @@ LRESULT CALLBACK Win32PersonsInput::OnKey(int code, WPARAM wParam, LPARAM lParam
 
 // A move alone is nobody typing; buttons and the wheel are somebody at work,
 // and a button goes to the window under the pointer.
-LRESULT CALLBACK Win32PersonsInput::OnMouse(int code, WPARAM wParam, LPARAM lParam) noexcept {
+LRESULT CALLBACK Win32KeyboardWatch::OnMouse(int code, WPARAM wParam, LPARAM lParam) noexcept {
   if (code == HC_ACTION && wParam != WM_MOUSEMOVE) {
-    if (Win32PersonsInput* self = active_) {
+    if (Win32KeyboardWatch* self = active_) {
       self->NoteOthersInput();
       if (wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN || wParam == WM_MBUTTONDOWN ||
           wParam == WM_XBUTTONDOWN) {
@@ -180,30 +178,30 @@ LRESULT CALLBACK Win32PersonsInput::OnMouse(int code, WPARAM wParam, LPARAM lPar
 
 // Which window is in front is asked only where the verdict needs it: for a
 // press that is not one of the program's modifiers.
-FrontNow Win32PersonsInput::FrontFor(const KeyEvent& event, bool own, WindowHandle front) {
+KeyArrival Win32KeyboardWatch::ArrivalOf(const KeyEvent& event, bool own, WindowHandle front) {
   std::shared_ptr<const KeptWindows> kept;
   {
     const LockScope lock(kept_lock_, LockScope::Shared);
     kept = kept_;
   }
-  FrontNow now{kept != nullptr, false};
+  KeyArrival arrival{.own = own, .keeping = kept != nullptr};
   if (kept && !KeyGuard::IsRelease(event) && !(own && KeyGuard::IsModifier(event.vk))) {
     try {
-      now.covered = kept->Covers(front);
+      arrival.kept_in_front = kept->Covers(front);
     } catch (...) {
       // Nothing may leave a hook; a window that cannot be told is not kept.
     }
   }
-  return now;
+  return arrival;
 }
 
-bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
+bool Win32KeyboardWatch::TakesAway(const KBDLLHOOKSTRUCT& key) {
   if (key.dwExtraInfo == kRelayedKeyEventMark) return false;  // judged when it first came
   const bool own = key.dwExtraInfo == kOwnKeyEventMark;
   const KeyEvent event = EventOf(key);
   const WindowHandle front = FromHwnd(GetForegroundWindow());
-  const FrontNow now = FrontFor(event, own, front);
-  if (own) return JudgeOwn(event, front, now);
+  const KeyArrival arrival = ArrivalOf(event, own, front);
+  if (own) return JudgeOwn(event, front, arrival);
 
   NoteOthersInput();
   KeyGuard::Verdict verdict = KeyGuard::Verdict::Pass;
@@ -211,7 +209,7 @@ bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
   {
     const LockScope lock(guard_lock_);
     const bool held_before = guard_.HoldsAny();
-    verdict = guard_.Judge(event, false, now);
+    verdict = guard_.Judge(event, arrival);
     if (verdict == KeyGuard::Verdict::Pass && types_every_key_) due_.push_back(event);
     holds_ = guard_.HoldsAny();
     began_to_wait = holds_ && !held_before;
@@ -228,11 +226,11 @@ bool Win32PersonsInput::TakesAway(const KBDLLHOOKSTRUCT& key) {
   return true;
 }
 
-bool Win32PersonsInput::JudgeOwn(const KeyEvent& event, WindowHandle front, FrontNow now) {
+bool Win32KeyboardWatch::JudgeOwn(const KeyEvent& event, WindowHandle front, KeyArrival arrival) {
   bool dropped = false;
   {
     const LockScope lock(guard_lock_);
-    dropped = guard_.Judge(event, true, now) == KeyGuard::Verdict::Drop;
+    dropped = guard_.Judge(event, arrival) == KeyGuard::Verdict::Drop;
   }
   const bool key_up = KeyGuard::IsRelease(event);
   {
@@ -252,29 +250,32 @@ bool Win32PersonsInput::JudgeOwn(const KeyEvent& event, WindowHandle front, Fron
       return true;
     });
   }
-  ++own_seen_;  // judged, once the window in front was read
-  SetEvent(judged_.get());
+  // Judged, once the window in front was read.
+  if (++own_seen_ >= own_awaited_) SetEvent(judged_.get());
   return dropped;
 }
 
-void Win32PersonsInput::BeginDelivery() {
+void Win32KeyboardWatch::BeginDelivery() {
   const LockScope lock(delivery_lock_);
   delivery_.Begin();
 }
 
-bool Win32PersonsInput::DeliveredWhole() {
+bool Win32KeyboardWatch::DeliveredWhole() {
   if (!hooked_) return true;
   const LockScope lock(delivery_lock_, LockScope::Shared);
   return delivery_.Whole();
 }
 
-void Win32PersonsInput::AwaitOwnEvents(std::uint64_t seen) {
+void Win32KeyboardWatch::AwaitOwnEvents(std::uint64_t seen) {
   if (!hooked_) return;
+  // Set before the first look: an event judged after it wakes the wait.
+  own_awaited_ = seen;
   WaitAnsweringSent(
       kLongestJudgingMs, kLookAgainMs, [&] { return own_seen_ >= seen; }, judged_.get());
+  own_awaited_ = UINT64_MAX;
 }
 
-std::int64_t Win32PersonsInput::MsSinceOthersInput() {
+std::int64_t Win32KeyboardWatch::MsSinceOthersInput() {
   if (!hooked_) {
     LASTINPUTINFO last{};
     last.cbSize = sizeof last;
@@ -285,27 +286,27 @@ std::int64_t Win32PersonsInput::MsSinceOthersInput() {
   return static_cast<std::int64_t>(GetTickCount64() - last_input_tick_);
 }
 
-bool Win32PersonsInput::MouseButtonHeld() {
+bool Win32KeyboardWatch::MouseButtonHeld() {
   for (int button : kMouseButtons) {
     if (GetAsyncKeyState(button) & 0x8000) return true;
   }
   return false;
 }
 
-WindowHandle Win32PersonsInput::WindowOfOthersInput() {
+WindowHandle Win32KeyboardWatch::WindowOfOthersInput() {
   return static_cast<WindowHandle>(last_input_window_.load());
 }
 
-void Win32PersonsInput::KeepKeysFrom(std::shared_ptr<const KeptWindows> windows) {
+void Win32KeyboardWatch::KeepOthersKeysOutOf(std::shared_ptr<const KeptWindows> windows) {
   const LockScope lock(kept_lock_);
   kept_.swap(windows);
 }
 
-bool Win32PersonsInput::HoldsOthersKeys() {
+bool Win32KeyboardWatch::HoldsOthersKeys() {
   return holds_;
 }
 
-void Win32PersonsInput::HandHeldKeysTo(WindowHandle window) {
+void Win32KeyboardWatch::HandHeldKeysTo(WindowHandle window) {
   hand_held_to_ = static_cast<std::uintptr_t>(window);
   if (holds_ && wake_hand_) SetEvent(wake_hand_.get());
 }

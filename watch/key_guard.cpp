@@ -1,5 +1,5 @@
 // Which key events the keyboard watch lets through, drops or holds for later.
-#include "keys/key_guard.h"
+#include "watch/key_guard.h"
 
 #include <algorithm>
 
@@ -30,15 +30,15 @@ bool KeyGuard::HoldsPressOf(std::uint8_t vk) const {
                      [vk](const KeyEvent& e) { return e.vk == vk && !IsRelease(e); });
 }
 
-KeyGuard::Verdict KeyGuard::Judge(const KeyEvent& event, bool own, FrontNow front) {
+KeyGuard::Verdict KeyGuard::Judge(const KeyEvent& event, KeyArrival arrival) {
   Key& key = keys_[event.vk];
-  if (own) {
+  if (arrival.own) {
     if (IsRelease(event)) {
       const bool only_dropped = key == Key::DownDropped;
       key = Key::Up;
       return only_dropped ? Verdict::Drop : Verdict::Pass;
     }
-    const bool drop = front.keeping && !front.covered && !IsModifier(event.vk);
+    const bool drop = arrival.keeping && !arrival.kept_in_front && !IsModifier(event.vk);
     if (!drop) {
       key = Key::Down;
     } else if (key == Key::Up) {
@@ -46,8 +46,8 @@ KeyGuard::Verdict KeyGuard::Judge(const KeyEvent& event, bool own, FrontNow fron
     }
     return drop ? Verdict::Drop : Verdict::Pass;
   }
-  const bool hold =
-      IsRelease(event) ? HoldsPressOf(event.vk) : (front.keeping && front.covered) || HoldsAny();
+  const bool hold = IsRelease(event) ? HoldsPressOf(event.vk)
+                                     : (arrival.keeping && arrival.kept_in_front) || HoldsAny();
   if (hold) {
     held_.push_back(event);
     return Verdict::Hold;

@@ -1,9 +1,9 @@
 // Whether a key sequence of the program's own went in whole.
-#include "keys/delivery_check.h"
+#include "watch/delivery_check.h"
 
 #include <algorithm>
 
-#include "keys/key_guard.h"
+#include "watch/key_guard.h"
 
 namespace pagelift {
 
