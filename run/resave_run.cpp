@@ -83,6 +83,44 @@ std::optional<std::vector<std::u16string>> ListTree(
   return std::nullopt;
 }
 
+// The files in turn, each noted in `check` as its turn ends; the run's
+// times at the viewer's pace teach `seen`.
+void ResaveEach(ResavePlatform& platform, ProgressView& view, const bool& cancel_requested,
+                const std::vector<std::u16string>& files, RunPace pace, ViewersPace& seen,
+                ResaveCheck& check) {
+  int without_viewer = 0;
+  for (const std::u16string& file : files) {
+    if (cancel_requested) break;
+    const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
+    const std::int64_t opened_at = platform.NowMs();
+    FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before, pace);
+    if (pace == RunPace::Viewers && end.viewer_found) {
+      seen.Note(before ? before->size : -1, platform.NowMs() - opened_at);
+    }
+    ShowPosition(view, view.Position() + 1);
+    if (end.second_turn) check.NoteSecondTurn();
+    check.NoteLeftOpen(std::move(end.left_open));
+    if (!end.left_with_question.empty()) {
+      check.NoteLeftWithQuestion(std::move(end.left_with_question));
+    }
+    if (end.not_opened) {
+      // The file's fault, not the viewer's: the files without a viewer in a
+      // row are counted on past it.
+      check.NoteNotOpened(std::move(*end.not_opened));
+      continue;
+    }
+    without_viewer = end.viewer_found ? 0 : without_viewer + 1;
+    for (std::u16string& title : end.came_up) check.NoteCameUp(std::move(title));
+    if (without_viewer == kFilesWithoutViewerToStop && &file != &files.back()) {
+      // No viewer is coming: the rest of the tree would only be opened
+      // into the same windows.
+      check.NoteStoppedWithoutViewer(kFilesWithoutViewerToStop);
+      break;
+    }
+    if (end.viewer_found) check.ForgetWhatCameUp();
+  }
+}
+
 }  // namespace
 
 std::int64_t PrescribedMs(std::int64_t size) {
@@ -125,37 +163,7 @@ void RunResave(ResavePlatform& platform, ProgressView& view, bool& cancel_reques
     view.SetTaskbarState(TaskbarState::Normal);
     view.SetMax(static_cast<int>(files.size()));
     ShowPosition(view, 0);
-    int without_viewer = 0;
-    for (const std::u16string& file : files) {
-      if (cancel_requested) break;
-      const std::optional<FileStamp> before = check.NoteBeforeOpen(platform, file);
-      const std::int64_t opened_at = platform.NowMs();
-      FileTurnEnd end = ResaveFile(platform, view, cancel_requested, file, before, *pace);
-      if (pace == RunPace::Viewers && end.viewer_found) {
-        seen.Note(before ? before->size : -1, platform.NowMs() - opened_at);
-      }
-      ShowPosition(view, view.Position() + 1);
-      if (end.second_turn) check.NoteSecondTurn();
-      check.NoteLeftOpen(std::move(end.left_open));
-      if (!end.left_with_question.empty()) {
-        check.NoteLeftWithQuestion(std::move(end.left_with_question));
-      }
-      if (end.not_opened) {
-        // The file's fault, not the viewer's: the files without a viewer in a
-        // row are counted on past it.
-        check.NoteNotOpened(std::move(*end.not_opened));
-        continue;
-      }
-      without_viewer = end.viewer_found ? 0 : without_viewer + 1;
-      for (std::u16string& title : end.came_up) check.NoteCameUp(std::move(title));
-      if (without_viewer == kFilesWithoutViewerToStop && &file != &files.back()) {
-        // No viewer is coming: the rest of the tree would only be opened
-        // into the same windows.
-        check.NoteStoppedWithoutViewer(kFilesWithoutViewerToStop);
-        break;
-      }
-      if (end.viewer_found) check.ForgetWhatCameUp();
-    }
+    ResaveEach(platform, view, cancel_requested, files, *pace, seen, check);
   }
   view.SetStatusText(u"Done!");
   // Nothing of the viewer's work is seen but its windows: a file it did not
