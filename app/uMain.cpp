@@ -36,9 +36,7 @@ char16_t LocaleCharacter(LCTYPE what, char16_t otherwise) {
 TfrmMain* frmMain = nullptr;
 bool CancelRequested = false;
 
-TfrmMain::TfrmMain()
-    : TForm("FRMMAIN"),
-      acts_([this] { return Handle(); }, platform_.Windows()) {}
+TfrmMain::TfrmMain() : TForm("FRMMAIN"), acts_([this] { return Handle(); }, platform_.Windows()) {}
 
 void TfrmMain::Loaded() {
   Bind(Panel1, "Panel1");
