@@ -16,6 +16,13 @@ bool ViewerFront::ReadyForKeys() {
 }
 
 void ViewerFront::NotePersonsInput(WindowHandle window) {
+  // Kept once seen: a window the viewer brought up stays its doing after the
+  // viewer's own window, and the way to its process, have gone.
+  if (viewer_.HasViewer()) {
+    if (const std::uint32_t process = desktop_.WindowProcess(viewer_.Viewer())) {
+      viewers_process_ = process;
+    }
+  }
   worked_in_ = MayBeWorkedIn(window) ? window : WindowHandle::None;
 }
 
@@ -45,8 +52,8 @@ bool ViewerFront::MayBeWorkedIn(WindowHandle window) const {
   }
   // Another window the viewer brought up since the open (its "Properties")
   // is the viewer's doing, not the person's.
-  if (viewer_.HasViewer() && !since_open_.WasThereBefore(window) &&
-      desktop_.WindowProcess(window) == desktop_.WindowProcess(viewer_.Viewer())) {
+  if (viewers_process_ != 0 && !since_open_.WasThereBefore(window) &&
+      desktop_.WindowProcess(window) == viewers_process_) {
     return false;
   }
   return viewer_.HasViewer() || since_open_.Title().empty() || !viewer_.Kept()->Covers(window);

@@ -2,6 +2,8 @@
 // window gets it back afterwards.
 #pragma once
 
+#include <cstdint>
+
 #include "keys/desktop_windows.h"
 #include "run/viewer_windows.h"
 #include "run/windows_since_open.h"
@@ -45,6 +47,8 @@ class ViewerFront {
   const WindowsSinceOpen& since_open_;
   const ViewerWindows& viewer_;
   WindowHandle worked_in_ = WindowHandle::None;
+  // The viewer's process, from when its window was last seen.
+  std::uint32_t viewers_process_ = 0;
 };
 
 }  // namespace pagelift

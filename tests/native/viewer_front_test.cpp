@@ -132,9 +132,9 @@ TEST(ViewerFront, TheViewersOwnSecondWindowIsNeverGivenTheFront) {
   const Scene scene([&](FakeResavePlatform& p) {
     p.viewer.started_by_open = false;
     p.At(4000, "the viewer's properties come up", [&p, &kProperties] {
-      // The viewer's process is the first the fake starts; the window is
-      // the document's and closes with it.
-      Window properties{Window::Other, kProperties, u"C:\\t\\f1.pdf"};
+      // The viewer's process is the first the fake starts; the window
+      // stays up after the viewer's own has gone.
+      Window properties{Window::Other, kProperties, {}};
       properties.process = 0x100;
       p.AddWindow(properties);
       p.SetForegroundTitle(kProperties);
