@@ -107,6 +107,36 @@ void ExpectEachSequenceInAPause(const Scene& scene, const std::string& what) {
   }
 }
 
+// A moment of the person's: a word typed from `at_ms`, a letter every
+// `ms_a_letter`; or, with no word, a mouse button held that long.
+struct PersonsMoment {
+  const char* when;
+  std::int64_t at_ms;
+  const char16_t* word;
+  std::int32_t ms_a_letter;
+};
+
+void Play(Scene& s, const PersonsMoment& moment) {
+  if (moment.word) {
+    s.platform.TypesAt(moment.at_ms, moment.word, moment.ms_a_letter);
+  } else {
+    s.platform.HoldsButton(moment.at_ms, moment.at_ms + moment.ms_a_letter);
+  }
+}
+
+// The person changed nothing of the file's run: the same saves and keys as
+// with nobody there, each sequence in a pause of theirs, none of their
+// letters in the viewer and every one in their editor.
+void ExpectTheSameFileBeside(const Scene& scene, const Scene& alone, const std::string& what) {
+  EXPECT_EQ(scene.platform.saved, alone.platform.saved) << what;
+  EXPECT_EQ(scene.platform.keys_sent, alone.platform.keys_sent) << what;
+  ExpectEachSequenceInAPause(scene, what);
+  EXPECT_EQ(ToUtf8(scene.LettersInTheViewer()), "") << what;
+  EXPECT_EQ(scene.Named(kNotes).typed.size(),
+            static_cast<std::size_t>(scene.platform.letters_typed))
+      << what << ": every letter in the editor";
+}
+
 // The person types a word or clicks just before each of the file's seven
 // sequences, during a dialog wait and during the settle pause. The file is
 // re-saved all the same, each sequence waits for the pause, no pause or poll
@@ -115,12 +145,7 @@ TEST(SharedKeyboard, EachSequenceWaitsForAPauseInThePersonsTyping) {
   const Scene alone([](Scene& s) { s.platform.viewer.closes = false; });
   ASSERT_EQ(alone.platform.saved.size(), 1U);
   ASSERT_EQ(alone.Matching(" keys ").front(), "2500 keys ^+S > f1.pdf - Viewer");
-  const struct {
-    const char* when;
-    std::int64_t at_ms;
-    const char16_t* word;  // null: a click
-    std::int32_t ms_a_letter;
-  } moments[] = {
+  const PersonsMoment moments[] = {
       {"before ^+S", 1800, u"hello", 150},
       {"during the Save As wait", 2800, u"quick", 150},
       {"before the Save As's Enter", 4600, u"yes", 150},
@@ -135,21 +160,11 @@ TEST(SharedKeyboard, EachSequenceWaitsForAPauseInThePersonsTyping) {
   for (const auto& moment : moments) {
     const Scene scene([&](Scene& s) {
       s.platform.viewer.closes = false;
-      if (moment.word) {
-        s.platform.TypesAt(moment.at_ms, moment.word, moment.ms_a_letter);
-      } else {
-        s.platform.HoldsButton(moment.at_ms, moment.at_ms + moment.ms_a_letter);
-      }
+      Play(s, moment);
     });
     const std::string what = moment.when;
-    EXPECT_EQ(scene.platform.saved, alone.platform.saved) << what;
-    EXPECT_EQ(scene.platform.keys_sent, alone.platform.keys_sent) << what;
+    ExpectTheSameFileBeside(scene, alone, what);
     ExpectNothingShortened(scene, alone, what);
-    ExpectEachSequenceInAPause(scene, what);
-    EXPECT_EQ(ToUtf8(scene.LettersInTheViewer()), "") << what;
-    EXPECT_EQ(scene.Named(kNotes).typed.size(),
-              static_cast<std::size_t>(scene.platform.letters_typed))
-        << what << ": every letter in the editor";
   }
 }
 
@@ -166,12 +181,7 @@ TEST(SharedKeyboard, AtTheViewersPaceEachSequenceStillWaitsForAPause) {
   };
   const Scene alone(at_viewers_pace);
   ASSERT_EQ(alone.platform.saved.size(), 1U);
-  const struct {
-    const char* when;
-    std::int64_t at_ms;
-    const char16_t* word;  // null: a click
-    std::int32_t ms_a_letter;
-  } moments[] = {
+  const PersonsMoment moments[] = {
       {"before ^+S", 100, u"hello", 100},
       {"during the Save As wait", 600, u"quick", 100},
       {"before the confirmation's keys", 1000, u"yes", 100},
@@ -181,20 +191,10 @@ TEST(SharedKeyboard, AtTheViewersPaceEachSequenceStillWaitsForAPause) {
   for (const auto& moment : moments) {
     const Scene scene([&](Scene& s) {
       at_viewers_pace(s);
-      if (moment.word) {
-        s.platform.TypesAt(moment.at_ms, moment.word, moment.ms_a_letter);
-      } else {
-        s.platform.HoldsButton(moment.at_ms, moment.at_ms + moment.ms_a_letter);
-      }
+      Play(s, moment);
     });
     const std::string what = moment.when;
-    EXPECT_EQ(scene.platform.saved, alone.platform.saved) << what;
-    EXPECT_EQ(scene.platform.keys_sent, alone.platform.keys_sent) << what;
-    ExpectEachSequenceInAPause(scene, what);
-    EXPECT_EQ(ToUtf8(scene.LettersInTheViewer()), "") << what;
-    EXPECT_EQ(scene.Named(kNotes).typed.size(),
-              static_cast<std::size_t>(scene.platform.letters_typed))
-        << what << ": every letter in the editor";
+    ExpectTheSameFileBeside(scene, alone, what);
   }
 }
 
